@@ -1,0 +1,51 @@
+#include "platform/Paths.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString& Override()
+{
+    static QString dir;
+    return dir;
+}
+}
+
+QString Paths::PackagedDir()
+{
+    if (!Override().isEmpty())
+        return Override();
+    static const QString dir = [] {
+        const QString besideBinary =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" PELLORIN_SHARE_SUBDIR);
+        if (QFileInfo(besideBinary).isDir())
+            return besideBinary;
+        // Test programs live one level deeper (build/tests/bin).
+        const QString fromTests =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../" PELLORIN_SHARE_SUBDIR);
+        if (QFileInfo(fromTests).isDir())
+            return fromTests;
+        return QStringLiteral(PELLORIN_INSTALL_SHARE_DIR);
+    }();
+    return dir;
+}
+
+QString Paths::PackagedFile(const QString& relativePath) { return PackagedDir() + "/" + relativePath; }
+
+QString Paths::StorageDir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString Paths::StorageDirUrl()
+{
+    QString url = QUrl::fromLocalFile(StorageDir()).toString();
+    if (!url.endsWith('/'))
+        url += '/';
+    return url;
+}
+
+void Paths::SetPackagedDirOverride(const QString& dir) { Override() = dir; }
