@@ -1,4 +1,6 @@
 #include "data/Word.h"
+#include <QList>
+#include <QPair>
 
 QString Word::GetPunctuationSoundFileID(const QString& text)
 {
