@@ -1,0 +1,124 @@
+#include "shell/Layout.h"
+#include "platform/Node.h"
+#include <algorithm>
+#include <cmath>
+
+int Layout::AspectClass(int rawAspect)
+{
+    if (rawAspect == 0)
+        return 0;
+    int best = 0;
+    double bestDistance = 0;
+    for (int candidate : {133, 150, 167}) {
+        const double distance = std::abs(double(candidate - rawAspect)) / rawAspect;
+        if (best == 0 || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Layout::Update(QSizeF size)
+{
+    m_screenSize = size;
+    m_screenCenter = QPointF(size.width() / 2, size.height() / 2);
+    const int raw = size.width() > 0 ? int(size.height() / size.width() * 100) : 0;
+    m_aspectRatio = AspectClass(raw);
+    m_mainScale = size.width() / 320.0;
+}
+
+double Layout::GetMainScale(bool reduceOn43) const
+{
+    return (reduceOn43 && m_aspectRatio < 140) ? m_mainScale * 0.9 : m_mainScale;
+}
+
+void Layout::AdjustToScale(Node* node, bool reduceOn43, double factor) const
+{
+    const double s = GetMainScale(reduceOn43) * factor;
+    node->SetScaleXY(s, s);
+}
+
+void Layout::AdjustToScaleRelativeToScreenWidth(Node* node, double ratio) const
+{
+    AdjustToScaleRelativeToX(node, ratio, m_screenSize.width());
+}
+
+void Layout::AdjustDialogBoxScale(Node* node, double ratio) const
+{
+    AdjustToScaleRelativeToScreenWidth(node, ratio);
+}
+
+QPointF Layout::GetProgressMeterSize() const
+{
+    return QPointF(m_screenSize.width(), m_screenSize.height() / 7);
+}
+
+QPointF Layout::GetProgressMeterPosition() const
+{
+    return QPointF(m_screenCenter.x(), m_screenSize.height() - 100);
+}
+
+namespace {
+// Multiplies the node's displayed width and height by k.
+void ScaleUniformlyBy(Node* node, double k)
+{
+    node->SetScaleXY(node->GetScaleX() * k, node->GetScaleY() * k);
+}
+}
+
+void Layout::AdjustToScaleRelativeToX(Node* node, double ratio, double width)
+{
+    const double current = node->DisplayedWidth();
+    if (current > 0)
+        ScaleUniformlyBy(node, ratio * width / current);
+}
+
+void Layout::AdjustToScaleRelativeToY(Node* node, double ratio, double height)
+{
+    const double current = node->DisplayedHeight();
+    if (current > 0)
+        ScaleUniformlyBy(node, ratio * height / current);
+}
+
+void Layout::AdjustScaleToFit(QSizeF box, Node* node, double factor)
+{
+    const double w = node->DisplayedWidth();
+    const double h = node->DisplayedHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    ScaleUniformlyBy(node, std::min(box.width() / w, box.height() / h) * factor);
+}
+
+QList<PositionInGrid> Layout::SetAllowedWordPositionsArray4(int columns, int rows, QSizeF area,
+                                                            QPointF margin, Node* metricsArt)
+{
+    QList<PositionInGrid> cells;
+    if (columns <= 0 || rows <= 0)
+        return cells;
+    const double cellW = area.width() / columns;
+    const double cellH = area.height() / rows;
+    double scale = 1;
+    if (metricsArt && metricsArt->DisplayedWidth() > 0 && metricsArt->DisplayedHeight() > 0)
+        scale = std::min((cellW - margin.x()) / metricsArt->DisplayedWidth(),
+                         (cellH - margin.y()) / metricsArt->DisplayedHeight());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            PositionInGrid cell;
+            cell.x = (column - (columns - 1) / 2.0) * cellW + area.width() / 2;
+            cell.y = (row - (rows - 1) / 2.0) * cellH + area.height() / 2;
+            cell.m_column = column;
+            cell.m_row = row;
+            cell.m_scale = scale;
+            cells.append(cell);
+        }
+    }
+    return cells;
+}
+
+QList<PositionInGrid> Layout::SetAllowedWordPositionsArray3(int columns, int rows, Node* area,
+                                                            QPointF margin, Node* metricsArt)
+{
+    return SetAllowedWordPositionsArray4(columns, rows, QSizeF(area->DisplayedWidth(), area->DisplayedHeight()),
+                                         margin, metricsArt);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+
+class Node;
+class Settings;
+
+// One cell of a button grid: its centre (from the area's top-left corner),
+// its column and row, and the scale that makes the metrics art fit the cell.
+struct PositionInGrid
+{
+    double x = 0;
+    double y = 0;
+    int m_column = 0;
+    int m_row = 0;
+    double m_scale = 1;
+};
+
+// Screen metrics and scaling rules. All art is drawn for a portrait screen
+// 320 px wide; the main scale maps it to the device.
+class Layout
+{
+public:
+    explicit Layout(Settings* settings = nullptr) : m_pSet(settings) {}
+
+    void Update(QSizeF size);
+
+    QPointF center() const { return m_screenCenter; }
+    QSizeF size() const { return m_screenSize; }
+    int AspectRatio() const { return m_aspectRatio; }
+
+    double GetMainScale(bool reduceOn43 = true) const;
+    void AdjustToScale(Node* node, bool reduceOn43 = false, double factor = 1) const;
+    void AdjustToScaleRelativeToScreenWidth(Node* node, double ratio) const;
+    void AdjustDialogBoxScale(Node* node, double ratio = 0.8) const;
+    QPointF GetProgressMeterSize() const;
+    QPointF GetProgressMeterPosition() const;
+
+    static void AdjustToScaleRelativeToX(Node* node, double ratio, double width);
+    static void AdjustToScaleRelativeToY(Node* node, double ratio, double height);
+    static void AdjustScaleToFit(QSizeF box, Node* node, double factor);
+    static QList<PositionInGrid> SetAllowedWordPositionsArray4(int columns, int rows, QSizeF area,
+                                                               QPointF margin, Node* metricsArt);
+    static QList<PositionInGrid> SetAllowedWordPositionsArray3(int columns, int rows, Node* area,
+                                                               QPointF margin, Node* metricsArt);
+
+    // Aspect class (133, 150 or 167) of a raw aspect height / width x 100.
+    static int AspectClass(int rawAspect);
+
+private:
+    Settings* m_pSet;
+    QSizeF m_screenSize;
+    QPointF m_screenCenter;
+    int m_aspectRatio = 0;
+    double m_mainScale = 1;
+};
