@@ -1,0 +1,158 @@
+#include "support/TestMain.h"
+#include "platform/Random.h"
+#include "shell/Utils.h"
+#include <QMap>
+
+namespace {
+// Restores the seeded generator when a test scripted the random source.
+struct ScriptedRandom
+{
+    explicit ScriptedRandom(double r) { Random::SetSource([r] { return r; }); }
+    ~ScriptedRandom() { Random::SetSource({}); }
+};
+
+template <typename Draw>
+QMap<int, double> Shares(Draw draw, int n)
+{
+    QMap<int, double> shares;
+    for (int i = 0; i < n; ++i)
+        shares[draw()] += 1.0 / n;
+    return shares;
+}
+}
+
+class TestUtils : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rangeFormulas_data()
+    {
+        QTest::addColumn<bool>("quiz");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("uniform low") << false << 1 << 3 << 0.0 << 1;
+        QTest::newRow("uniform third") << false << 1 << 3 << 0.34 << 2;
+        QTest::newRow("uniform high") << false << 1 << 3 << 0.999999 << 3;
+        QTest::newRow("uniform negative") << false << -5 << -2 << 0.5 << -3;
+        QTest::newRow("quiz below half step") << true << 1 << 3 << 0.2499 << 1;
+        QTest::newRow("quiz half step rounds up") << true << 1 << 3 << 0.25 << 2;
+        QTest::newRow("quiz middle") << true << 1 << 3 << 0.74 << 2;
+        QTest::newRow("quiz top") << true << 1 << 3 << 0.75 << 3;
+        QTest::newRow("quiz single") << true << 4 << 4 << 0.9 << 4;
+    }
+    void rangeFormulas()
+    {
+        QFETCH(bool, quiz);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(double, r);
+        QFETCH(int, expected);
+        ScriptedRandom random(r);
+        QCOMPARE(quiz ? Utils::QuizRandomFromRange(a, b) : Utils::RandomFromRange(a, b), expected);
+    }
+
+    void randomFromRangeIsUniform()
+    {
+        Random::Seed(20260101);
+        const auto shares = Shares([] { return Utils::RandomFromRange(1, 3); }, 30000);
+        QCOMPARE(shares.keys(), QList<int>({1, 2, 3}));
+        for (double share : shares)
+            QVERIFY2(qAbs(share - 1.0 / 3) < 0.02, qPrintable(QString::number(share)));
+    }
+
+    void quizRandomFromRangeHalvesTheEnds()
+    {
+        Random::Seed(424242);
+        const auto shares = Shares([] { return Utils::QuizRandomFromRange(1, 3); }, 30000);
+        QCOMPARE(shares.keys(), QList<int>({1, 2, 3}));
+        QVERIFY2(qAbs(shares[2] - 0.5) < 0.02, qPrintable(QString::number(shares[2])));
+        QVERIFY(qAbs(shares[1] - 0.25) < 0.02);
+        QVERIFY(qAbs(shares[3] - 0.25) < 0.02);
+    }
+
+    void shuffleDrawsEverythingOut()
+    {
+        Random::Seed(7);
+        QList<int> input{1, 2, 3};
+        QList<int> result = Utils::shuffleArray(input);
+        QVERIFY(input.isEmpty());
+        std::sort(result.begin(), result.end());
+        QCOMPARE(result, QList<int>({1, 2, 3}));
+
+        QList<int> empty;
+        QVERIFY(Utils::shuffleArray(empty).isEmpty());
+    }
+
+    void shuffleTakesEachDrawFromWhatIsLeft()
+    {
+        // r = 0.5 takes the middle of what is left: [a b c d] -> c, then [a b d] -> b, [a d] -> d, a.
+        ScriptedRandom random(0.5);
+        QStringList input{"a", "b", "c", "d"};
+        QCOMPARE(Utils::shuffleArray(input), QStringList({"c", "b", "d", "a"}));
+    }
+
+    void shuffleOrdersAreEquallyLikely()
+    {
+        Random::Seed(99);
+        QMap<QString, int> counts;
+        const int n = 12000;
+        for (int i = 0; i < n; ++i) {
+            QStringList input{"1", "2", "3"};
+            counts[Utils::shuffleArray(input).join("")]++;
+        }
+        QCOMPARE(counts.size(), 6);
+        for (int count : counts)
+            QVERIFY(qAbs(count - n / 6) < n / 6 / 5);
+    }
+
+    void stringReplace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every occurrence") << "a-b-c" << "-" << "+" << "a+b+c";
+        QTest::newRow("regex characters literal") << "1.5*(x)+1.5*(y)" << ".5*(" << "[" << "1[x)+1[y)";
+        QTest::newRow("dollar in replacement") << "price" << "price" << "$1\\0" << "$1\\0";
+        QTest::newRow("dot matches only dots") << "abc" << "." << "!" << "abc";
+        QTest::newRow("case sensitive") << "Word word" << "word" << "x" << "Word x";
+    }
+    void stringReplace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(QString, expected);
+        QCOMPARE(Utils::StringReplace(text, search, replacement), expected);
+    }
+
+    void trim_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two lines") << "   the  \n\t said   " << "the\nsaid";
+        QTest::newRow("spaces only") << "     " << "";
+        QTest::newRow("inner spaces kept") << "  ice cream " << "ice cream";
+        QTest::newRow("windows line ends") << " a \r\n b \r\n" << "a\nb\n";
+    }
+    void trim()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Utils::TrimStringLeftRight(text), expected);
+    }
+
+    void removeFirstEqualElement()
+    {
+        QStringList list{"a", "b", "a", "c"};
+        Utils::RemoveArrayElementByName(list, QString("a"));
+        QCOMPARE(list, QStringList({"b", "a", "c"}));
+        Utils::RemoveArrayElementByName(list, QString("missing"));
+        QCOMPARE(list, QStringList({"b", "a", "c"}));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestUtils)
+#include "tst_utils.moc"
