@@ -1,8 +1,6 @@
-#include <QApplication>
+#include "shell/AppMain.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("Pellorin");
-    return 0;
+    return RunPellorin(argc, argv);
 }

@@ -33,7 +33,9 @@ public:
 
     // Size of the node and its children as its parent sees it (scale and
     // rotation included). Setting one changes the scale of that axis only.
-    QRectF UnscaledBounds() const;
+    // Virtual so that a node with hidden alternatives (a button's states) can
+    // report the part that shows.
+    virtual QRectF UnscaledBounds() const;
     qreal DisplayedWidth() const;
     qreal DisplayedHeight() const;
     void SetDisplayedWidth(qreal w);

@@ -1,5 +1,6 @@
 #include "shell/Layout.h"
 #include "platform/Node.h"
+#include "platform/TextNode.h"
 #include <algorithm>
 #include <cmath>
 
@@ -121,4 +122,59 @@ QList<PositionInGrid> Layout::SetAllowedWordPositionsArray3(int columns, int row
 {
     return SetAllowedWordPositionsArray4(columns, rows, QSizeF(area->DisplayedWidth(), area->DisplayedHeight()),
                                          margin, metricsArt);
+}
+
+TextFormat Layout::GetGridHeaderTextFormat(double size) const
+{
+    if (size == 0)
+        size = m_screenSize.height() / 35;
+    TextFormat format;
+    format.font = QStringLiteral("Arial");
+    format.color = 0x555555;
+    format.size = size * 0.6;
+    return format;
+}
+
+TextFormat Layout::GetGridMainTextFormat(double size) const
+{
+    if (size == 0)
+        size = m_screenSize.height() / 25;
+    TextFormat format;
+    format.font = QStringLiteral("Arial Rounded MT Bold");
+    format.bold = true;
+    format.color = 0x333333;
+    format.size = size * 0.8;
+    return format;
+}
+
+TextNode* Layout::GetGridPageTextField(int style, double size) const
+{
+    if (size == 0)
+        size = m_screenSize.height() / 20;
+    auto* field = new TextNode;
+    field->SetSelectable(false);
+    field->SetBorder(false);
+    field->SetAntiAliasType(TextNode::AntiAliasType::Advanced);
+    field->SetSharpness(0);
+    field->SetEmbedFonts(true);
+    field->SetFieldSize(m_screenSize.width(), size * 1.2);
+    field->setPos(0, m_screenSize.height() / 50);
+
+    struct Style { const char* font; double divisor; quint32 color; TextFormat::Align align; };
+    static const Style styles[] = {
+        {"Gill Sans Ultra Bold", 1, 0xFFFFFF, TextFormat::Align::Center},
+        {"Arial", 1.6, 0x555555, TextFormat::Align::Center},
+        {"Arial", 2.5, 0xFFFFFF, TextFormat::Align::Left},
+        {"Arial", 2, 0xFFFFFF, TextFormat::Align::Left},
+    };
+    const Style& s = styles[(style >= 1 && style <= 4) ? style - 1 : 0];
+    TextFormat format;
+    format.font = QString::fromLatin1(s.font);
+    format.bold = true;
+    format.size = size / s.divisor;
+    format.color = s.color;
+    format.align = s.align;
+    field->SetDefaultTextFormat(format);
+    field->SetTextFormat(format);
+    return field;
 }

@@ -5,6 +5,8 @@
 
 class Node;
 class Settings;
+class TextNode;
+struct TextFormat;
 
 // One cell of a button grid: its centre (from the area's top-left corner),
 // its column and row, and the scale that makes the metrics art fit the cell.
@@ -36,6 +38,13 @@ public:
     void AdjustDialogBoxScale(Node* node, double ratio = 0.8) const;
     QPointF GetProgressMeterSize() const;
     QPointF GetProgressMeterPosition() const;
+
+    // Fixed text styles of the list screens; a size of 0 means the default
+    // (screen height / 35, / 25 and / 20).
+    TextFormat GetGridHeaderTextFormat(double size = 0) const;
+    TextFormat GetGridMainTextFormat(double size = 0) const;
+    // A title (style 1) or status line (styles 2 to 4) across the screen's top; caller owns it.
+    TextNode* GetGridPageTextField(int style = 1, double size = 0) const;
 
     static void AdjustToScaleRelativeToX(Node* node, double ratio, double width);
     static void AdjustToScaleRelativeToY(Node* node, double ratio, double height);

@@ -1,0 +1,129 @@
+#include "data/QuizQueries.h"
+#include "data/LevelData.h"
+#include "data/WordDatabase.h"
+#include "platform/Tracer.h"
+#include "shell/BuildConfig.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey, int nQuestions) const
+{
+    const bool allLevels = levelKey == LevelData::ALL_LEVELS_KEY;
+    QString sql = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName,")
+        + GetQuestionScoreSQL(QStringLiteral("q"))
+        + QStringLiteral("FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
+    if (BuildConfig::CAN_USE_DECOY_WORDS)
+        sql += QStringLiteral("q.type <> :decoy AND ");
+    sql += allLevels ? QStringLiteral("q.topic NOT LIKE :customPattern") : QStringLiteral("q.topic = :topic");
+    sql += QStringLiteral(" ORDER BY score ASC LIMIT :limit");
+
+    GameSelection selection;
+    if (!m_db.isOpen())
+        return selection;
+    QSqlQuery query(m_db);
+    query.prepare(sql);
+    if (BuildConfig::CAN_USE_DECOY_WORDS)
+        query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
+    if (allLevels)
+        query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
+    else
+        query.bindValue(QStringLiteral(":topic"), levelKey);
+    query.bindValue(QStringLiteral(":limit"), qMax(0, nQuestions));
+    if (!query.exec()) {
+        SuperTracer::Log(QStringLiteral("Game selection failed: ") + query.lastError().text(), 100);
+        return selection;
+    }
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        const QString fileName = query.value(4).toString();
+        selection.pages.append(PageVirtualXMLdata(id, QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
+                                                  PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, query.value(2).toString(),
+                                                  query.value(1).toString(), fileName, fileName,
+                                                  query.value(3).toString()));
+        selection.wordIDs.append(id);
+    }
+    if (selection.pages.isEmpty())
+        SuperTracer::Log(QStringLiteral("Game selection found no words for ") + levelKey, 100);
+    return selection;
+}
+
+bool QuizQueries::SaveQuizResult(const QDateTime& time, int nRight, int nWrong, const QString& levelName) const
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) "
+        "VALUES (:created_ts, :topic, :nRightAnswers, :nWrongAnswers)"));
+    query.bindValue(QStringLiteral(":created_ts"), WordDatabase::TimestampText(time));
+    query.bindValue(QStringLiteral(":topic"), levelName);
+    query.bindValue(QStringLiteral(":nRightAnswers"), nRight);
+    query.bindValue(QStringLiteral(":nWrongAnswers"), nWrong);
+    return query.exec();
+}
+
+bool QuizQueries::RecordAnswer(int wordID, bool right) const
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(right ? QStringLiteral("UPDATE Questions SET nRightAnswers = nRightAnswers + 1 WHERE pk_ID = :pk_ID")
+                        : QStringLiteral("UPDATE Questions SET nWrongAnswers = nWrongAnswers + 1 WHERE pk_ID = :pk_ID"));
+    query.bindValue(QStringLiteral(":pk_ID"), wordID);
+    return query.exec();
+}
+
+bool QuizQueries::DeleteWordStats(const QString&) const
+{
+    QSqlQuery query(m_db);
+    return m_db.isOpen() && query.exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0"));
+}
+
+bool QuizQueries::DeleteQuizResults() const
+{
+    QSqlQuery query(m_db);
+    return m_db.isOpen() && query.exec(QStringLiteral("DELETE FROM QuizResults"));
+}
+
+int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const
+{
+    if (!m_db.isOpen())
+        return 0;
+    QSqlQuery query(m_db);
+    if (levelKey == LevelData::ALL_LEVELS_KEY) {
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions"));
+    } else {
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic = :topic"));
+        query.bindValue(QStringLiteral(":topic"), levelKey);
+    }
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool QuizQueries::OneRowFound(const QString& sql) const
+{
+    QSqlQuery query(m_db);
+    return m_db.isOpen() && query.exec(sql) && query.next();
+}
+
+int QuizQueries::CalculateScore(int nRight, int nWrong)
+{
+    const int total = nRight + nWrong;
+    if (total <= 0)
+        return 0;
+    return (nRight * 100 + total - 1) / total;
+}
+
+QString QuizQueries::GetQuestionScoreSQL(const QString& alias)
+{
+    return QStringLiteral(" (") + alias + QStringLiteral(".nRightAnswers - 2*") + alias
+        + QStringLiteral(".nWrongAnswers) AS score ");
+}
+
+QString QuizQueries::GetQuizResultAccuracySQL()
+{
+    return QStringLiteral(
+        " CASE (nRightAnswers + nWrongAnswers) WHEN 0 THEN 0 ELSE "
+        "100*nRightAnswers/(nRightAnswers + nWrongAnswers) END AS accuracy ");
+}

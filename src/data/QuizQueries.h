@@ -1,0 +1,48 @@
+#pragma once
+#include "data/PageVirtualXMLdata.h"
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The queries that build a game and record its results, over the app's one
+// connection. Failures are silent: no pages, 0, false, or nothing written.
+class QuizQueries
+{
+public:
+    struct GameSelection
+    {
+        QList<PageVirtualXMLdata> pages;
+        QList<int> wordIDs;  // the pages' word IDs, in the same order
+    };
+
+    explicit QuizQueries(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // The level's words that have a sound, decoys left out, lowest score first,
+    // at most `nQuestions`. The all-levels key takes every built-in level and
+    // no custom list. Question and answer come crosswise from the row's answer
+    // and question columns.
+    GameSelection SelectGameWords(const QString& levelKey, int nQuestions) const;
+
+    // Stores a finished game under the level's results-log name.
+    bool SaveQuizResult(const QDateTime& time, int nRight, int nWrong, const QString& levelName) const;
+    // Adds 1 to the word's right or wrong count.
+    bool RecordAnswer(int wordID, bool right) const;
+    // Resets the counts of every word; the level key is not used (all levels are reset).
+    bool DeleteWordStats(const QString& levelKey) const;
+    bool DeleteQuizResults() const;
+    // Words stored under the key; every stored word for the all-levels key.
+    int GetNumberOfWordsForTopic(const QString& levelKey) const;
+    // Whether the program's fixed query returns a row; false when it fails.
+    bool OneRowFound(const QString& sql) const;
+
+    // Game accuracy in the app: 100 * right / (right + wrong) rounded up; 0 without answers.
+    static int CalculateScore(int nRight, int nWrong);
+    // " (<alias>.nRightAnswers - 2*<alias>.nWrongAnswers) AS score "
+    static QString GetQuestionScoreSQL(const QString& alias);
+    // The results log's accuracy: the same percentage rounded down.
+    static QString GetQuizResultAccuracySQL();
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,334 @@
+#include "data/WordDatabase.h"
+#include "data/QuizDataDocument.h"
+#include "data/Word.h"
+#include "platform/Clock.h"
+#include "platform/Tracer.h"
+#include "shell/BuildConfig.h"
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString QUESTIONS_COLUMNS = QStringLiteral(
+    "(pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, question TEXT, answer TEXT, type TEXT, "
+    "topic TEXT, nRightAnswers INT, nWrongAnswers INT, UNIQUE(question, answer, type, topic) ON CONFLICT FAIL)");
+const QString CREATE_QUESTIONS = QStringLiteral("CREATE TABLE IF NOT EXISTS Questions ") + QUESTIONS_COLUMNS;
+const QString CREATE_QUIZ_RESULTS = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS QuizResults (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+    "topic TEXT, nRightAnswers INT, nWrongAnswers INT)");
+const QString CREATE_MEDIA_FILES = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS MediaFiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+    "topic TEXT, type TEXT, fileName TEXT, fk_questionTable INT)");
+const QString CREATE_VERSIONS = QStringLiteral(
+    "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)");
+const QString CREATE_LIST_NAMES = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS CustomWordListsNames (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, listKey TEXT, "
+    "name TEXT, UNIQUE(name) ON CONFLICT FAIL)");
+
+void LogElapsed(const QString& what, const QElapsedTimer& timer)
+{
+    SuperTracer::Log(what + QStringLiteral(" took ") + QString::number(timer.elapsed()) + QStringLiteral(" ms"), 100);
+}
+
+void LogError(const QString& what, const QSqlQuery& query)
+{
+    SuperTracer::Log(what + QStringLiteral(" failed: ") + query.lastError().text(), 100);
+}
+}
+
+WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(connectionName) {}
+
+WordDatabase::~WordDatabase()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool WordDatabase::Open(const QString& filePath)
+{
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.close();
+    m_db.setDatabaseName(filePath);
+    if (!m_db.open()) {
+        SuperTracer::Log(QStringLiteral("Database could not be opened: ") + m_db.lastError().text(), 100);
+        return false;
+    }
+    return true;
+}
+
+bool WordDatabase::Exec(const QString& sql) const
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    if (query.exec(sql))
+        return true;
+    LogError(sql.left(60), query);
+    return false;
+}
+
+bool WordDatabase::SetUp()
+{
+    bool ok = true;
+    if (TableExists(QStringLiteral("Questions"))) {
+        // A database made before versions were recorded is version 1.
+        if (!TableExists(QStringLiteral("Versions")))
+            ok = Exec(CREATE_VERSIONS) && RecordVersion(LEGACY_VERSION);
+        if (GetVersion() == LEGACY_VERSION)
+            MigrateFrom1();
+    } else {
+        ok = CreateCurrentSchema();
+    }
+    if (!TableExists(QStringLiteral("CustomWordListsNames")))
+        ok = CreateCustomListNames() && ok;
+    return ok;
+}
+
+bool WordDatabase::CreateCurrentSchema()
+{
+    const bool ok = Exec(CREATE_QUESTIONS) && Exec(CREATE_QUIZ_RESULTS) && Exec(CREATE_MEDIA_FILES)
+        && Exec(CREATE_VERSIONS);
+    return ok && RecordVersion(BuildConfig::DB_VERSION);
+}
+
+void WordDatabase::MigrateFrom1()
+{
+    // Rebuild Questions with the current definition (unique rule included).
+    // The rebuild runs in one transaction so that an interruption between the
+    // drop and the rename can't lose the words; a failing step rolls it back
+    // and leaves the old table as it was.
+    const bool inTransaction = m_db.transaction();
+    const bool rebuilt =
+        Exec(QStringLiteral("CREATE TABLE Questions_TEMP ") + QUESTIONS_COLUMNS)
+        && Exec(QStringLiteral(
+            "INSERT INTO Questions_TEMP (pk_ID, created_ts, question, answer, type, topic, nRightAnswers, "
+            "nWrongAnswers) SELECT pk_ID, created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers "
+            "FROM Questions"))
+        && Exec(QStringLiteral("DROP TABLE Questions"))
+        && Exec(QStringLiteral("ALTER TABLE Questions_TEMP RENAME TO Questions"));
+    if (inTransaction) {
+        if (rebuilt)
+            m_db.commit();
+        else
+            m_db.rollback();
+    }
+    SuperTracer::Log(rebuilt ? QStringLiteral("Database migrated to version 2")
+                             : QStringLiteral("Database rebuild to version 2 failed"), 100);
+    // Recorded even when the rebuild failed, so it is tried only once.
+    RecordVersion(BuildConfig::DB_VERSION);
+}
+
+bool WordDatabase::RecordVersion(int version)
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO Versions (created_ts, schemaVersion) VALUES (:created_ts, :schemaVersion)"));
+    query.bindValue(QStringLiteral(":created_ts"), TimestampText(Clock::WallNow()));
+    query.bindValue(QStringLiteral(":schemaVersion"), version);
+    if (query.exec())
+        return true;
+    LogError(QStringLiteral("Recording the schema version"), query);
+    return false;
+}
+
+int WordDatabase::GetVersion() const
+{
+    if (!m_db.isOpen())
+        return VERSION_QUERY_FAILED;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT MAX(schemaVersion) FROM Versions")) || !query.next())
+        return VERSION_QUERY_FAILED;
+    return query.value(0).isNull() ? 0 : query.value(0).toInt();
+}
+
+bool WordDatabase::CreateCustomListNames()
+{
+    if (!Exec(CREATE_LIST_NAMES))
+        return false;
+    const bool inTransaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO CustomWordListsNames (listKey, name) VALUES (:listKey, :name)"));
+    for (int i = 1; i <= 2 + BuildConfig::EXTENDED_CUSTOM_WORD_LISTS; ++i) {
+        query.bindValue(QStringLiteral(":listKey"), QStringLiteral("custom%1").arg(i));
+        query.bindValue(QStringLiteral(":name"), QStringLiteral("Custom %1").arg(i));
+        if (!query.exec())
+            LogError(QStringLiteral("Adding a custom list name"), query);
+    }
+    if (inTransaction)
+        m_db.commit();
+    return true;
+}
+
+void WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
+{
+    if (!m_db.isOpen())
+        return;
+    if (GetNumberOfRows(QStringLiteral("Questions")) == 0)
+        FillWords(doc);
+    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0)
+        FillSoundRows();
+    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), {{QStringLiteral(":type"), DECOY_TYPE}}) == 0)
+        FillDecoyWords(doc);
+}
+
+void WordDatabase::FillWords(const QuizDataDocument& doc)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool inTransaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+        "VALUES (:created_ts, :question, :answer, :type, :topic, 0, 0)"));
+    const QString now = TimestampText(Clock::WallNow());
+    for (const auto& page : doc.Pages()) {
+        if (doc.PageTypeOf(page) != QLatin1String("quizX"))
+            continue;
+        query.bindValue(QStringLiteral(":created_ts"), now);
+        query.bindValue(QStringLiteral(":question"), page.questionText);
+        query.bindValue(QStringLiteral(":answer"), page.answerText);
+        query.bindValue(QStringLiteral(":type"), page.questionType);
+        query.bindValue(QStringLiteral(":topic"), page.topic);
+        query.exec();  // a duplicate word of a level is refused by the unique rule and skipped
+    }
+    if (inTransaction)
+        m_db.commit();
+    LogElapsed(QStringLiteral("Adding the words"), timer);
+}
+
+void WordDatabase::FillSoundRows()
+{
+    QElapsedTimer timer;
+    timer.start();
+    struct WordRow
+    {
+        int id;
+        QString answer;
+        QString topic;
+    };
+    QList<WordRow> words;
+    QSqlQuery select(m_db);
+    select.prepare(QStringLiteral(
+        "SELECT pk_ID, question, answer, topic FROM Questions WHERE type <> :decoy ORDER BY pk_ID"));
+    select.bindValue(QStringLiteral(":decoy"), DECOY_TYPE);
+    if (!select.exec()) {
+        LogError(QStringLiteral("Reading the words"), select);
+        return;
+    }
+    while (select.next())
+        words.append({select.value(0).toInt(), select.value(2).toString(), select.value(3).toString()});
+    select.finish();
+
+    const bool inTransaction = m_db.transaction();
+    QSqlQuery insert(m_db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
+        "VALUES (:created_ts, :topic, :type, :fileName, :fk_questionTable)"));
+    const QString now = TimestampText(Clock::WallNow());
+    for (const auto& word : words) {
+        insert.bindValue(QStringLiteral(":created_ts"), now);
+        insert.bindValue(QStringLiteral(":topic"), word.topic);
+        insert.bindValue(QStringLiteral(":type"), SOUND_TYPE);
+        insert.bindValue(QStringLiteral(":fileName"), Word::SimplifyString(word.answer));
+        insert.bindValue(QStringLiteral(":fk_questionTable"), word.id);
+        insert.exec();
+    }
+    if (inTransaction)
+        m_db.commit();
+    LogElapsed(QStringLiteral("Adding the sound rows"), timer);
+}
+
+void WordDatabase::FillDecoyWords(const QuizDataDocument& doc)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool inTransaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+        "VALUES (:created_ts, :question, :answer, :type, :topic, 0, 0)"));
+    const QString now = TimestampText(Clock::WallNow());
+    for (const QString& word : doc.DecoyWords()) {
+        query.bindValue(QStringLiteral(":created_ts"), now);
+        query.bindValue(QStringLiteral(":question"), word);
+        query.bindValue(QStringLiteral(":answer"), word);
+        query.bindValue(QStringLiteral(":type"), DECOY_TYPE);
+        query.bindValue(QStringLiteral(":topic"), QString(QLatin1String("")));
+        query.exec();
+    }
+    if (inTransaction)
+        m_db.commit();
+    LogElapsed(QStringLiteral("Adding the decoy words"), timer);
+}
+
+bool WordDatabase::TableExists(const QSqlDatabase& db, const QString& table)
+{
+    const QStringList tables = db.tables(QSql::Tables);
+    for (const QString& name : tables)
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int WordDatabase::GetNumberOfRows(const QString& table, const QString& condition, const QVariantMap& binds) const
+{
+    // The table name is program text; anything but a plain identifier is refused.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!m_db.isOpen() || !identifier.match(table).hasMatch())
+        return 0;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        return 0;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QString WordDatabase::GetCustomWordListNameFromDB(const QString& listKey) const
+{
+    const QString fallback = QStringLiteral("n/a: ") + listKey;
+    if (!m_db.isOpen())
+        return fallback;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT name FROM CustomWordListsNames WHERE listKey = :listKey LIMIT 1"));
+    query.bindValue(QStringLiteral(":listKey"), listKey);
+    if (query.exec() && query.next())
+        return query.value(0).toString();
+    return fallback;
+}
+
+QString WordDatabase::UpdateCustomListName(const QString& listKey, const QString& newName)
+{
+    if (!m_db.isOpen())
+        return QStringLiteral("SQL Error message:database not openSQL Error details:");
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE CustomWordListsNames SET name = :name WHERE listKey = :listKey"));
+    query.bindValue(QStringLiteral(":name"), newName);
+    query.bindValue(QStringLiteral(":listKey"), listKey);
+    if (query.exec())
+        return QString();
+    const QSqlError error = query.lastError();
+    return QStringLiteral("SQL Error message:") + error.databaseText() + QStringLiteral("SQL Error details:")
+        + error.driverText();
+}
+
+QString WordDatabase::TimestampText(const QDateTime& time)
+{
+    return time.toLocalTime().toString(TIMESTAMP_FORMAT);
+}
+
+QDateTime WordDatabase::ParseTimestamp(const QVariant& value)
+{
+    return QDateTime::fromString(value.toString(), TIMESTAMP_FORMAT);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class QuizDataDocument;
+
+// The word database: one SQLite file holding the words (Questions), their
+// sound rows (MediaFiles), finished games (QuizResults), the schema versions
+// (Versions) and the custom list names (CustomWordListsNames). Owns one named
+// connection. Every failing statement is caught and turned into a default.
+class WordDatabase
+{
+public:
+    static constexpr int LEGACY_VERSION = 1;
+    static constexpr int VERSION_QUERY_FAILED = -2;
+    static inline const QString DECOY_TYPE = QStringLiteral("decoy");
+    static inline const QString SOUND_TYPE = QStringLiteral("mp3");
+    // Timestamps are stored as local ISO-8601 text with milliseconds, which
+    // reads back as the same date and time and sorts chronologically.
+    static inline const QString TIMESTAMP_FORMAT = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+    // `connectionName` names the QSqlDatabase connection; tests open several.
+    explicit WordDatabase(const QString& connectionName = QStringLiteral("pellorin"));
+    ~WordDatabase();
+    WordDatabase(const WordDatabase&) = delete;
+    WordDatabase& operator=(const WordDatabase&) = delete;
+
+    // Opens (creating when missing) the database file; false when it can't be opened.
+    bool Open(const QString& filePath);
+    QSqlDatabase GetDB() const { return m_db; }
+
+    // Start-up: creates the schema of a new database or migrates an older one,
+    // then creates and fills the custom list names when missing. False when a
+    // table could not be created.
+    bool SetUp();
+    // The highest recorded schema version; 0 when none, VERSION_QUERY_FAILED on error.
+    int GetVersion() const;
+
+    // Data file arrival: the words, their sound rows and the decoy words, each
+    // added only when the database has none of them yet.
+    void FillFromDataFile(const QuizDataDocument& doc);
+
+    // Whether the database has a table of that name (letter case ignored).
+    static bool TableExists(const QSqlDatabase& db, const QString& table);
+    bool TableExists(const QString& table) const { return TableExists(m_db, table); }
+    // Rows of `table` meeting `condition` (program text; values bound by name
+    // from `binds`); 0 when the query fails.
+    int GetNumberOfRows(const QString& table, const QString& condition = QString(),
+                        const QVariantMap& binds = {}) const;
+
+    // The name of the custom list, or "n/a: " + key when none or on failure.
+    QString GetCustomWordListNameFromDB(const QString& listKey) const;
+    // Empty on success; otherwise the database's error message and details.
+    QString UpdateCustomListName(const QString& listKey, const QString& newName);
+
+    static QString TimestampText(const QDateTime& time);
+    static QDateTime ParseTimestamp(const QVariant& value);
+
+private:
+    bool CreateCurrentSchema();
+    void MigrateFrom1();
+    bool RecordVersion(int version);
+    bool CreateCustomListNames();
+    void FillWords(const QuizDataDocument& doc);
+    void FillSoundRows();
+    void FillDecoyWords(const QuizDataDocument& doc);
+    bool Exec(const QString& sql) const;
+
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,62 @@
+#include "media/SoundAsset.h"
+#include "platform/Paths.h"
+#include "platform/Tracer.h"
+#include "platform/audio/AudioOutput.h"
+#include <QDir>
+#include <QUrl>
+
+SoundAsset::SoundAsset(const QString& soundsDir, const QString& fileID, const QString& type, QObject* parent)
+    : QObject(parent)
+    , m_soundsDir(soundsDir)
+    , m_fileID(fileID)
+    , m_type(type)
+    , m_fileURL(BuildFileURL(soundsDir, fileID, type))
+{
+    connect(&m_loader, &SoundLoader::Loaded, this, &SoundAsset::OnLoaded);
+    connect(&m_loader, &SoundLoader::Failed, this, &SoundAsset::OnFailed);
+}
+
+QString SoundAsset::BuildFileURL(const QString& soundsDir, const QString& fileID, const QString& type)
+{
+    // A custom sound's directory URL already ends with a separator.
+    if (type == KIND_CUSTOM_SOUND)
+        return soundsDir + fileID + QStringLiteral(".mp3");
+    return soundsDir + QLatin1Char('/') + fileID + QStringLiteral(".mp3");
+}
+
+QString SoundAsset::FileToOpen() const
+{
+    // Packaged folders are named relative to the packaged files ("audio/Interface").
+    if (QUrl(m_fileURL).scheme().size() <= 1 && QDir::isRelativePath(m_fileURL))
+        return Paths::PackagedFile(m_fileURL);
+    return m_fileURL;
+}
+
+void SoundAsset::PreloadAsset()
+{
+    if (m_bReady || m_loader.IsLoading())
+        return;
+    m_loader.Start(FileToOpen());
+}
+
+PlaybackChannelPtr SoundAsset::Play()
+{
+    if (!m_bReady)
+        return nullptr;
+    return AudioOutput::Instance().Play(m_sound);
+}
+
+void SoundAsset::OnLoaded(DecodedSoundPtr sound)
+{
+    m_sound = std::move(sound);
+    m_bReady = true;
+    emit Loaded();
+}
+
+void SoundAsset::OnFailed(SoundLoader::Failure failure)
+{
+    // A file with no bytes completes without being usable; anything else is a failed load.
+    if (failure != SoundLoader::Failure::Empty)
+        SuperTracer::Log(QStringLiteral("SoundAsset class ioErrorHandler - url not found: ") + m_fileURL, 100);
+    emit LoadFailed();
+}

@@ -1,0 +1,61 @@
+#include "media/SoundManager.h"
+#include "data/Word.h"
+#include <algorithm>
+
+SoundManager::SoundManager(const QString& soundsDir, const QStringList& soundNames, const QString& type,
+                           QObject* parent)
+    : QObject(parent)
+    , m_soundsDir(soundsDir)
+    , m_type(type)
+    , m_soundNames(soundNames)
+{
+    // IDs past the cap are never loaded.
+    m_nSoundsCacheSize = int(std::min<qsizetype>(MAX_SOUNDS, m_soundNames.size()));
+    for (int i = 0; i < m_nSoundsCacheSize; ++i) {
+        const QString& id = m_soundNames.at(i);
+        if (id.isEmpty())
+            continue;
+        if (const SoundAsset* existing = GetAsset(id); existing && existing->IsReady())
+            continue;
+        auto* asset = new SoundAsset(m_soundsDir, id, m_type, this);
+        asset->PreloadAsset();
+        m_soundAssets.append(asset);
+    }
+}
+
+double SoundManager::GetCacheAssestsPercentageReady() const
+{
+    const auto ready = std::count_if(m_soundAssets.begin(), m_soundAssets.end(),
+                                     [](const SoundAsset* a) { return a->IsReady(); });
+    if (ready == m_soundAssets.size())
+        return 100.0;
+    return double(ready) / double(m_soundAssets.size()) * 100.0;
+}
+
+QString SoundManager::GetCacheMissingAssests() const
+{
+    QString missing;
+    for (const SoundAsset* asset : m_soundAssets)
+        if (!asset->IsReady())
+            missing += QLatin1Char('*') + asset->FileID() + QLatin1Char('*');
+    return missing;
+}
+
+SoundAsset* SoundManager::GetAsset(const QString& fileID) const
+{
+    for (SoundAsset* asset : m_soundAssets)
+        if (asset->FileID() == fileID)
+            return asset;
+    return nullptr;
+}
+
+PlaybackChannelPtr SoundManager::playSound(const QString& fileID)
+{
+    if (fileID.isEmpty())
+        return nullptr;
+    const QString id = fileID.size() == 1 ? Word::GetPunctuationSoundFileID(fileID) : fileID;
+    SoundAsset* asset = GetAsset(id);
+    if (!asset || !asset->IsReady())
+        return nullptr;
+    return asset->Play();
+}

@@ -1,0 +1,140 @@
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "platform/Tracer.h"
+#include <QCache>
+#include <QPainter>
+#include <QPixmap>
+#include <QtMath>
+
+namespace {
+int s_renderCount = 0;
+
+// Rendered frames by "name|frame|WxH"; the cost is in KiB. Room for a few
+// full-screen backgrounds at 1080 x 1920 and many buttons.
+QCache<QString, QPixmap>& Cache()
+{
+    static QCache<QString, QPixmap> cache(48 * 1024);
+    return cache;
+}
+}  // namespace
+
+ArtClip::ArtClip(const QString& artName, QGraphicsItem* parent) : Node(parent), m_name(artName)
+{
+    m_art = ArtLibrary::FindSvgArt(artName);
+    if (!m_art) {
+        SuperTracer::Log("ArtClip: no drawn art " + artName, 100);
+        return;
+    }
+    setFlag(ItemHasNoContents, false);
+    if (!m_art->FrameLabels().isEmpty())
+        m_frame = 0;
+}
+
+bool ArtClip::GoToFrame(const QString& label)
+{
+    if (!m_art)
+        return false;
+    const int frame = m_art->FrameIndex(label);
+    if (frame < 0)
+        return false;
+    if (frame != m_frame) {
+        prepareGeometryChange();
+        m_frame = frame;
+        update();
+    }
+    return true;
+}
+
+QStringList ArtClip::FrameLabels() const { return m_art ? m_art->FrameLabels() : QStringList(); }
+
+QString ArtClip::CurrentFrame() const { return m_frame >= 0 ? m_art->FrameLabels().at(m_frame) : QString(); }
+
+bool ArtClip::HasField(const QString& name) const { return m_art && m_art->Field(name); }
+
+QRectF ArtClip::FieldRect(const QString& name) const
+{
+    const ArtField* field = m_art ? m_art->Field(name) : nullptr;
+    return field ? field->rect : QRectF();
+}
+
+QStringList ArtClip::FieldNames() const { return m_art ? m_art->FieldNames() : QStringList(); }
+
+TextNode* ArtClip::TextField(const QString& name)
+{
+    if (TextNode* existing = m_textFields.value(name))
+        return existing;
+    const ArtField* field = m_art ? m_art->Field(name) : nullptr;
+    if (!field) {
+        SuperTracer::Log("ArtClip: " + m_name + " has no field " + name, 100);
+        return nullptr;
+    }
+    auto* text = new TextNode(this);
+    text->setPos(field->rect.topLeft());
+    text->SetFieldSize(field->rect.width(), field->rect.height());
+    text->SetDefaultTextFormat(field->format);
+    text->SetTextFormat(field->format);
+    text->SetMultiline(field->wrap);
+    text->SetWordWrap(field->wrap);
+    text->SetSelectable(false);
+    m_textFields.insert(name, text);
+    return text;
+}
+
+QRectF ArtClip::ContentRect() const { return m_art ? m_art->Bounds(m_frame) : QRectF(); }
+
+QRectF ArtClip::boundingRect() const
+{
+    // A little room for the pixel grid snapping and anti-aliased edges.
+    return ContentRect().adjusted(-2, -2, 2, 2);
+}
+
+void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!m_art)
+        return;
+    const QRectF bounds = ContentRect();
+    if (bounds.isEmpty())
+        return;
+    const QTransform world = painter->worldTransform();
+    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0) {
+        m_art->Render(painter, m_frame);
+        return;
+    }
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRectF device(world.map(bounds.topLeft()) * dpr,
+                        QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
+    const int w = qMax(1, qCeil(device.width() - 1e-6));
+    const int h = qMax(1, qCeil(device.height() - 1e-6));
+    constexpr int PAD = 1;
+
+    const QString key = QString("%1|%2|%3x%4").arg(m_name).arg(m_frame).arg(w).arg(h);
+    QPixmap pixmap;
+    if (QPixmap* cached = Cache().object(key)) {
+        pixmap = *cached;
+    } else {
+        pixmap = QPixmap(w + 2 * PAD, h + 2 * PAD);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(PAD, PAD);
+            p.scale(w / bounds.width(), h / bounds.height());
+            p.translate(-bounds.topLeft());
+            m_art->Render(&p, m_frame);
+        }
+        ++s_renderCount;
+        Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
+    }
+    pixmap.setDevicePixelRatio(dpr);
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    const QPointF at(qRound(device.left()) - PAD, qRound(device.top()) - PAD);
+    painter->drawPixmap(at / dpr, pixmap);
+    painter->restore();
+}
+
+int ArtClip::RenderCount() { return s_renderCount; }
+
+void ArtClip::ClearCache() { Cache().clear(); }

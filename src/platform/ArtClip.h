@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/Node.h"
+#include <QHash>
+
+class SvgArt;
+class TextNode;
+
+// The generic clip for drawn art: shows one art item of the art library
+// (background plus the current frame), with its named fields. The current
+// frame label is a property, so it can be set by name from data.
+//
+// It draws at its on-screen size: the frame is rendered to a pixmap of the
+// exact device size, kept in a small cache shared by all clips (by art, frame
+// and pixel size), and rendered again only when that size changes. Rotated or
+// mirrored clips are drawn straight from the vector art.
+//
+// Art with behaviour derives from this class and is registered in the art
+// library under its art name.
+class ArtClip : public Node
+{
+    Q_OBJECT
+    Q_PROPERTY(QString frameLabel READ CurrentFrame WRITE SetFrameLabel)
+
+public:
+    explicit ArtClip(const QString& artName, QGraphicsItem* parent = nullptr);
+
+    QString ArtName() const { return m_name; }
+    bool IsValid() const { return m_art != nullptr; }
+    const SvgArt* Art() const { return m_art; }
+
+    // Frames. An unknown label leaves the frame as it is and returns false.
+    bool GoToFrame(const QString& label);
+    void SetFrameLabel(const QString& label) { GoToFrame(label); }
+    QStringList FrameLabels() const;
+    QString CurrentFrame() const;  // "" for art without frames
+    int CurrentFrameIndex() const { return m_frame; }
+
+    // Named fields and areas, in the clip's own units.
+    bool HasField(const QString& name) const;
+    QRectF FieldRect(const QString& name) const;
+    QStringList FieldNames() const;
+    // The text field on that field's rect, made on first use with the art's
+    // format for it; nullptr (logged) when the art has no such field.
+    TextNode* TextField(const QString& name);
+
+    QRectF ContentRect() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Pixmaps rendered by all clips so far, and the shared cache.
+    static int RenderCount();
+    static void ClearCache();
+
+private:
+    QString m_name;
+    const SvgArt* m_art = nullptr;
+    int m_frame = -1;
+    QHash<QString, TextNode*> m_textFields;
+};

@@ -1,0 +1,382 @@
+#include "platform/ArtLibrary.h"
+#include "platform/ArtClip.h"
+#include "platform/Paths.h"
+#include "platform/Tracer.h"
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <memory>
+
+// One SVG file: its text as given to the renderer and the renderer itself,
+// made on first need.
+struct ArtSheet
+{
+    QString path;
+    QByteArray data;
+    std::unique_ptr<QSvgRenderer> renderer;
+
+    QSvgRenderer* Renderer()
+    {
+        if (!renderer) {
+            renderer = std::make_unique<QSvgRenderer>(data);
+            if (!renderer->isValid())
+                SuperTracer::Log("ArtLibrary: cannot render " + path, 100);
+        }
+        return renderer.get();
+    }
+};
+
+namespace {
+
+struct Library
+{
+    QHash<QString, ArtLibrary::Factory> factories;
+    std::vector<std::unique_ptr<ArtSheet>> sheets;
+    QHash<QString, SvgArt*> arts;
+    std::vector<std::unique_ptr<SvgArt>> artStore;
+    QStringList extraFiles;
+    bool indexed = false;
+};
+
+Library& Lib()
+{
+    static Library lib;
+    return lib;
+}
+
+// Elements that draw nothing by themselves and are never an art's part.
+bool IsNonDrawing(QStringView name)
+{
+    static const QStringList names = {"defs", "title", "desc", "metadata", "linearGradient", "radialGradient",
+                                      "style", "clipPath", "mask", "pattern", "filter", "symbol", "marker"};
+    return names.contains(name.toString());
+}
+
+// Attributes of an element, with "style" declarations folded in (they win).
+QHash<QString, QString> AttributesOf(const QXmlStreamAttributes& attributes)
+{
+    QHash<QString, QString> map;
+    for (const QXmlStreamAttribute& a : attributes)
+        map.insert(a.qualifiedName().toString(), a.value().toString());
+    const QString style = map.value("style");
+    for (const QString& decl : style.split(';', Qt::SkipEmptyParts)) {
+        const int colon = decl.indexOf(':');
+        if (colon > 0)
+            map.insert(decl.left(colon).trimmed(), decl.mid(colon + 1).trimmed());
+    }
+    return map;
+}
+
+qreal Number(const QString& text, qreal fallback)
+{
+    QString t = text.trimmed();
+    if (t.endsWith("px"))
+        t.chop(2);
+    bool ok = false;
+    const qreal v = t.toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+TextFormat FieldFormat(const QHash<QString, QString>& a)
+{
+    TextFormat f;
+    QString family = a.value("font-family").trimmed();
+    family.remove('\'');
+    family.remove('"');
+    if (!family.isEmpty())
+        f.font = family.split(',').first().trimmed();
+    f.size = Number(a.value("font-size"), f.size);
+    const QString weight = a.value("font-weight").trimmed();
+    f.bold = weight == "bold" || weight == "bolder" || Number(weight, 400) >= 600;
+    const QColor color(a.value("fill").trimmed());
+    if (color.isValid())
+        f.color = color.rgb() & 0xFFFFFF;
+    const QString anchor = a.value("text-anchor").trimmed();
+    if (anchor == "middle")
+        f.align = TextFormat::Align::Center;
+    else if (anchor == "end")
+        f.align = TextFormat::Align::Right;
+    f.letterSpacing = Number(a.value("letter-spacing"), 0);
+    return f;
+}
+
+QString Attr(const QString& name, const QString& value)
+{
+    return " " + name + "=\"" + value.toHtmlEscaped() + "\"";
+}
+
+}  // namespace
+
+// Reads one file: finds the art items, their frames, fields and parts, and
+// prepares the text given to the renderer (parts get ids so they can be drawn
+// one by one; field rects lose their paint so they are never drawn).
+struct ArtIndexer
+{
+    static void Index(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            SuperTracer::Log("ArtLibrary: cannot read " + path, 100);
+            return;
+        }
+        QString text = QString::fromUtf8(file.readAll());
+        auto sheet = std::make_unique<ArtSheet>();
+        sheet->path = path;
+
+        struct Patch
+        {
+            qsizetype from;
+            qsizetype length;
+            QString with;
+        };
+        QList<Patch> patches;
+        std::vector<std::unique_ptr<SvgArt>> found;
+        SvgArt* art = nullptr;
+        int depth = 0;
+        int artDepth = -1;
+        int defsDepth = -1;
+        int autoId = 0;
+        Library& lib = Lib();
+
+        QXmlStreamReader reader(text);
+        reader.setNamespaceProcessing(false);
+        qsizetype tokenStart = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            const qsizetype tokenEnd = reader.characterOffset();
+            if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                const QStringView name = reader.qualifiedName();
+                const QHash<QString, QString> attrs = AttributesOf(reader.attributes());
+                const QString id = attrs.value("id");
+                const QString tag = text.mid(tokenStart, tokenEnd - tokenStart);
+                const bool tagOk = tag.startsWith(QLatin1Char('<') + name.toString());
+                if (defsDepth < 0 && (name == u"defs" || name == u"symbol")) {
+                    defsDepth = depth;
+                } else if (defsDepth >= 0) {
+                    // inside definitions: no art
+                } else if (!art) {
+                    if (name == u"g" && !id.isEmpty() && !id.contains('.')) {
+                        if (lib.arts.contains(id)) {
+                            SuperTracer::Log("ArtLibrary: art " + id + " defined twice; " + path + " ignored", 100);
+                        } else {
+                            found.push_back(std::make_unique<SvgArt>());
+                            art = found.back().get();
+                            art->m_name = id;
+                            art->m_sheet = sheet.get();
+                            artDepth = depth;
+                        }
+                    }
+                } else {
+                    const QString prefix = art->m_name + '.';
+                    const bool direct = depth == artDepth + 1;
+                    if (name == u"rect" && id.startsWith(prefix) && tagOk) {
+                        ArtField field;
+                        field.name = id.mid(prefix.size());
+                        field.elementId = id;
+                        field.format = FieldFormat(attrs);
+                        field.wrap = attrs.value("data-wrap") == "1" || attrs.value("data-wrap") == "true";
+                        art->m_fields.append(field);
+                        QString with = "<rect" + Attr("id", id);
+                        for (const char* g : {"x", "y", "width", "height", "rx", "transform"})
+                            if (attrs.contains(g))
+                                with += Attr(g, attrs.value(g));
+                        with += " fill=\"none\" stroke=\"none\"";
+                        with += tag.endsWith("/>") ? "/>" : ">";
+                        patches.append({tokenStart, tag.size(), with});
+                    } else if (id == prefix + "origin") {
+                        art->m_originId = id;
+                        if (tagOk)
+                            patches.append({tokenStart + 1 + name.size(), 0, " display=\"none\""});
+                    } else if (direct && !IsNonDrawing(name)) {
+                        QString partId = id;
+                        if (partId.isEmpty()) {
+                            partId = QString("__art%1_%2").arg(art->m_name).arg(++autoId);
+                            if (tagOk)
+                                patches.append({tokenStart + 1 + name.size(), 0, Attr("id", partId)});
+                        }
+                        int frame = -1;
+                        if (name == u"g" && id.startsWith(prefix)) {
+                            frame = int(art->m_frameIds.size());
+                            art->m_frameIds.append(id);
+                            art->m_frameLabels.append(id.mid(prefix.size()).replace('_', ' '));
+                        }
+                        art->m_parts.append({partId, frame, QRectF()});
+                    }
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (depth == artDepth) {
+                    art = nullptr;
+                    artDepth = -1;
+                }
+                if (depth == defsDepth)
+                    defsDepth = -1;
+                --depth;
+            }
+            tokenStart = tokenEnd;
+        }
+        if (reader.hasError()) {
+            SuperTracer::Log("ArtLibrary: " + path + ": " + reader.errorString(), 100);
+            return;
+        }
+        for (auto it = patches.crbegin(); it != patches.crend(); ++it)
+            text.replace(it->from, it->length, it->with);
+        sheet->data = text.toUtf8();
+        for (auto& a : found) {
+            lib.arts.insert(a->m_name, a.get());
+            lib.artStore.push_back(std::move(a));
+        }
+        lib.sheets.push_back(std::move(sheet));
+    }
+};
+
+namespace {
+void EnsureIndexed()
+{
+    Library& lib = Lib();
+    if (lib.indexed)
+        return;
+    lib.indexed = true;
+    const QDir dir(Paths::PackagedFile("art"));
+    for (const QString& name : dir.entryList({"*.svg"}, QDir::Files, QDir::Name))
+        ArtIndexer::Index(dir.filePath(name));
+    for (const QString& path : lib.extraFiles)
+        ArtIndexer::Index(path);
+}
+}  // namespace
+
+QString SvgArt::File() const { return m_sheet ? m_sheet->path : QString(); }
+
+int SvgArt::FrameIndex(const QString& label) const
+{
+    const QString id = m_name + '.' + QString(label).replace(' ', '_');
+    return int(m_frameIds.indexOf(id));
+}
+
+QStringList SvgArt::FieldNames() const
+{
+    QStringList names;
+    for (const ArtField& f : m_fields)
+        names.append(f.name);
+    return names;
+}
+
+const ArtField* SvgArt::Field(const QString& name) const
+{
+    EnsureGeometry();
+    for (const ArtField& f : m_fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+QRectF SvgArt::Bounds(int frame) const
+{
+    EnsureGeometry();
+    QRectF bounds;
+    for (const Part& p : m_parts)
+        if (p.frame < 0 || p.frame == frame)
+            bounds |= p.bounds;
+    return bounds;
+}
+
+QRectF SvgArt::AllBounds() const
+{
+    EnsureGeometry();
+    QRectF bounds;
+    for (const Part& p : m_parts)
+        bounds |= p.bounds;
+    return bounds;
+}
+
+void SvgArt::EnsureGeometry() const
+{
+    if (m_measured)
+        return;
+    m_measured = true;
+    QSvgRenderer* r = m_sheet->Renderer();
+    if (!r || !r->isValid() || m_parts.isEmpty())
+        return;
+    // Parts are the item's direct children, so their bounds are in the item's
+    // own coordinates; anything nested is mapped there through the root.
+    const QTransform rootToArt = r->transformForElement(m_parts.first().id).inverted();
+    auto inArt = [&](const QString& id) {
+        return (r->transformForElement(id) * rootToArt).mapRect(r->boundsOnElement(id));
+    };
+    QRectF all;
+    for (Part& p : m_parts) {
+        p.bounds = r->boundsOnElement(p.id);
+        all |= p.bounds;
+    }
+    const QPointF origin = m_originId.isEmpty() ? all.center() : inArt(m_originId).center();
+    for (Part& p : m_parts)
+        p.bounds.translate(-origin);
+    for (ArtField& f : m_fields)
+        f.rect = inArt(f.elementId).translated(-origin);
+}
+
+void SvgArt::Render(QPainter* painter, int frame) const
+{
+    EnsureGeometry();
+    QSvgRenderer* r = m_sheet->Renderer();
+    if (!r || !r->isValid())
+        return;
+    for (const Part& p : m_parts)
+        if ((p.frame < 0 || p.frame == frame) && !p.bounds.isEmpty())
+            r->render(painter, p.id, p.bounds);
+}
+
+void ArtLibrary::Register(const QString& name, Factory factory) { Lib().factories.insert(name, std::move(factory)); }
+
+Node* ArtLibrary::Create(const QString& name)
+{
+    Library& lib = Lib();
+    auto f = lib.factories.constFind(name);
+    if (f != lib.factories.constEnd())
+        return (*f)();
+    if (FindSvgArt(name))
+        return new ArtClip(name);
+    SuperTracer::Log("ArtLibrary: unknown art " + name, 100);
+    return nullptr;
+}
+
+bool ArtLibrary::Has(const QString& name) { return Lib().factories.contains(name) || FindSvgArt(name); }
+
+QStringList ArtLibrary::Names()
+{
+    EnsureIndexed();
+    Library& lib = Lib();
+    QStringList names = lib.factories.keys();
+    for (auto it = lib.arts.cbegin(); it != lib.arts.cend(); ++it)
+        if (!lib.factories.contains(it.key()))
+            names.append(it.key());
+    names.sort();
+    return names;
+}
+
+const SvgArt* ArtLibrary::FindSvgArt(const QString& name)
+{
+    EnsureIndexed();
+    return Lib().arts.value(name, nullptr);
+}
+
+void ArtLibrary::AddArtFile(const QString& path)
+{
+    Library& lib = Lib();
+    if (lib.extraFiles.contains(path))
+        return;
+    lib.extraFiles.append(path);
+    if (lib.indexed)
+        ArtIndexer::Index(path);
+}
+
+QStringList ArtLibrary::ArtFiles()
+{
+    EnsureIndexed();
+    QStringList files;
+    for (const auto& s : Lib().sheets)
+        files.append(s->path);
+    return files;
+}

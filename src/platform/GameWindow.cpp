@@ -1,0 +1,64 @@
+#include "platform/GameWindow.h"
+#include <QGuiApplication>
+#include <QGraphicsScene>
+#include <QResizeEvent>
+#include <algorithm>
+
+GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+{
+    setScene(m_scene);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setBackgroundBrush(QColor(0x2B, 0x4C, 0x9E));  // shows only around a letterboxed scene
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);  // mostly moving items
+    resize(DEFAULT_SIZE);
+    setWindowTitle(QStringLiteral("Pellorin"));
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            emit Deactivated();
+    });
+}
+
+void GameWindow::SetLogicalSize(QSizeF size)
+{
+    m_logicalSize = size;
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), size));
+    Refit();
+}
+
+void GameWindow::Refit()
+{
+    const QSizeF window = viewport()->size();
+    if (m_logicalSize.isEmpty() || window.isEmpty())
+        return;
+    if (qFuzzyCompare(window.width(), m_logicalSize.width()) &&
+        qFuzzyCompare(window.height(), m_logicalSize.height())) {
+        resetTransform();
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+    const qreal k = std::min(window.width() / m_logicalSize.width(), window.height() / m_logicalSize.height());
+    setTransform(QTransform::fromScale(k, k));
+    setAlignment(Qt::AlignCenter);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    emit Resized(event->size());
+    Refit();
+}
+
+void GameWindow::paintEvent(QPaintEvent* event)
+{
+    QGraphicsView::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit FirstPaint();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QGraphicsView>
+#include <QSizeF>
+
+class QGraphicsScene;
+
+// The one window: a QGraphicsView over the app's scene, origin top-left, no
+// automatic scaling. The app lays out a portrait scene of a logical size; when
+// the window's shape differs (landscape on a desktop), the scene is fitted
+// into it and centred.
+class GameWindow : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    static constexpr QSize DEFAULT_SIZE{480, 800};
+
+    explicit GameWindow(QWidget* parent = nullptr);
+    QGraphicsScene* Scene() const { return m_scene; }
+
+    // The size the app laid its scene out for.
+    void SetLogicalSize(QSizeF size);
+    QSizeF LogicalSize() const { return m_logicalSize; }
+
+signals:
+    void Resized(QSize size);
+    void Deactivated();
+    void FirstPaint();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Refit();
+
+    QGraphicsScene* m_scene;
+    QSizeF m_logicalSize;
+    bool m_painted = false;
+};

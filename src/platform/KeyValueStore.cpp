@@ -1,0 +1,297 @@
+#include "platform/KeyValueStore.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+// File layout (all integers big-endian):
+//   magic "PKVS" (4 bytes), format version (quint32)
+//   entries until the end of the file, each:
+//     body length (quint32), CRC-16 of the body (quint16), body
+//   body: key (QString), kind (quint8), value:
+//     Int: qint32 | Text: QString | Record: type name (QString), field bytes (QByteArray)
+// Each entry is framed and checked on its own, so a damaged entry is dropped
+// without spoiling the ones before it.
+
+namespace {
+constexpr quint32 MAGIC = 0x504B5653;  // "PKVS"
+constexpr quint32 FORMAT_VERSION = 1;
+constexpr int HEADER_SIZE = 8;
+constexpr int ENTRY_FRAME_SIZE = 6;
+constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_6_0;
+
+QHash<QString, KeyValueStore::RecordFactory>& Registry()
+{
+    static QHash<QString, KeyValueStore::RecordFactory> registry;
+    return registry;
+}
+
+void Prepare(QDataStream& stream)
+{
+    stream.setVersion(STREAM_VERSION);
+    stream.setByteOrder(QDataStream::BigEndian);
+}
+}
+
+void StoredRecord::WriteTimestamp(QDataStream& out, const std::optional<qint64>& ms)
+{
+    out << quint8(ms ? 1 : 0);
+    if (ms)
+        out << qint64(*ms);
+}
+
+bool StoredRecord::ReadTimestamp(QDataStream& in, std::optional<qint64>& ms)
+{
+    quint8 present = 0;
+    in >> present;
+    if (in.status() != QDataStream::Ok || present > 1)
+        return false;
+    if (!present) {
+        ms.reset();
+        return true;
+    }
+    qint64 value = 0;
+    in >> value;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    ms = value;
+    return true;
+}
+
+bool RecordFieldReader::Read(int& field)
+{
+    if (!Ok())
+        return false;
+    qint32 value = 0;
+    m_in >> value;
+    if (!Ok())
+        return false;
+    field = value;
+    return true;
+}
+
+bool RecordFieldReader::Read(bool& field)
+{
+    if (!Ok())
+        return false;
+    bool value = false;
+    m_in >> value;
+    if (!Ok())
+        return false;
+    field = value;
+    return true;
+}
+
+bool RecordFieldReader::ReadTimestamp(std::optional<qint64>& field)
+{
+    if (!Ok())
+        return false;
+    m_failed = !StoredRecord::ReadTimestamp(m_in, field);
+    return !m_failed;
+}
+
+void KeyValueStore::RegisterRecordType(const QString& typeName, RecordFactory factory)
+{
+    Registry().insert(typeName, std::move(factory));
+}
+
+bool KeyValueStore::IsRecordTypeRegistered(const QString& typeName)
+{
+    return Registry().contains(typeName);
+}
+
+KeyValueStore::KeyValueStore(const QString& name, const QString& folder)
+    : m_name(name), m_filePath(folder + QLatin1Char('/') + name + QStringLiteral(".kvs"))
+{
+    Load();
+}
+
+bool KeyValueStore::HoldsInt(const QString& key) const
+{
+    auto it = m_entries.constFind(key);
+    return it != m_entries.cend() && it->kind == Kind::Int;
+}
+
+bool KeyValueStore::HoldsText(const QString& key) const
+{
+    auto it = m_entries.constFind(key);
+    return it != m_entries.cend() && it->kind == Kind::Text;
+}
+
+bool KeyValueStore::HoldsRecord(const QString& key) const
+{
+    auto it = m_entries.constFind(key);
+    return it != m_entries.cend() && it->kind == Kind::Record;
+}
+
+int KeyValueStore::GetInt(const QString& key, int fallback) const
+{
+    return HoldsInt(key) ? m_entries.value(key).intValue : fallback;
+}
+
+QString KeyValueStore::GetText(const QString& key, const QString& fallback) const
+{
+    return HoldsText(key) ? m_entries.value(key).text : fallback;
+}
+
+std::shared_ptr<StoredRecord> KeyValueStore::GetRecord(const QString& key)
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end() || it->kind != Kind::Record)
+        return nullptr;
+    if (!it->record) {
+        const auto factory = Registry().value(it->text);
+        if (!factory)
+            return nullptr;
+        std::shared_ptr<StoredRecord> record = factory();
+        if (!record)
+            return nullptr;
+        QDataStream in(it->rawRecord);
+        Prepare(in);
+        record->ReadExternal(in);
+        it->record = std::move(record);
+        it->rawRecord.clear();
+    }
+    return it->record;
+}
+
+void KeyValueStore::SetInt(const QString& key, int value)
+{
+    Entry entry;
+    entry.kind = Kind::Int;
+    entry.intValue = value;
+    m_entries.insert(key, entry);
+}
+
+void KeyValueStore::SetText(const QString& key, const QString& value)
+{
+    Entry entry;
+    entry.kind = Kind::Text;
+    entry.text = value;
+    m_entries.insert(key, entry);
+}
+
+void KeyValueStore::SetRecord(const QString& key, std::shared_ptr<StoredRecord> record)
+{
+    if (!record) {
+        m_entries.remove(key);
+        return;
+    }
+    Entry entry;
+    entry.kind = Kind::Record;
+    entry.text = record->RecordTypeName();
+    entry.record = std::move(record);
+    m_entries.insert(key, entry);
+}
+
+void KeyValueStore::Load()
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    if (data.size() < HEADER_SIZE)
+        return;
+    const uchar* bytes = reinterpret_cast<const uchar*>(data.constData());
+    if (qFromBigEndian<quint32>(bytes) != MAGIC || qFromBigEndian<quint32>(bytes + 4) != FORMAT_VERSION)
+        return;
+
+    qsizetype pos = HEADER_SIZE;
+    while (data.size() - pos >= ENTRY_FRAME_SIZE) {
+        const quint32 length = qFromBigEndian<quint32>(bytes + pos);
+        const quint16 crc = qFromBigEndian<quint16>(bytes + pos + 4);
+        pos += ENTRY_FRAME_SIZE;
+        if (length > quint64(data.size() - pos))
+            break;  // cut short, or a damaged length: nothing after it can be trusted
+        const QByteArray body = data.mid(pos, length);
+        pos += length;
+        if (qChecksum(body) != crc)
+            continue;
+        if (auto decoded = DecodeEntry(body))
+            m_entries.insert(decoded->first, decoded->second);
+    }
+}
+
+std::optional<std::pair<QString, KeyValueStore::Entry>> KeyValueStore::DecodeEntry(const QByteArray& body)
+{
+    QDataStream in(body);
+    Prepare(in);
+    QString key;
+    quint8 kind = 0;
+    in >> key >> kind;
+    Entry entry;
+    entry.kind = Kind(kind);
+    switch (entry.kind) {
+    case Kind::Int:
+        in >> entry.intValue;
+        break;
+    case Kind::Text:
+        in >> entry.text;
+        break;
+    case Kind::Record:
+        in >> entry.text >> entry.rawRecord;
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (in.status() != QDataStream::Ok || key.isEmpty())
+        return std::nullopt;
+    return std::make_pair(key, entry);
+}
+
+QByteArray KeyValueStore::EncodeEntry(const QString& key, const Entry& entry)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    Prepare(out);
+    out << key << quint8(entry.kind);
+    switch (entry.kind) {
+    case Kind::Int:
+        out << entry.intValue;
+        break;
+    case Kind::Text:
+        out << entry.text;
+        break;
+    case Kind::Record: {
+        QByteArray fields = entry.rawRecord;
+        if (entry.record) {
+            fields.clear();
+            QDataStream recordOut(&fields, QIODevice::WriteOnly);
+            Prepare(recordOut);
+            entry.record->WriteExternal(recordOut);
+        }
+        out << entry.text << fields;
+        break;
+    }
+    }
+    return body;
+}
+
+bool KeyValueStore::Flush()
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    QDir().mkpath(folder);
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QByteArray data(HEADER_SIZE, Qt::Uninitialized);
+    qToBigEndian<quint32>(MAGIC, data.data());
+    qToBigEndian<quint32>(FORMAT_VERSION, data.data() + 4);
+    QStringList keys = m_entries.keys();
+    keys.sort();  // the same content always gives the same file
+    for (const QString& key : keys) {
+        const QByteArray body = EncodeEntry(key, m_entries.value(key));
+        char frame[ENTRY_FRAME_SIZE];
+        qToBigEndian<quint32>(quint32(body.size()), frame);
+        qToBigEndian<quint16>(qChecksum(body), frame + 4);
+        data.append(frame, ENTRY_FRAME_SIZE);
+        data.append(body);
+    }
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

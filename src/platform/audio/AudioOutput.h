@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/audio/AudioMixer.h"
+#include <QObject>
+#include <QTimer>
+#include <vector>
+
+class QAudioSink;
+class MixerDevice;
+
+// The app's one sound output: a mixer played through the default audio device
+// at 44,100 Hz stereo float. Without a device (or once the device fails) a
+// silent output pulls the same mixer at the real rate, so positions advance and
+// completions fire just the same. Lives on the UI thread.
+class AudioOutput : public QObject
+{
+    Q_OBJECT
+public:
+    static AudioOutput& Instance();
+
+    PlaybackChannelPtr Play(DecodedSoundPtr sound);
+    PlaybackChannelPtr PlayStream(std::shared_ptr<FrameSource> source);
+
+    bool IsSilent() const { return m_silent; }
+    // Drops the device and keeps time silently from now on (tests use it too).
+    void UseSilentOutput();
+
+private:
+    AudioOutput();
+    ~AudioOutput() override;
+    void EnsureRunning();
+    bool StartDevice();
+    void StartSilentClock();
+    void PullSilent();
+
+    AudioMixer m_mixer;
+    QAudioSink* m_sink = nullptr;
+    MixerDevice* m_device = nullptr;
+    bool m_deviceTried = false;
+    bool m_silent = false;
+
+    // Silent output: frames due are counted from an anchor on the app clock.
+    QTimer m_silentTimer;
+    qint64 m_anchorMs = 0;
+    long long m_pulledSinceAnchor = 0;
+    std::vector<float> m_scratch;
+};

@@ -1,0 +1,64 @@
+#include "screens/StartScreen.h"
+#include "platform/ArtLibrary.h"
+#include "platform/Fonts.h"
+#include "platform/TextNode.h"
+#include "shell/QuizApp.h"
+#include "shell/TextFieldUtils.h"
+
+StartScreen::StartScreen(QGraphicsItem* parent) : IMobileView(parent)
+{
+    m_bkg = ArtLibrary::Create(QStringLiteral("OpeningScreen_bkg_Pellorin"));
+    m_title = ArtLibrary::Create(QStringLiteral("OpeningPageTitle_Pellorin"));
+    for (Node* art : {m_bkg, m_title})
+        if (art)
+            AddChild(art);
+
+    m_status = new TextNode(this);
+    TextFormat format;
+    format.font = QStringLiteral("Arial Rounded MT Bold");
+    format.bold = true;
+    format.color = 0x2B4C9E;
+    format.align = TextFormat::Align::Center;
+    m_status->SetDefaultTextFormat(format);
+
+    if (QuizApp* app = QuizApp::GetApp())
+        connect(app, &QuizApp::DataFileArrived, this, &StartScreen::ShowStatus);
+    ShowStatus();
+    UpdateLayout();
+}
+
+void StartScreen::ShowStatus()
+{
+    QuizApp* app = QuizApp::GetApp();
+    const int words = app ? app->GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> :decoy"),
+                                                 {{QStringLiteral(":decoy"), QStringLiteral("decoy")}})
+                          : 0;
+    m_status->SetText(app && app->XMLdata() ? QStringLiteral("%1 words ready").arg(words)
+                                            : QStringLiteral("Getting the words ready\u2026"));
+    UpdateLayout();
+}
+
+void StartScreen::UpdateLayout()
+{
+    QuizApp* app = QuizApp::GetApp();
+    if (!app || !app->LayoutOrNull())
+        return;
+    const Layout& layout = app->GetLayout();
+    const QSizeF screen = layout.size();
+    if (m_bkg) {
+        // Cover the whole screen, centred.
+        m_bkg->SetScale(1);
+        const qreal k = std::max(screen.width() / m_bkg->DisplayedWidth(), screen.height() / m_bkg->DisplayedHeight());
+        m_bkg->SetScale(k);
+        m_bkg->setPos(layout.center());
+    }
+    if (m_title) {
+        m_title->SetScale(1);
+        Layout::AdjustToScaleRelativeToX(m_title, 0.8, screen.width());
+        m_title->setPos(layout.center().x(), screen.height() * 0.3);
+    }
+    m_status->SetScale(1);
+    m_status->SetFieldSize(screen.width() * 0.9, screen.height() / 12);
+    TextFieldUtils::AutoAdjustFontSize(m_status, int(screen.height() / 22), 8);
+    m_status->setPos(screen.width() * 0.05, screen.height() * 0.82);
+}

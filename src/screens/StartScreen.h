@@ -1,0 +1,22 @@
+#pragma once
+#include "shell/IMobileView.h"
+
+class ArtClip;
+class TextNode;
+
+// The first screen until the welcome and home screens exist: the home
+// background, the title and a status line that tells when the words are ready.
+class StartScreen : public IMobileView
+{
+    Q_OBJECT
+public:
+    explicit StartScreen(QGraphicsItem* parent = nullptr);
+    void UpdateLayout() override;
+
+private:
+    void ShowStatus();
+
+    Node* m_bkg = nullptr;
+    Node* m_title = nullptr;
+    TextNode* m_status = nullptr;
+};

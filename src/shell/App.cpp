@@ -1,0 +1,236 @@
+#include "shell/App.h"
+#include "data/LevelCatalogue.h"
+#include "data/LevelData.h"
+#include "data/QuizQueries.h"
+#include "data/Word.h"
+#include "data/WordDatabase.h"
+#include "media/AudioInterfaceManager.h"
+#include "platform/Paths.h"
+#include "shell/AppDataStore.h"
+#include "shell/Settings.h"
+#include "platform/GameWindow.h"
+#include "platform/Tracer.h"
+#include "platform/Tween.h"
+#include "shell/IMobileView.h"
+#include "shell/Utils.h"
+#include <QGraphicsScene>
+#include <algorithm>
+
+namespace {
+App* s_instance = nullptr;
+}
+
+App::App()
+{
+    s_instance = this;
+    // The database is ready before anything else runs; a file that can't be
+    // opened is not reported and every later query yields its default.
+    m_dbConnection = std::make_unique<WordDatabase>();
+    m_dbConnection->Open(Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
+    m_dbConnection->SetUp();
+    m_dataStore = std::make_unique<AppDataStore>(Paths::StorageDir());
+    m_levels = std::make_unique<LevelCatalogue>(
+        [this](const QString& key) { return m_dbConnection->GetCustomWordListNameFromDB(key); });
+}
+
+void App::Init()
+{
+    m_levels->Build();
+    m_dataStore->Open();
+}
+
+App::~App()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+App* App::GetApp() { return s_instance; }
+
+GameWindow* App::Window() const { return m_window.data(); }
+
+Settings& App::GetSettings() { return s_instance->m_dataStore->GetSettings(); }
+
+void App::SaveAppUsageData() { m_dataStore->SaveAppUsageData(); }
+void App::SaveAppSettings() { m_dataStore->SaveAppSettings(); }
+bool App::CanShowPleaseRateButton() const { return m_dataStore->CanShowPleaseRateButton(); }
+bool App::AppUsedEnoughToRate() const { return m_dataStore->AppUsedEnoughToRate(); }
+
+LevelData* App::GetLevelByKey(const QString& key) const { return m_levels->GetLevelByKey(key); }
+int App::GetNstandardLevels() const { return m_levels->GetNstandardLevels(); }
+int App::GetNextendedLevels() const { return m_levels->GetNextendedLevels(); }
+LevelData* App::GetStandardLevelData(int i) const { return m_levels->GetStandardLevelData(i); }
+LevelData* App::GetExtendedLevelData(int i) const { return m_levels->GetExtendedLevelData(i); }
+QList<LevelData*> App::GetStandardLevelsArray() const { return m_levels->GetStandardLevelsArray(); }
+QList<LevelData*> App::GetExtendedLevelsArray() const { return m_levels->GetExtendedLevelsArray(); }
+void App::RefreshLevelDataName(LevelData& level) const { m_levels->RefreshLevelDataName(level); }
+
+QSqlDatabase App::GetDB() const { return m_dbConnection->GetDB(); }
+
+QString App::GetCustomWordListNameFromDB(const QString& listKey) const
+{
+    return m_dbConnection->GetCustomWordListNameFromDB(listKey);
+}
+
+QString App::UpdateCustomListName(const QString& listKey, const QString& newName)
+{
+    return m_dbConnection->UpdateCustomListName(listKey, newName);
+}
+
+int App::GetNumberOfRows(const QString& table, const QString& condition, const QVariantMap& binds) const
+{
+    return m_dbConnection->GetNumberOfRows(table, condition, binds);
+}
+
+bool App::TableExists(const QSqlDatabase& db, const QString& table) { return WordDatabase::TableExists(db, table); }
+QString App::GetQuestionScoreSQL(const QString& alias) { return QuizQueries::GetQuestionScoreSQL(alias); }
+QString App::GetQuizResultAccuracySQL() { return QuizQueries::GetQuizResultAccuracySQL(); }
+
+void App::PlayInterfaceSound(const QString& group)
+{
+    if (m_audioInterfaceManager)
+        m_audioInterfaceManager->triggerSound(group);
+}
+
+void App::AttachToWindow(GameWindow* window)
+{
+    if (m_layout)
+        return;  // first attachment happens once
+    m_window = window;
+    window->Scene()->addItem(this);
+    connect(window, &GameWindow::Resized, this, &App::OnResize);
+    connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
+
+    m_layout = std::make_unique<Layout>();
+    m_containerActiveView = new Node(this);
+    m_dialogShade = new ShapeNode(this);
+    OnResize(window->viewport()->size().isEmpty() ? window->size() : window->viewport()->size());
+    m_containerDialogs = new Node(this);
+    ShowFirstScreen();
+}
+
+void App::OnResize(QSize windowSize)
+{
+    if (!m_layout)
+        return;
+    QSize size = BuildConfig::m_appStore == AppStore::AMBREL ? BuildConfig::m_AMBRELstageSize : windowSize;
+    if (size.width() == size.height())
+        return;
+    if (size.height() < size.width())
+        size.transpose();
+    m_layout->Update(QSizeF(size));
+    if (m_window)
+        m_window->SetLogicalSize(m_layout->size());
+    if (m_currentScreen)
+        m_currentScreen->UpdateLayout();
+    RedrawShade();
+}
+
+void App::RedrawShade()
+{
+    m_dialogShade->Clear();
+    m_dialogShade->setVisible(false);
+    m_dialogShade->FillRect(QRectF(QPointF(0, 0), m_layout->size()), Qt::black, 0.6);
+}
+
+void App::ShowDialog(Node* dialog, bool showShade)
+{
+    m_layout->AdjustDialogBoxScale(dialog, 0.8);
+    const qreal target = dialog->y();
+    dialog->setY(-(m_layout->size().height() / 4));
+    m_containerDialogs->AddChild(dialog);
+    Tween::To(dialog, "y", target, 0.8, Ease::BounceOut);
+    m_dialogShade->setVisible(showShade);
+}
+
+void App::ShowDialog_2(Node* dialog, int)
+{
+    m_layout->AdjustDialogBoxScale(dialog, 0.9);
+    const qreal target = dialog->DisplayedHeight() / 2 + m_layout->size().height() / 8;
+    dialog->setY(-(m_layout->size().height() / 2));
+    m_containerDialogs->AddChild(dialog);
+    Tween::To(dialog, "y", target, 0.5, Ease::QuadInOut);
+    m_dialogShade->setVisible(true);
+}
+
+void App::RemoveDialog(Node* dialog)
+{
+    if (dialog && dialog->parentItem() == m_containerDialogs) {
+        m_containerDialogs->RemoveChild(dialog);
+        dialog->deleteLater();
+    }
+    ShowDialogShade(false);
+}
+
+void App::ClosePopUpDialog(Node* dialog)
+{
+    if (dialog && dialog->parentItem() == this) {
+        RemoveChild(dialog);
+        dialog->deleteLater();
+    }
+    ShowDialogShade(false);
+}
+
+void App::ShowDialogShade(bool visible)
+{
+    if (m_dialogShade)
+        m_dialogShade->setVisible(visible);
+}
+
+void App::SetActiveView(IMobileView* screen, bool clearFirst)
+{
+    if (clearFirst) {
+        // The previous screen is dropped; its CleanUp ran already where the
+        // navigation path asks for it.
+        for (QGraphicsItem* child : m_containerActiveView->Children()) {
+            m_containerActiveView->RemoveChild(child);
+            if (QGraphicsObject* object = child->toGraphicsObject())
+                object->deleteLater();
+            else
+                delete child;
+        }
+    }
+    m_containerActiveView->AddChild(screen);
+    m_currentScreen = screen;
+}
+
+int App::RandomFromRange(int a, int b) { return Utils::RandomFromRange(a, b); }
+
+QString App::StringReplace(const QString& text, const QString& search, const QString& replacement)
+{
+    return Utils::StringReplace(text, search, replacement);
+}
+
+void App::RemoveAllChildren(Node* container)
+{
+    if (container)
+        container->RemoveAllChildren();
+}
+
+void App::BringToFront(QGraphicsItem* node) { Node::BringToFront(node); }
+
+void App::RemoveArrayElementByName(QStringList& list, const QString& name)
+{
+    Utils::RemoveArrayElementByName(list, name);
+}
+
+QString App::TrimStringLeftRight(const QString& text) { return Utils::TrimStringLeftRight(text); }
+
+void App::PlaceElement(Node* node, QSizeF areaSize, QPointF centre, double margin)
+{
+    const double w = node->DisplayedWidth();
+    const double h = node->DisplayedHeight();
+    if (w > 0 && h > 0) {
+        const double s = std::min(areaSize.height() * (1 - margin) / h, areaSize.width() * (1 - margin) / w);
+        node->SetScaleXY(s, s);
+    }
+    node->setPos(centre.x(), centre.y() - areaSize.height() * margin / 2);
+}
+
+QString App::SimplifyString(const QString& text) { return Word::SimplifyString(text); }
+
+void App::LOG(const QString& text, int level, bool)
+{
+    // Silent in the production build unless a test switched the tracer on.
+    SuperTracer::Log(text, level);
+}

@@ -1,0 +1,21 @@
+#include "shell/AppMain.h"
+#include "platform/GameWindow.h"
+#include "shell/QuizApp.h"
+#include <QApplication>
+
+int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)> onStarted)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
+    QCoreApplication::setOrganizationName(QString());
+
+    GameWindow window;
+    auto* app = new QuizApp();
+    window.show();
+    app->AttachToWindow(&window);
+    if (onStarted)
+        onStarted(window, *app);
+    const int code = application.exec();
+    delete app;
+    return code;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Node.h"
+
+class QuizApp;
+
+// The contract of every full-screen view. Screens are display nodes placed in
+// the active-view layer; the shell calls UpdateLayout on every accepted resize
+// and CleanUp before a screen is dropped on the paths that release it.
+class IMobileView : public Node
+{
+    Q_OBJECT
+public:
+    explicit IMobileView(QGraphicsItem* parent = nullptr) : Node(parent) {}
+
+    virtual QuizApp* GetApp() const;
+    virtual void UpdateLayout() = 0;
+    virtual void CleanUp() {}
+    // Closes a dialog this screen opened: saves the small app state, removes
+    // the dialog from the dialogs layer and hides the shade.
+    virtual void CloseDialog(Node* dialog);
+    virtual void OnHelp() {}
+};

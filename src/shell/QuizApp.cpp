@@ -1,0 +1,57 @@
+#include "shell/QuizApp.h"
+#include "data/DataFileReader.h"
+#include "data/QuizDataDocument.h"
+#include "data/WordDatabase.h"
+#include "media/AudioInterfaceManager.h"
+#include "platform/Paths.h"
+#include "screens/StartScreen.h"
+#include "shell/AppDataStore.h"
+#include "shell/Settings.h"
+
+QuizApp::QuizApp()
+{
+    Init();
+}
+
+QuizApp::~QuizApp() = default;
+
+void QuizApp::Init()
+{
+    App::Init();
+    if (const std::optional<QString> levelKey = m_dataStore->LoadQuizState())
+        SetLevelKey(*levelKey);
+
+    m_skinsArray = {
+        {"skin1", "Bkg_1", "WordPad_1", "WordFunShape_1", "RandomSet_1"},
+        {"skin2", "Bkg_2", "WordPad_2", "WordFunShape_2", "ProgressMeterElement_2"},
+    };
+
+    // The data file is read and parsed off the UI thread; its arrival fills
+    // the database and starts the interface sounds.
+    m_dataFileReader = new DataFileReader(this);
+    connect(m_dataFileReader, &DataFileReader::Loaded, this, &QuizApp::XMLfileLoaded);
+    m_dataFileReader->Start(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
+}
+
+void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
+{
+    m_XMLdata = std::move(document);
+    m_dbConnection->FillFromDataFile(*m_XMLdata);
+    if (!m_audioInterfaceManager)
+        m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
+    emit DataFileArrived();
+}
+
+void QuizApp::SaveAppData() { m_dataStore->SaveAppData(GetSettings().m_skinIndex); }
+
+void QuizApp::SetLevelKey(const QString& key)
+{
+    m_selectedLevelKey = key;
+    m_dataStore->SetLevelKey(key);
+}
+
+void QuizApp::ShowFirstScreen()
+{
+    // The welcome and home screens replace this start screen in later work.
+    SetActiveView(new StartScreen());
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "game/Skin.h"
+#include "shell/App.h"
+#include <QList>
+#include <memory>
+
+class DataFileReader;
+class QuizDataDocument;
+
+// The quiz product: options, skins and the data file on top of the shell, and
+// the choice of screens.
+class QuizApp : public App
+{
+    Q_OBJECT
+public:
+    QuizApp();
+    ~QuizApp() override;
+
+    static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
+
+    // Puts the skin index under "skinIndex" and flushes the store.
+    void SaveAppData();
+
+    void SetLevelKey(const QString& key);
+    const QString& selectedLevelKey() const { return m_selectedLevelKey; }
+    LevelData* GetSelectedLevel() const { return GetLevelByKey(m_selectedLevelKey); }
+
+    void UpdateOpeningScreenCarouselCurrentPanelIndex(int i) { m_openingScreenCarouselCurrentPanelIndex = i; }
+    int OpeningScreenCarouselCurrentPanelIndex() const { return m_openingScreenCarouselCurrentPanelIndex; }
+
+    const QList<Skin>& Skins() const { return m_skinsArray; }
+    // The parsed data file, or none until it has arrived (or when it never will).
+    std::shared_ptr<const QuizDataDocument> XMLdata() const { return m_XMLdata; }
+    bool m_bReverseQandA_relativeToDB = true;
+
+signals:
+    // The data file was parsed and the database filled from it.
+    void DataFileArrived();
+
+protected:
+    void ShowFirstScreen() override;
+
+private:
+    void Init();
+    void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
+
+    QList<Skin> m_skinsArray;
+    std::shared_ptr<const QuizDataDocument> m_XMLdata;
+    QString m_selectedLevelKey = QStringLiteral("n/a");
+    int m_openingScreenCarouselCurrentPanelIndex = 0;
+    DataFileReader* m_dataFileReader = nullptr;
+};

@@ -1,0 +1,232 @@
+#include "support/TestMain.h"
+#include "data/LevelData.h"
+#include "data/QuizQueries.h"
+#include "data/WordDatabase.h"
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+struct WordSpec
+{
+    QString text;
+    QString topic;
+    int right = 0;
+    int wrong = 0;
+    QString type = QStringLiteral("n/a");
+    bool withSound = true;
+};
+
+using Texts = QStringList;
+}
+
+class TestQuizQueries : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<WordDatabase> m_wdb;
+
+    int AddWord(const WordSpec& w)
+    {
+        QSqlQuery query(m_wdb->GetDB());
+        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                      "VALUES ('2026-01-01T00:00:00.000', :q, :q, :type, :topic, :r, :w)");
+        query.bindValue(":q", w.text);
+        query.bindValue(":type", w.type);
+        query.bindValue(":topic", w.topic);
+        query.bindValue(":r", w.right);
+        query.bindValue(":w", w.wrong);
+        if (!query.exec())
+            qFatal("%s", qPrintable(query.lastError().text()));
+        const int id = query.lastInsertId().toInt();
+        if (w.withSound) {
+            query.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:topic, 'mp3', :f, :id)");
+            query.bindValue(":topic", w.topic);
+            query.bindValue(":f", w.text + "_snd");
+            query.bindValue(":id", id);
+            query.exec();
+        }
+        return id;
+    }
+    QuizQueries Queries() const { return QuizQueries(m_wdb->GetDB()); }
+    Texts Selected(const QString& key, int n) const
+    {
+        Texts texts;
+        for (const auto& page : Queries().SelectGameWords(key, n).pages)
+            texts << page.m_answerText;
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        m_wdb.reset();
+        m_wdb = std::make_unique<WordDatabase>();
+        QFile::remove(m_dir.filePath("q.db"));
+        QVERIFY(m_wdb->Open(m_dir.filePath("q.db")));
+        QVERIFY(m_wdb->SetUp());
+    }
+    void cleanup() { m_wdb.reset(); }
+
+    void selectionTakesTheLowestScoresUpToTheLimit()
+    {
+        // Twenty words in level 3 with scores 19, 18, ... 0 (right answers only),
+        // one of them missing its sound, plus words of other levels.
+        for (int i = 0; i < 20; ++i)
+            AddWord({QStringLiteral("w%1").arg(i), "3", 19 - i, 0, "n/a", i != 17});
+        AddWord({"other", "2", 0, 5});
+        const auto selection = Queries().SelectGameWords("3", 7);
+        QCOMPARE(selection.pages.size(), 7);
+        Texts texts;
+        for (const auto& page : selection.pages)
+            texts << page.m_answerText;
+        QCOMPARE(texts, Texts({"w19", "w18", "w16", "w15", "w14", "w13", "w12"}));
+        for (int i = 0; i < selection.pages.size(); ++i)
+            QCOMPARE(selection.wordIDs.at(i), selection.pages.at(i).m_ID);
+    }
+
+    void scoreOrder()
+    {
+        AddWord({"plus3", "1", 3, 0});
+        AddWord({"zero", "1", 2, 1});
+        AddWord({"minus2", "1", 0, 1});
+        AddWord({"minus1", "1", 1, 1});
+        QCOMPARE(Selected("1", 7), Texts({"minus2", "minus1", "zero", "plus3"}));
+    }
+
+    void levelSelection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Texts>("expected");
+        QTest::newRow("short custom list") << "custom2" << Texts({"c2a", "c2b"});
+        QTest::newRow("grade level") << "1" << Texts({"one"});
+        QTest::newRow("all levels: built-in only") << LevelData::ALL_LEVELS_KEY << Texts({"one", "two", "five"});
+        QTest::newRow("unknown level") << "custom9" << Texts();
+        QTest::newRow("key is never SQL") << "1' OR '1'='1" << Texts();
+    }
+    void levelSelection()
+    {
+        QFETCH(QString, key);
+        AddWord({"one", "1", 0, 0});
+        AddWord({"two", "2", 1, 0});
+        AddWord({"five", "5", 2, 0});
+        AddWord({"c2a", "custom2", 0, 0});
+        AddWord({"c2b", "custom2", 0, 0});
+        AddWord({"c1", "custom1", 0, 3});
+        AddWord({"decoy1", "", 0, 9, "decoy", true});      // even with a sound row
+        AddWord({"decoy2", "1", 0, 9, "decoy", true});
+        QTEST(Selected(key, 7), "expected");
+    }
+
+    void pagesTakeQuestionAndAnswerCrosswise()
+    {
+        QSqlQuery query(m_wdb->GetDB());
+        QVERIFY(query.exec("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                           "VALUES ('Q', 'A', 'adj', '4', 0, 0)"));
+        const int id = query.lastInsertId().toInt();
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) "
+                                          "VALUES ('4', 'mp3', 'A_snd', %1)").arg(id)));
+        const auto selection = Queries().SelectGameWords("4", 7);
+        QCOMPARE(selection.pages.size(), 1);
+        const PageVirtualXMLdata& page = selection.pages.first();
+        QCOMPARE(page.m_ID, id);
+        QCOMPARE(page.m_name, QStringLiteral("name here"));
+        QCOMPARE(page.m_type, QStringLiteral("quizX"));
+        QCOMPARE(page.m_quizLayout, PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT);
+        QCOMPARE(page.m_questionText, QStringLiteral("A"));
+        QCOMPARE(page.m_answerText, QStringLiteral("Q"));
+        QCOMPARE(page.m_questionSound, QStringLiteral("A_snd"));
+        QCOMPARE(page.m_answerSound, QStringLiteral("A_snd"));
+        QCOMPARE(page.m_grammaticalType, QStringLiteral("adj"));
+        QVERIFY(page.GetWrongAnswersArray().isEmpty());
+        QCOMPARE(selection.wordIDs, QList<int>({id}));
+    }
+
+    void answersMoveWordsAndResetsClearThem()
+    {
+        const int a = AddWord({"a", "1"});
+        const int b = AddWord({"b", "1"});
+        const int c = AddWord({"c", "custom1"});
+        QuizQueries q = Queries();
+        QVERIFY(q.RecordAnswer(a, true));
+        QVERIFY(q.RecordAnswer(a, true));
+        QVERIFY(q.RecordAnswer(b, false));
+        QVERIFY(q.RecordAnswer(c, false));
+        QCOMPARE(Selected("1", 7), Texts({"b", "a"}));
+
+        QVERIFY(q.DeleteWordStats("1"));  // every level, custom lists included
+        QSqlQuery query(m_wdb->GetDB());
+        QVERIFY(query.exec("SELECT SUM(nRightAnswers) + SUM(nWrongAnswers) FROM Questions") && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+
+    void resultsAndTheirAccuracy()
+    {
+        QuizQueries q = Queries();
+        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        const QDateTime t(QDate(2026, 3, 5), QTime(14, 3, 7));
+        LevelData grade2("Grade\n2", "4", false, false);
+        QVERIFY(q.SaveQuizResult(t, 2, 1, grade2.GetResultsLogTableLevelName()));
+        QVERIFY(q.SaveQuizResult(t.addSecs(60), 1, 2, "All Levels"));
+        QVERIFY(q.SaveQuizResult(t.addSecs(-60), 0, 0, "Tom's list"));
+        QVERIFY(q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+
+        QSqlQuery query(m_wdb->GetDB());
+        QVERIFY(query.exec("SELECT created_ts, topic," + QuizQueries::GetQuizResultAccuracySQL()
+                           + "FROM QuizResults ORDER BY created_ts DESC LIMIT 10"));
+        QStringList rows;
+        while (query.next())
+            rows << QStringList({WordDatabase::ParseTimestamp(query.value(0)).toString("yyyyMMddHHmmss"),
+                                 query.value(1).toString(), query.value(2).toString()}).join('|');
+        QCOMPARE(rows, QStringList({"20260305140407|All Levels|33", "20260305140307|Grade 2|66",
+                                    "20260305140207|Tom's list|0"}));
+
+        QVERIFY(q.DeleteQuizResults());
+        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+    }
+
+    void calculateScore_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("score");
+        QTest::newRow("no answers") << 0 << 0 << 0;
+        QTest::newRow("1 right 2 wrong") << 1 << 2 << 34;
+        QTest::newRow("2 right 1 wrong") << 2 << 1 << 67;
+        QTest::newRow("all right") << 7 << 0 << 100;
+        QTest::newRow("all wrong") << 0 << 4 << 0;
+        QTest::newRow("7 right 1 wrong") << 7 << 1 << 88;
+    }
+    void calculateScore()
+    {
+        QFETCH(int, right);
+        QFETCH(int, wrong);
+        QTEST(QuizQueries::CalculateScore(right, wrong), "score");
+    }
+
+    void sqlTextBuilders()
+    {
+        QCOMPARE(QuizQueries::GetQuestionScoreSQL("q"), QStringLiteral(" (q.nRightAnswers - 2*q.nWrongAnswers) AS score "));
+        QCOMPARE(QuizQueries::GetQuizResultAccuracySQL(),
+                 QStringLiteral(" CASE (nRightAnswers + nWrongAnswers) WHEN 0 THEN 0 ELSE "
+                                "100*nRightAnswers/(nRightAnswers + nWrongAnswers) END AS accuracy "));
+    }
+
+    void wordCounts()
+    {
+        AddWord({"one", "1"});
+        AddWord({"two", "1", 0, 0, "n/a", false});  // no sound row: still counted
+        AddWord({"c", "custom1"});
+        AddWord({"d", "", 0, 0, "decoy"});
+        QuizQueries q = Queries();
+        QCOMPARE(q.GetNumberOfWordsForTopic("1"), 2);
+        QCOMPARE(q.GetNumberOfWordsForTopic("custom1"), 1);
+        QCOMPARE(q.GetNumberOfWordsForTopic("custom2"), 0);
+        QCOMPARE(q.GetNumberOfWordsForTopic(LevelData::ALL_LEVELS_KEY), 4);
+        QVERIFY(!q.OneRowFound("SELECT nonsense FROM"));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestQuizQueries)
+#include "tst_quizqueries.moc"

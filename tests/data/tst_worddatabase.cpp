@@ -1,0 +1,404 @@
+#include "support/TestMain.h"
+#include "TestPaths.h"
+#include "data/QuizDataDocument.h"
+#include "data/QuizQueries.h"
+#include "data/Word.h"
+#include "data/WordDatabase.h"
+#include "platform/Clock.h"
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+namespace {
+const QString SMALL = QStringLiteral(PELLORIN_FIXTURES_DIR "/data/quiz-small.xml");
+const QString SHIPPED = QStringLiteral(PELLORIN_SOURCE_DIR "/assets/data/Pellorin-DATA.xml");
+
+// Every row of a query, each as its values joined by "|".
+QStringList Rows(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return {QStringLiteral("ERROR: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
+        rows << values.join('|');
+    }
+    return rows;
+}
+
+int Count(const QSqlDatabase& db, const QString& sql)
+{
+    const QStringList rows = Rows(db, sql);
+    return rows.size() == 1 ? rows.first().toInt() : -1;
+}
+
+// The whole schema and every row, to tell whether anything changed.
+QStringList Dump(const QSqlDatabase& db)
+{
+    QStringList dump = Rows(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    for (const char* table : {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
+        dump << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(table));
+    return dump;
+}
+
+QStringList UserTables(const QSqlDatabase& db)
+{
+    QStringList tables;
+    for (const QString& t : db.tables())
+        if (!t.startsWith("sqlite_"))
+            tables << t;
+    tables.sort();
+    return tables;
+}
+
+// Runs statements on a database file through a connection of its own.
+void RawExec(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& sql : statements) {
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+// A database as the app wrote it before versions were recorded.
+QStringList Version1Schema(bool withDuplicate)
+{
+    QStringList sql = {
+        "CREATE TABLE Questions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, question TEXT, "
+        "answer TEXT, type TEXT, topic TEXT, nRightAnswers INT, nWrongAnswers INT)",
+        "CREATE TABLE QuizResults (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, topic TEXT, "
+        "nRightAnswers INT, nWrongAnswers INT)",
+        "CREATE TABLE MediaFiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, topic TEXT, type TEXT, "
+        "fileName TEXT, fk_questionTable INT)",
+        "INSERT INTO Questions VALUES (5, '2020-01-02T03:04:05.000', 'the', 'the', 'adj', '1', 4, 1)",
+        "INSERT INTO Questions VALUES (9, '2020-01-02T03:04:05.000', 'and', 'and', 'conj', '1', 0, 3)",
+        "INSERT INTO Questions VALUES (42, '2021-06-07T08:09:10.000', 'cat', 'cat', 'n/a', 'custom1', 2, 0)",
+        "INSERT INTO MediaFiles VALUES (1, '2020-01-02T03:04:05.000', '1', 'mp3', 'the', 5)",
+        "INSERT INTO MediaFiles VALUES (2, '2020-01-02T03:04:05.000', '1', 'mp3', 'and', 9)",
+        "INSERT INTO MediaFiles VALUES (3, '2021-06-07T08:09:10.000', 'custom1', 'mp3', 'cat_20210607080910', 42)",
+        "INSERT INTO QuizResults VALUES (1, '2021-06-07T08:19:10.000', 'PK', 5, 2)",
+    };
+    if (withDuplicate)
+        sql << "INSERT INTO Questions VALUES (50, '2021-06-07T08:09:10.000', 'cat', 'cat', 'n/a', 'custom1', 0, 0)";
+    return sql;
+}
+}
+
+class TestWordDatabase : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_files = 0;
+    QString NewPath() { return m_dir.filePath(QStringLiteral("db%1.db").arg(++m_files)); }
+    QuizDataDocument Small() { return *QuizDataDocument::ReadFile(SMALL); }
+
+private slots:
+    void freshInstallCreatesTheSchema()
+    {
+        WordDatabase wdb;
+        QVERIFY(wdb.Open(NewPath()));
+        QVERIFY(wdb.SetUp());
+        const QSqlDatabase db = wdb.GetDB();
+        QCOMPARE(UserTables(db),
+                 QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"2"}));
+        QCOMPARE(wdb.GetVersion(), 2);
+        QStringList names;
+        for (int i = 1; i <= 10; ++i)
+            names << QStringLiteral("custom%1|Custom %1").arg(i);
+        QCOMPARE(Rows(db, "SELECT listKey, name FROM CustomWordListsNames ORDER BY pk_ID"), names);
+        // Declared column types.
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('Questions')"),
+                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "question|TEXT", "answer|TEXT", "type|TEXT",
+                              "topic|TEXT", "nRightAnswers|INT", "nWrongAnswers|INT"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('MediaFiles')"),
+                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "topic|TEXT", "type|TEXT", "fileName|TEXT",
+                              "fk_questionTable|INT"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('QuizResults')"),
+                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "topic|TEXT", "nRightAnswers|INT", "nWrongAnswers|INT"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('Versions')"),
+                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "schemaVersion|INT"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
+                 QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
+        // The version row's time reads back as a date and time.
+        QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
+    }
+
+    void uniqueRulesRefuseDuplicates()
+    {
+        WordDatabase wdb;
+        wdb.Open(NewPath());
+        wdb.SetUp();
+        QSqlQuery query(wdb.GetDB());
+        const QString insert = "INSERT INTO Questions (question, answer, type, topic) VALUES ('a', 'a', 'n/a', '1')";
+        QVERIFY(query.exec(insert));
+        QVERIFY(!query.exec(insert));
+        QVERIFY(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('a', 'a', 'n/a', '2')"));
+        QVERIFY(!query.exec("INSERT INTO CustomWordListsNames (listKey, name) VALUES ('custom11', 'Custom 1')"));
+    }
+
+    void fillingFromTheDataFile()
+    {
+        ManualClock clock(0, QDateTime(QDate(2026, 2, 3), QTime(10, 11, 12, 13)));
+        WordDatabase wdb;
+        wdb.Open(NewPath());
+        wdb.SetUp();
+        wdb.FillFromDataFile(Small());
+        const QSqlDatabase db = wdb.GetDB();
+        // The duplicate page is stored once, the "info" page not at all; a word
+        // in two levels is stored in each.
+        QCOMPARE(Rows(db, "SELECT question, answer, type, topic, nRightAnswers, nWrongAnswers FROM Questions "
+                          "WHERE type <> 'decoy' ORDER BY pk_ID"),
+                 QStringList({"the|the|adj|1|0|0", "I|I|pron|1|0|0", "and|and|conj|1|0|0", "the|the|adj|2|0|0",
+                              "don't|don't|v|3|0|0", "thank you|thank you|n/a|3|0|0",
+                              QString::fromUtf8("caf\xc3\xa9|caf\xc3\xa9|n|4|0|0"), "big|big|adj|5|0|0"}));
+        QCOMPARE(Rows(db, "SELECT m.topic, m.type, m.fileName FROM MediaFiles m JOIN Questions q "
+                          "ON m.fk_questionTable = q.pk_ID AND m.topic = q.topic ORDER BY m.pk_ID"),
+                 QStringList({"1|mp3|the", "1|mp3|I", "1|mp3|and", "2|mp3|the", "3|mp3|dont", "3|mp3|thank_you",
+                              "4|mp3|cafe2", "5|mp3|big"}));
+        QCOMPARE(Rows(db, "SELECT question, answer, topic, nRightAnswers FROM Questions WHERE type = 'decoy' ORDER BY pk_ID"),
+                 QStringList({"thx|thx||0", "ant|ant||0"}));
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM MediaFiles WHERE fk_questionTable IN "
+                           "(SELECT pk_ID FROM Questions WHERE type = 'decoy')"), 0);
+        QCOMPARE(Rows(db, "SELECT DISTINCT created_ts FROM Questions"), QStringList({"2026-02-03T10:11:12.013"}));
+        QCOMPARE(WordDatabase::ParseTimestamp("2026-02-03T10:11:12.013"), Clock::WallNow());
+    }
+
+    void relaunchChangesNothing()
+    {
+        const QString path = NewPath();
+        QStringList before;
+        {
+            WordDatabase wdb("first");
+            wdb.Open(path);
+            wdb.SetUp();
+            wdb.FillFromDataFile(Small());
+            before = Dump(wdb.GetDB());
+        }
+        WordDatabase wdb("second");
+        wdb.Open(path);
+        QVERIFY(wdb.SetUp());
+        wdb.FillFromDataFile(Small());
+        QCOMPARE(Dump(wdb.GetDB()), before);
+    }
+
+    void shippedWordsAreStoredOncePerLevel()
+    {
+        const auto doc = QuizDataDocument::ReadFile(SHIPPED);
+        QVERIFY2(doc, "the packaged data file is missing or not well-formed");
+        QSet<QString> words;
+        for (const auto& page : doc->Pages())
+            if (doc->PageTypeOf(page) == "quizX")
+                words.insert(QStringList({page.questionText, page.answerText, page.questionType, page.topic}).join('|'));
+        const QSet<QString> decoys(doc->DecoyWords().cbegin(), doc->DecoyWords().cend());
+
+        WordDatabase wdb;
+        wdb.Open(NewPath());
+        wdb.SetUp();
+        wdb.FillFromDataFile(*doc);
+        const QSqlDatabase db = wdb.GetDB();
+        const QStringList stored = Rows(db, "SELECT question, answer, type, topic FROM Questions WHERE type <> 'decoy'");
+        QCOMPARE(stored.size(), words.size());
+        QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), words);
+        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), words.size());
+        QCOMPARE(wdb.GetNumberOfRows("Questions", "type = :t", {{":t", "decoy"}}), decoys.size());
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM (SELECT question, topic FROM Questions WHERE type <> 'decoy' "
+                           "GROUP BY question, topic HAVING COUNT(*) > 1)"), 0);
+        // Every word has exactly one sound row named after it.
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+                           "WHERE q.type <> 'decoy'"), words.size());
+        for (const QString& row : Rows(db, "SELECT q.answer, m.fileName FROM Questions q JOIN MediaFiles m "
+                                           "ON m.fk_questionTable = q.pk_ID")) {
+            const QStringList parts = row.split('|');
+            QCOMPARE(parts.at(1), Word::SimplifyString(parts.at(0)));
+        }
+    }
+
+    void version1IsMigrated_data()
+    {
+        QTest::addColumn<bool>("withDuplicate");
+        QTest::addColumn<bool>("uniqueRuleAfter");
+        QTest::newRow("clean") << false << true;
+        // Rows that break the new unique rule can't be copied: the rebuild is
+        // abandoned and the old table stays whole.
+        QTest::newRow("duplicates") << true << false;
+    }
+    void version1IsMigrated()
+    {
+        QFETCH(bool, withDuplicate);
+        QFETCH(bool, uniqueRuleAfter);
+        const QString path = NewPath();
+        RawExec(path, Version1Schema(withDuplicate));
+        WordDatabase wdb;
+        wdb.Open(path);
+        const QStringList wordsBefore = Rows(wdb.GetDB(), "SELECT * FROM Questions ORDER BY pk_ID");
+        wdb.SetUp();
+        const QSqlDatabase db = wdb.GetDB();
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2"}));
+        QCOMPARE(Rows(db, "SELECT * FROM Questions ORDER BY pk_ID"), wordsBefore);
+        QVERIFY(!wdb.TableExists("Questions_TEMP"));
+        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 10);
+        QSqlQuery query(db);
+        QCOMPARE(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('the', 'the', 'adj', '1')"),
+                 !uniqueRuleAfter);
+
+        // The next data file arrival adds only the decoy words.
+        if (!uniqueRuleAfter)
+            query.exec("DELETE FROM Questions WHERE pk_ID > 50");
+        wdb.FillFromDataFile(Small());
+        QCOMPARE(Rows(db, "SELECT * FROM Questions WHERE type <> 'decoy' ORDER BY pk_ID"), wordsBefore);
+        QCOMPARE(Rows(db, "SELECT question FROM Questions WHERE type = 'decoy' ORDER BY pk_ID"), QStringList({"thx", "ant"}));
+        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), 3);
+        // Next launch: nothing more happens.
+        const QStringList after = Dump(db);
+        wdb.SetUp();
+        QCOMPARE(Dump(db), after);
+    }
+
+    void version2IsLeftUntouched()
+    {
+        const QString path = NewPath();
+        {
+            WordDatabase wdb("v2first");
+            wdb.Open(path);
+            wdb.SetUp();
+            wdb.FillFromDataFile(Small());
+            QuizQueries(wdb.GetDB()).RecordAnswer(3, false);
+        }
+        QStringList before;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+            db.setDatabaseName(path);
+            db.open();
+            before = Dump(db);
+        }
+        QSqlDatabase::removeDatabase("peek");
+        WordDatabase wdb("v2second");
+        wdb.Open(path);
+        QVERIFY(wdb.SetUp());
+        QCOMPARE(Dump(wdb.GetDB()), before);
+    }
+
+    void otherVersionsAreLeftAlone()
+    {
+        const QString path = NewPath();
+        RawExec(path, Version1Schema(false) + QStringList{
+            "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)",
+            "INSERT INTO Versions (schemaVersion) VALUES (3)"});
+        WordDatabase wdb;
+        wdb.Open(path);
+        wdb.SetUp();
+        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
+        QVERIFY(Rows(wdb.GetDB(), "SELECT sql FROM sqlite_master WHERE name = 'Questions'").first().indexOf("UNIQUE") < 0);
+    }
+
+    void renamingCustomLists()
+    {
+        WordDatabase wdb;
+        wdb.Open(NewPath());
+        wdb.SetUp();
+        const QString error = wdb.UpdateCustomListName("custom3", "Custom 1");
+        QVERIFY2(error.startsWith("SQL Error message:") && error.contains("UNIQUE constraint failed")
+                     && error.contains("SQL Error details:"),
+                 qPrintable(error));
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"), QStringLiteral("Custom 3"));
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom1"), QStringLiteral("Custom 1"));
+
+        QCOMPARE(wdb.UpdateCustomListName("custom3", "Tom's 'words'"), QString());
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"), QStringLiteral("Tom's 'words'"));
+        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames", "name = :name", {{":name", "Tom's 'words'"}}), 1);
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom11"), QStringLiteral("n/a: custom11"));
+    }
+
+    void tableTestAndRowCounts()
+    {
+        WordDatabase wdb;
+        wdb.Open(NewPath());
+        QVERIFY(!wdb.TableExists("Questions"));  // no tables yet
+        wdb.SetUp();
+        wdb.FillFromDataFile(Small());
+        QVERIFY(wdb.TableExists("questions"));
+        QVERIFY(WordDatabase::TableExists(wdb.GetDB(), "VERSIONS"));
+        QVERIFY(!wdb.TableExists("Question"));
+        QCOMPARE(wdb.GetNumberOfRows("Questions"), 10);
+        QCOMPARE(wdb.GetNumberOfRows("Questions", "topic = :topic", {{":topic", "1"}}), 3);
+        QCOMPARE(wdb.GetNumberOfRows("Questions", "topic = :topic", {{":topic", "1' OR '1'='1"}}), 0);
+        QCOMPARE(wdb.GetNumberOfRows("NoSuchTable"), 0);
+        QCOMPARE(wdb.GetNumberOfRows("Questions; DROP TABLE Questions"), 0);
+        QVERIFY(wdb.TableExists("Questions"));
+    }
+
+    void timestampsReadBackAndSort()
+    {
+        const QDateTime a(QDate(2025, 3, 5), QTime(9, 59, 59, 999));
+        const QDateTime b(QDate(2025, 3, 5), QTime(10, 0, 0, 1));
+        const QDateTime c(QDate(2025, 12, 1), QTime(0, 0));
+        QCOMPARE(WordDatabase::ParseTimestamp(WordDatabase::TimestampText(a)), a);
+        QVERIFY(WordDatabase::TimestampText(a) < WordDatabase::TimestampText(b));
+        QVERIFY(WordDatabase::TimestampText(b) < WordDatabase::TimestampText(c));
+        QVERIFY(!WordDatabase::ParseTimestamp(QVariant()).isValid());
+    }
+
+    void damagedDatabaseGivesQuietDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: the path is a folder
+        QByteArray noise;
+        quint32 x = 99;
+        for (int i = 0; i < 65536; ++i) {
+            x = x * 1664525u + 1013904223u;
+            noise.append(char(x >> 24));
+        }
+        QTest::newRow("random bytes") << noise;
+        QTest::newRow("cannot be opened") << QByteArray();
+    }
+    void damagedDatabaseGivesQuietDefaults()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = NewPath();
+        if (content.isEmpty()) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        WordDatabase wdb;
+        wdb.Open(path);
+        QVERIFY(!wdb.SetUp());
+        wdb.FillFromDataFile(Small());
+        QCOMPARE(wdb.GetVersion(), int(WordDatabase::VERSION_QUERY_FAILED));
+        QVERIFY(!wdb.TableExists("Questions"));
+        QCOMPARE(wdb.GetNumberOfRows("Questions"), 0);
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom1"), QStringLiteral("n/a: custom1"));
+        QVERIFY(!wdb.UpdateCustomListName("custom1", "Mine").isEmpty());
+        const QuizQueries queries(wdb.GetDB());
+        QVERIFY(queries.SelectGameWords("1", 7).pages.isEmpty());
+        QCOMPARE(queries.GetNumberOfWordsForTopic("custom1"), 0);
+        QCOMPARE(queries.GetNumberOfWordsForTopic("@include_all_keys@"), 0);
+        QVERIFY(!queries.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(!queries.RecordAnswer(1, true));
+        QVERIFY(!queries.SaveQuizResult(QDateTime::currentDateTime(), 1, 1, "PK"));
+        // The damaged file is left as it was.
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+    }
+};
+
+PELLORIN_TEST_MAIN(TestWordDatabase)
+#include "tst_worddatabase.moc"

@@ -1,0 +1,238 @@
+#include "support/TestMain.h"
+#include "platform/KeyValueStore.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+// A record with an integer, a flag and a nullable time, written in that order.
+class ProbeRecord : public StoredRecord
+{
+public:
+    static inline const QString TYPE = QStringLiteral("ProbeRecord");
+    QString RecordTypeName() const override { return TYPE; }
+    void WriteExternal(QDataStream& out) const override
+    {
+        out << qint32(number) << flag;
+        WriteTimestamp(out, when);
+    }
+    void ReadExternal(QDataStream& in) override
+    {
+        RecordFieldReader reader(in);
+        reader.Read(number);
+        reader.Read(flag);
+        reader.ReadTimestamp(when);
+    }
+    int number = -1;
+    bool flag = false;
+    std::optional<qint64> when;
+};
+
+// The same fields under a type name that this process never registers.
+class LaterRecord : public ProbeRecord
+{
+public:
+    static inline const QString TYPE = QStringLiteral("LaterRecord");
+    QString RecordTypeName() const override { return TYPE; }
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+}
+
+class TestKeyValueStore : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    // A store with one value of each kind, flushed; answers its file path.
+    QString WriteSample(const QString& folder)
+    {
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        store.SetInt(QStringLiteral("count"), -123456);
+        store.SetText(QStringLiteral("name"), QStringLiteral("Grade 1 \u00e9"));
+        auto probe = std::make_shared<ProbeRecord>();
+        probe->number = 42;
+        probe->flag = true;
+        probe->when = 1700000000123;
+        store.SetRecord(QStringLiteral("probe"), probe);
+        store.SetInt(QStringLiteral("zzz"), 7);
+        [&] { QVERIFY(store.Flush()); }();
+        return store.FilePath();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        KeyValueStore::RegisterRecordType(ProbeRecord::TYPE, [] { return std::make_shared<ProbeRecord>(); });
+    }
+
+    void valuesSurviveReopening()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("roundTrip"));
+        WriteSample(folder);
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        QCOMPARE(store.GetInt(QStringLiteral("count")), -123456);
+        QCOMPARE(store.GetText(QStringLiteral("name")), QStringLiteral("Grade 1 \u00e9"));
+        auto probe = store.GetRecordAs<ProbeRecord>(QStringLiteral("probe"));
+        QVERIFY(probe);
+        QCOMPARE(probe->number, 42);
+        QVERIFY(probe->flag);
+        QCOMPARE(probe->when, std::optional<qint64>(1700000000123));
+        // The same live object each time.
+        QCOMPARE(store.GetRecord(QStringLiteral("probe")).get(), probe.get());
+        QVERIFY(!store.Contains(QStringLiteral("absent")));
+        QCOMPARE(store.GetInt(QStringLiteral("name"), 9), 9);  // a text is not an integer
+    }
+
+    void flushWritesTheLiveRecord()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("live"));
+        auto probe = std::make_shared<ProbeRecord>();
+        {
+            KeyValueStore store(QStringLiteral("Live"), folder);
+            store.SetRecord(QStringLiteral("probe"), probe);
+            probe->number = 1;
+            QVERIFY(store.Flush());
+            probe->number = 2;  // changed after it was put: the next flush of any kind writes it
+            store.SetInt(QStringLiteral("other"), 5);
+            QVERIFY(store.Flush());
+        }
+        KeyValueStore reopened(QStringLiteral("Live"), folder);
+        QCOMPARE(reopened.GetRecordAs<ProbeRecord>(QStringLiteral("probe"))->number, 2);
+    }
+
+    void unregisteredRecordIsKeptAsStored()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("unknown"));
+        {
+            KeyValueStore store(QStringLiteral("U"), folder);
+            auto later = std::make_shared<LaterRecord>();
+            later->number = 77;
+            store.SetRecord(QStringLiteral("probe"), later);
+            QVERIFY(store.Flush());
+        }
+        // A record whose type isn't registered can't be read, but a flush
+        // writes its bytes back untouched.
+        {
+            KeyValueStore store(QStringLiteral("U"), folder);
+            QVERIFY(store.HoldsRecord(QStringLiteral("probe")));
+            QVERIFY(!store.GetRecord(QStringLiteral("probe")));
+            store.SetInt(QStringLiteral("x"), 1);
+            QVERIFY(store.Flush());
+        }
+        KeyValueStore::RegisterRecordType(LaterRecord::TYPE, [] { return std::make_shared<LaterRecord>(); });
+        KeyValueStore store(QStringLiteral("U"), folder);
+        QCOMPARE(store.GetRecordAs<LaterRecord>(QStringLiteral("probe"))->number, 77);
+    }
+
+    void truncatedFileKeepsTheWholeEntries()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("cut"));
+        const QString path = WriteSample(folder);
+        const QByteArray whole = ReadAll(path);
+        int sawAll = 0;
+        for (qsizetype length = 0; length < whole.size(); ++length) {
+            WriteAll(path, whole.left(length));
+            KeyValueStore store(QStringLiteral("Sample"), folder);
+            // Whatever survives holds its true value.
+            if (store.Contains(QStringLiteral("count")))
+                QCOMPARE(store.GetInt(QStringLiteral("count")), -123456);
+            if (store.Contains(QStringLiteral("name")))
+                QCOMPARE(store.GetText(QStringLiteral("name")), QStringLiteral("Grade 1 \u00e9"));
+            if (auto probe = store.GetRecordAs<ProbeRecord>(QStringLiteral("probe")))
+                QCOMPARE(probe->number, 42);
+            sawAll = std::max<int>(sawAll, store.Keys().size());
+            QVERIFY(!store.Contains(QStringLiteral("zzz")) || length == whole.size());
+        }
+        QCOMPARE(sawAll, 3);  // cut inside the last entry: the three before it are kept
+    }
+
+    void damagedEntryIsDroppedAlone()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("garbled"));
+        const QString path = WriteSample(folder);
+        QByteArray data = ReadAll(path);
+        // Damage the text value's bytes in place: only that entry is lost.
+        const qsizetype at = data.indexOf(QByteArray("\0G\0r\0a\0d\0e", 10));  // UTF-16 big-endian
+        QVERIFY2(at > 0, "text value not found in the file");
+        data[at + 1] = 'X';
+        WriteAll(path, data);
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        QVERIFY(!store.Contains(QStringLiteral("name")));
+        QCOMPARE(store.GetInt(QStringLiteral("count")), -123456);
+        QCOMPARE(store.GetInt(QStringLiteral("zzz")), 7);
+        QVERIFY(store.GetRecordAs<ProbeRecord>(QStringLiteral("probe")));
+    }
+
+    void garbageFileOpensEmptyAndIsRewritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("not a store at all\n");
+        QByteArray noise;
+        quint32 x = 12345;
+        for (int i = 0; i < 4096; ++i) {
+            x = x * 1103515245u + 12345u;
+            noise.append(char(x >> 24));
+        }
+        QTest::newRow("noise") << noise;
+        QTest::newRow("magic then noise") << (QByteArray("PKVS\0\0\0\1", 8) + noise);
+    }
+    void garbageFileOpensEmptyAndIsRewritten()
+    {
+        QFETCH(QByteArray, content);
+        const QString folder = m_dir.filePath(QStringLiteral("garbage"));
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/G.kvs");
+        WriteAll(path, content);
+        {
+            KeyValueStore store(QStringLiteral("G"), folder);
+            QCOMPARE(store.FilePath(), path);
+            store.SetInt(QStringLiteral("n"), 3);
+            QVERIFY(store.Flush());
+        }
+        KeyValueStore store(QStringLiteral("G"), folder);
+        QCOMPARE(store.GetInt(QStringLiteral("n")), 3);
+    }
+
+    void unwritableFolderKeepsValuesInMemory()
+    {
+        // A plain file where the folder should be: nothing can be written there.
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        WriteAll(blocker, "x");
+        KeyValueStore store(QStringLiteral("S"), blocker);
+        store.SetInt(QStringLiteral("n"), 4);
+        QVERIFY(!store.Flush());
+        QCOMPARE(store.GetInt(QStringLiteral("n")), 4);
+    }
+
+    void recordFieldReaderStopsAtTheEnd()
+    {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << qint32(5);  // only the first field
+        }
+        QDataStream in(bytes);
+        ProbeRecord probe;
+        probe.flag = true;
+        probe.when = 9;
+        probe.ReadExternal(in);
+        QCOMPARE(probe.number, 5);
+        QVERIFY(probe.flag);
+        QCOMPARE(probe.when, std::optional<qint64>(9));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestKeyValueStore)
+#include "tst_keyvaluestore.moc"

@@ -1,0 +1,182 @@
+#include "support/TestMain.h"
+#include "platform/AnimationDriver.h"
+#include "platform/GameWindow.h"
+#include "platform/TextNode.h"
+#include "shell/IMobileView.h"
+#include "shell/QuizApp.h"
+#include "shell/TextFieldUtils.h"
+
+namespace {
+ShapeNode* Box(double w, double h)
+{
+    auto* node = new ShapeNode;
+    node->FillRect(QRectF(-w / 2, -h / 2, w, h), Qt::white);
+    return node;
+}
+
+// A screen that counts its layout passes.
+class CountingScreen : public IMobileView
+{
+public:
+    int layouts = 0;
+    void UpdateLayout() override { ++layouts; }
+};
+}
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<GameWindow> m_window;
+    QuizApp* m_app = nullptr;
+    ManualAnimationDriver m_driver;
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<GameWindow>();
+        m_window->resize(320, 480);
+        m_app = new QuizApp();
+        m_app->AttachToWindow(m_window.get());
+        m_app->OnResize(QSize(320, 480));
+        m_driver.Install();
+    }
+    void cleanup()
+    {
+        m_driver.Uninstall();
+        delete m_app;
+        m_window.reset();
+    }
+
+    void layersInOrderAndFirstScreenPlaced()
+    {
+        const QList<QGraphicsItem*> layers = m_app->childItems();
+        QCOMPARE(layers.size(), 3);
+        QCOMPARE(layers[0], m_app->ActiveViewLayer());
+        QCOMPARE(layers[1], static_cast<QGraphicsItem*>(m_app->DialogShade()));
+        QCOMPARE(layers[2], m_app->DialogsLayer());
+        QVERIFY(m_app->CurrentScreen());
+        QCOMPARE(m_app->CurrentScreen()->parentItem(), m_app->ActiveViewLayer());
+        QVERIFY(!m_app->DialogShade()->isVisible());
+    }
+
+    void showDialogScalesAndDropsIn_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<double>("widthRatio");
+        QTest::newRow("ShowDialog") << false << 0.8;
+        QTest::newRow("ShowDialog_2") << true << 0.9;
+    }
+    void showDialogScalesAndDropsIn()
+    {
+        QFETCH(bool, second);
+        QFETCH(double, widthRatio);
+        Node* dialog = Box(100, 60);
+        m_app->GetLayout().AdjustToScaleRelativeToScreenWidth(dialog, 0.7);  // replaced by the shell
+        dialog->setPos(160, 240);
+        if (second)
+            m_app->ShowDialog_2(dialog, 7);
+        else
+            m_app->ShowDialog(dialog);
+        QCOMPARE(dialog->DisplayedWidth(), widthRatio * 320);
+        QCOMPARE(dialog->y(), second ? -240.0 : -120.0);  // starts above the top edge
+        QCOMPARE(dialog->parentItem(), m_app->DialogsLayer());
+        QVERIFY(m_app->DialogShade()->isVisible());
+        const double target = second ? dialog->DisplayedHeight() / 2 + 480.0 / 8 : 240.0;
+        m_driver.Advance(second ? 499 : 799);
+        QVERIFY(dialog->y() != target);
+        m_driver.Advance(2);
+        QCOMPARE(dialog->y(), target);
+    }
+
+    void shadeFollowsShowDialogArgumentAndResize()
+    {
+        m_app->ShowDialogShade(true);
+        Node* dialog = Box(100, 60);
+        m_app->ShowDialog(dialog, false);
+        QVERIFY(!m_app->DialogShade()->isVisible());
+
+        Node* box = Box(100, 60);
+        m_app->ShowDialog(box);
+        QVERIFY(m_app->DialogShade()->isVisible());
+        m_app->OnResize(QSize(400, 700));
+        QVERIFY(!m_app->DialogShade()->isVisible());       // a resize hides the shade...
+        QCOMPARE(box->parentItem(), m_app->DialogsLayer());  // ...and keeps the dialog
+        QCOMPARE(m_app->DialogShade()->ContentRect(), QRectF(0, 0, 400, 700));
+
+        m_app->RemoveDialog(box);
+        QVERIFY(box->parentItem() == nullptr);
+    }
+
+    void resizeRules_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSizeF>("layout");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("portrait") << QSize(400, 700) << QSizeF(400, 700) << 1;
+        QTest::newRow("square ignored") << QSize(600, 600) << QSizeF(320, 480) << 0;
+        QTest::newRow("landscape swapped") << QSize(1024, 768) << QSizeF(768, 1024) << 1;
+    }
+    void resizeRules()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSizeF, layout);
+        QFETCH(int, layouts);
+        auto* screen = new CountingScreen;
+        m_app->SetActiveView(screen);
+        m_app->OnResize(window);
+        QCOMPARE(m_app->GetLayout().size(), layout);
+        QCOMPARE(screen->layouts, layouts);
+        QCOMPARE(m_window->LogicalSize(), layout);
+    }
+
+    void setActiveViewReplacesScreen()
+    {
+        auto* first = new CountingScreen;
+        m_app->SetActiveView(first);
+        auto* second = new CountingScreen;
+        m_app->SetActiveView(second);
+        QCOMPARE(m_app->ActiveViewLayer()->NumChildren(), 1);
+        QCOMPARE(m_app->CurrentScreen(), second);
+        m_app->SetActiveView(new CountingScreen, false);
+        QCOMPARE(m_app->ActiveViewLayer()->NumChildren(), 2);
+    }
+
+    void placeElement()
+    {
+        std::unique_ptr<ShapeNode> node(Box(100, 50));
+        App::PlaceElement(node.get(), QSizeF(300, 400), QPointF(150, 200), 0.1);
+        // min(400 * 0.9 / 50, 300 * 0.9 / 100) = 2.7
+        QCOMPARE(node->GetScaleX(), 2.7);
+        QCOMPARE(node->GetScaleY(), 2.7);
+        QCOMPARE(node->pos(), QPointF(150, 180));
+    }
+
+    void autoAdjustFontSize()
+    {
+        TextNode field;
+        field.SetFieldSize(300, 60);
+        field.SetText(QStringLiteral("the"));
+        QCOMPARE(TextFieldUtils::AutoAdjustFontSize(&field, 20, 8), 20);  // fits at the maximum
+        QCOMPARE(int(field.GetTextFormat().size), 20);
+
+        field.SetText(QStringLiteral("a much longer line of words than fits"));
+        QCOMPARE(TextFieldUtils::AutoAdjustFontSize(&field, 40, 30), -1);  // needs less than the minimum
+        QCOMPARE(int(field.GetTextFormat().size), 29);                     // left at the size that failed
+
+        // Find a width at which the text fits at 15 exactly, then ask for steps of 2.
+        field.SetText(QStringLiteral("together"));
+        int width = 40;
+        for (; width < 400; ++width) {
+            field.SetFieldSize(width, 200);
+            if (TextFieldUtils::AutoAdjustFontSize(&field, 40, 4) == 15)
+                break;
+        }
+        QVERIFY(width < 400);
+        QCOMPARE(TextFieldUtils::AutoAdjustFontSize(&field, 40, 4, 2), 14);
+        const QRectF measured = TextFieldUtils::GetTrueTextFieldDimensions(&field);
+        QVERIFY(measured.width() <= 0.9 * width);
+    }
+};
+
+PELLORIN_TEST_MAIN(TestApp)
+#include "tst_app.moc"
