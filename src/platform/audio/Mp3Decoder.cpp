@@ -65,6 +65,9 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
                        size_t(bytes.size())) != MPG123_OK)
         return Fail(QString::fromUtf8(mpg123_strerror(h.mh)));
 
+    // Growing the buffer frame by frame costs more than the decoding itself:
+    // reserve the length the stream announces (or the decoder estimates).
+    mpg123_set_filesize(h.mh, off_t(bytes.size()));
     std::vector<float> samples;
     qsizetype frameBytes = 0;
     QString error;
@@ -84,6 +87,11 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
         mpg123_frameinfo info {};
         if (mpg123_info(h.mh, &info) == MPG123_OK)
             frameBytes += info.framesize;
+        if (samples.capacity() == 0) {
+            const off_t length = mpg123_length(h.mh);
+            if (length > 0 && length < off_t(AudioFormat::SAMPLE_RATE) * 3600)
+                samples.reserve(size_t(length + 1152) * AudioFormat::CHANNELS);
+        }
         const auto* decoded = reinterpret_cast<const float*>(audio);
         samples.insert(samples.end(), decoded, decoded + audioBytes / sizeof(float));
     }
