@@ -1,8 +1,9 @@
 // Word database figures: the first start with a fresh storage folder (schema
 // set-up and filling from the shipped data file), then the game selection and
 // the wrong-answer style query over the shipped words and over 50,000 custom
-// words, each without and with the index on Questions(topic, type), and one
-// committed per-answer update. Medians are printed.
+// words, each without indexes, with the index on Questions(topic, type), and
+// with that one plus the one on MediaFiles(fk_questionTable) (the app's schema
+// creates both); then one committed per-answer update. Medians are printed.
 //
 //   bench_database [data file]   (default: the packaged data file)
 #include "data/LevelData.h"
@@ -60,11 +61,26 @@ int WrongAnswerQuery(const QSqlDatabase& db, const QString& topic, const QString
     return rows;
 }
 
-void SetIndex(const QSqlDatabase& db, bool on)
+enum class Indexes { NONE, TOPIC_TYPE, TOPIC_TYPE_AND_SOUND_LINK };
+const char* Name(Indexes i)
+{
+    switch (i) {
+    case Indexes::NONE: return "no index";
+    case Indexes::TOPIC_TYPE: return "Questions(topic,type)";
+    case Indexes::TOPIC_TYPE_AND_SOUND_LINK: return "+MediaFiles(fk)";
+    }
+    return "";
+}
+
+void SetIndexes(const QSqlDatabase& db, Indexes indexes)
 {
     QSqlQuery query(db);
-    query.exec(on ? QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)")
-                  : QStringLiteral("DROP INDEX IF EXISTS idx_Questions_topic_type"));
+    query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_topic_type"));
+    query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"));
+    if (indexes != Indexes::NONE)
+        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)"));
+    if (indexes == Indexes::TOPIC_TYPE_AND_SOUND_LINK)
+        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)"));
 }
 
 void AddCustomWords(const QSqlDatabase& db, int n)
@@ -106,8 +122,8 @@ void QueryFigures(const char* label, const QSqlDatabase& db, const QString& leve
                   const QString& wrongType, const QString& like)
 {
     const QuizQueries queries(db);
-    for (bool indexed : {false, true}) {
-        SetIndex(db, indexed);
+    for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK}) {
+        SetIndexes(db, indexes);
         const int runs = 200;
         const double selection = Time(runs, [&] { queries.SelectGameWords(level, 7); });
         const double allLevels = Time(runs, [&] { queries.SelectGameWords(LevelData::ALL_LEVELS_KEY, 7); });
@@ -115,10 +131,9 @@ void QueryFigures(const char* label, const QSqlDatabase& db, const QString& leve
         const double wrong = Time(runs, [&] { found = WrongAnswerQuery(db, wrongTopic, wrongType, like); });
         const double wrongNoLetter =
             Time(runs, [&] { WrongAnswerQuery(db, wrongTopic, wrongType, QStringLiteral("%")); });
-        std::printf("%-28s %-8s selection(%s) %7.3f ms | all levels %7.3f ms | wrong-answer (letter) %7.3f ms "
-                    "[%d rows] | wrong-answer (any letter) %7.3f ms\n",
-                    label, indexed ? "index" : "no index", qPrintable(level), selection, allLevels, wrong, found,
-                    wrongNoLetter);
+        std::printf("%-22s %-21s selection %7.3f | all levels %7.3f | wrong-answer: letter %7.3f [%d rows], "
+                    "no letter %7.3f  (ms)\n",
+                    label, Name(indexes), selection, allLevels, wrong, found, wrongNoLetter);
     }
 }
 
@@ -166,17 +181,20 @@ int main(int argc, char** argv)
     const QSqlDatabase db = wdb.GetDB();
     std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.GetNumberOfRows(QStringLiteral("Questions")),
                 wdb.GetNumberOfRows(QStringLiteral("MediaFiles")));
-    QueryFigures("shipped words", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("adj"),
-                 QStringLiteral("b%"));
+    std::printf("medians of 200 runs; selection of 7 words, wrong-answer query with LIMIT 8\n");
+    QueryFigures("shipped, Grade 1", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("v"),
+                 QStringLiteral("t%"));
 
     QElapsedTimer addTimer;
     addTimer.start();
     AddCustomWords(db, CUSTOM_WORDS);
     std::printf("added %d custom words with sound rows in %.0f ms\n", CUSTOM_WORDS, addTimer.nsecsElapsed() / 1e6);
-    QueryFigures("+50,000 custom words", db, QStringLiteral("custom3"), QStringLiteral("custom3"),
+    QueryFigures("+50k custom, custom3", db, QStringLiteral("custom3"), QStringLiteral("custom3"),
                  QStringLiteral("n/a"), QStringLiteral("c%"));
-    QueryFigures("+50,000 custom, grade level", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("adj"),
-                 QStringLiteral("b%"));
+    QueryFigures("+50k custom, Grade 1", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("v"),
+                 QStringLiteral("t%"));
+    // The per-answer update with the app's own schema (both indexes).
+    SetIndexes(db, Indexes::TOPIC_TYPE_AND_SOUND_LINK);
 
     const QuizQueries queries(db);
     const double update = Time(50, [&] { queries.RecordAnswer(7, true); });

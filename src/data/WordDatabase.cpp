@@ -22,6 +22,12 @@ const QString CREATE_MEDIA_FILES = QStringLiteral(
     "topic TEXT, type TEXT, fileName TEXT, fk_questionTable INT)");
 const QString CREATE_VERSIONS = QStringLiteral(
     "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)");
+// Indexes for the game's queries: wrong answers look words up by level and
+// type, and the game selection and the editor join words to their sound rows.
+const QString CREATE_TOPIC_TYPE_INDEX =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)");
+const QString CREATE_SOUND_LINK_INDEX =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)");
 const QString CREATE_LIST_NAMES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS CustomWordListsNames (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, listKey TEXT, "
     "name TEXT, UNIQUE(name) ON CONFLICT FAIL)");
@@ -86,6 +92,10 @@ bool WordDatabase::SetUp()
     }
     if (!TableExists(QStringLiteral("CustomWordListsNames")))
         ok = CreateCustomListNames() && ok;
+    if (TableExists(QStringLiteral("Questions")))
+        Exec(CREATE_TOPIC_TYPE_INDEX);
+    if (TableExists(QStringLiteral("MediaFiles")))
+        Exec(CREATE_SOUND_LINK_INDEX);
     return ok;
 }
 

@@ -133,6 +133,8 @@ private slots:
                  QStringList({"pk_ID|INTEGER", "created_ts|DATE", "schemaVersion|INT"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
+        QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
+                 QStringList({"idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_topic_type|Questions"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
     }
@@ -250,6 +252,7 @@ private slots:
         QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2"}));
         QCOMPARE(Rows(db, "SELECT * FROM Questions ORDER BY pk_ID"), wordsBefore);
         QVERIFY(!wdb.TableExists("Questions_TEMP"));
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_Questions_topic_type'"), 1);
         QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 10);
         QSqlQuery query(db);
         QCOMPARE(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('the', 'the', 'adj', '1')"),
