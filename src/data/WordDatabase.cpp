@@ -81,7 +81,11 @@ bool WordDatabase::Exec(const QString& sql) const
 bool WordDatabase::SetUp()
 {
     bool ok = true;
-    if (TableExists(QStringLiteral("Questions"))) {
+    // A new database gets its whole schema in one transaction: one write to
+    // the disk instead of one per table, which a first launch feels.
+    const bool newDatabase = !TableExists(QStringLiteral("Questions"));
+    const bool batched = newDatabase && m_db.isOpen() && m_db.transaction();
+    if (!newDatabase) {
         // A database made before versions were recorded is version 1.
         if (!TableExists(QStringLiteral("Versions")))
             ok = Exec(CREATE_VERSIONS) && RecordVersion(LEGACY_VERSION);
@@ -96,6 +100,8 @@ bool WordDatabase::SetUp()
         Exec(CREATE_TOPIC_TYPE_INDEX);
     if (TableExists(QStringLiteral("MediaFiles")))
         Exec(CREATE_SOUND_LINK_INDEX);
+    if (batched)
+        m_db.commit();
     return ok;
 }
 

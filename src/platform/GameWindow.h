@@ -20,6 +20,7 @@ public:
     // The size the app laid its scene out for.
     void SetLogicalSize(QSizeF size);
     QSizeF LogicalSize() const { return m_logicalSize; }
+    bool HasPainted() const { return m_painted; }
 
 signals:
     void Resized(QSize size);

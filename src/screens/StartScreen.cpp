@@ -3,7 +3,6 @@
 #include "platform/Fonts.h"
 #include "platform/TextNode.h"
 #include "shell/QuizApp.h"
-#include "shell/TextFieldUtils.h"
 
 StartScreen::StartScreen(QGraphicsItem* parent) : IMobileView(parent)
 {
@@ -23,8 +22,8 @@ StartScreen::StartScreen(QGraphicsItem* parent) : IMobileView(parent)
 
     if (QuizApp* app = QuizApp::GetApp())
         connect(app, &QuizApp::DataFileArrived, this, &StartScreen::ShowStatus);
-    ShowStatus();
     UpdateLayout();
+    ShowStatus();
 }
 
 void StartScreen::ShowStatus()
@@ -35,7 +34,6 @@ void StartScreen::ShowStatus()
                           : 0;
     m_status->SetText(app && app->XMLdata() ? QStringLiteral("%1 words ready").arg(words)
                                             : QStringLiteral("Getting the words ready\u2026"));
-    UpdateLayout();
 }
 
 void StartScreen::UpdateLayout()
@@ -57,8 +55,10 @@ void StartScreen::UpdateLayout()
         Layout::AdjustToScaleRelativeToX(m_title, 0.8, screen.width());
         m_title->setPos(layout.center().x(), screen.height() * 0.3);
     }
-    m_status->SetScale(1);
     m_status->SetFieldSize(screen.width() * 0.9, screen.height() / 12);
-    TextFieldUtils::AutoAdjustFontSize(m_status, int(screen.height() / 22), 8);
+    TextFormat format = m_status->GetDefaultTextFormat();
+    format.size = screen.height() / 24;
+    m_status->SetDefaultTextFormat(format);
+    m_status->SetTextFormat(format);
     m_status->setPos(screen.width() * 0.05, screen.height() * 0.82);
 }

@@ -3,6 +3,7 @@
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
 #include "media/AudioInterfaceManager.h"
+#include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "screens/StartScreen.h"
 #include "shell/AppDataStore.h"
@@ -35,6 +36,14 @@ void QuizApp::Init()
 
 void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
 {
+    // Filling the database and decoding the interface sounds wait for the
+    // first frame, so that the first screen shows as soon as it can.
+    GameWindow* window = Window();
+    if (window && !window->HasPainted()) {
+        connect(window, &GameWindow::FirstPaint, this, [this, document] { XMLfileLoaded(document); },
+                Qt::SingleShotConnection);
+        return;
+    }
     m_XMLdata = std::move(document);
     m_dbConnection->FillFromDataFile(*m_XMLdata);
     if (!m_audioInterfaceManager)
