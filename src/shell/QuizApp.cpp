@@ -8,6 +8,7 @@
 #include "screens/StartScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
+#include <QTimer>
 
 QuizApp::QuizApp()
 {
@@ -38,10 +39,16 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
 {
     // Filling the database and decoding the interface sounds wait for the
     // first frame, so that the first screen shows as soon as it can.
+    // A window that is never painted (started minimised) waits half a second at most.
     GameWindow* window = Window();
-    if (window && !window->HasPainted()) {
-        connect(window, &GameWindow::FirstPaint, this, [this, document] { XMLfileLoaded(document); },
-                Qt::SingleShotConnection);
+    if (window && !window->HasPainted() && !m_bDataFileDeferred) {
+        m_bDataFileDeferred = true;
+        auto handleOnce = [this, document] {
+            if (!m_XMLdata)
+                XMLfileLoaded(document);
+        };
+        connect(window, &GameWindow::FirstPaint, this, handleOnce, Qt::SingleShotConnection);
+        QTimer::singleShot(500, this, handleOnce);
         return;
     }
     m_XMLdata = std::move(document);

@@ -49,4 +49,5 @@ private:
     QString m_selectedLevelKey = QStringLiteral("n/a");
     int m_openingScreenCarouselCurrentPanelIndex = 0;
     DataFileReader* m_dataFileReader = nullptr;
+    bool m_bDataFileDeferred = false;
 };
