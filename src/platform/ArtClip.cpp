@@ -109,8 +109,12 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     constexpr int PAD = 1;
 
     const QString key = QString("%1|%2|%3x%4").arg(m_name).arg(m_frame).arg(w).arg(h);
+    // The clip keeps its own picture too, so a clip on screen never loses it
+    // when others push it out of the shared cache.
     QPixmap pixmap;
-    if (QPixmap* cached = Cache().object(key)) {
+    if (key == m_pixmapKey) {
+        pixmap = m_pixmap;
+    } else if (QPixmap* cached = Cache().object(key)) {
         pixmap = *cached;
     } else {
         pixmap = QPixmap(w + 2 * PAD, h + 2 * PAD);
@@ -127,6 +131,8 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         ++s_renderCount;
         Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
     }
+    m_pixmap = pixmap;
+    m_pixmapKey = key;
     pixmap.setDevicePixelRatio(dpr);
     painter->save();
     painter->setWorldTransform(QTransform());

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Node.h"
 #include <QHash>
+#include <QPixmap>
 
 class SvgArt;
 class TextNode;
@@ -56,4 +57,6 @@ private:
     const SvgArt* m_art = nullptr;
     int m_frame = -1;
     QHash<QString, TextNode*> m_textFields;
+    QPixmap m_pixmap;  // the picture last drawn, and its cache key
+    QString m_pixmapKey;
 };

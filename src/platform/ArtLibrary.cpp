@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
 
 // One SVG file: its text as given to the renderer and the renderer itself,
@@ -90,7 +91,10 @@ TextFormat FieldFormat(const QHash<QString, QString>& a)
     f.size = Number(a.value("font-size"), f.size);
     const QString weight = a.value("font-weight").trimmed();
     f.bold = weight == "bold" || weight == "bolder" || Number(weight, 400) >= 600;
-    const QColor color(a.value("fill").trimmed());
+    // "color" first: a rect's own fill and stroke may outline it for the artist.
+    QColor color(a.value("color").trimmed());
+    if (!color.isValid())
+        color = QColor(a.value("fill").trimmed());
     if (color.isValid())
         f.color = color.rgb() & 0xFFFFFF;
     const QString anchor = a.value("text-anchor").trimmed();
@@ -136,31 +140,37 @@ struct ArtIndexer
         SvgArt* art = nullptr;
         int depth = 0;
         int artDepth = -1;
-        int defsDepth = -1;
+        int skipDepth = -1;  // inside definitions or a duplicate art: no art here
         int autoId = 0;
         Library& lib = Lib();
 
         QXmlStreamReader reader(text);
         reader.setNamespaceProcessing(false);
-        qsizetype tokenStart = 0;
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
-            const qsizetype tokenEnd = reader.characterOffset();
             if (token == QXmlStreamReader::StartElement) {
                 ++depth;
                 const QStringView name = reader.qualifiedName();
                 const QHash<QString, QString> attrs = AttributesOf(reader.attributes());
                 const QString id = attrs.value("id");
+                // The start tag's text: the reader stands just after it, and
+                // '<' cannot occur inside it.
+                const qsizetype tokenEnd = reader.characterOffset();
+                const qsizetype tokenStart = qMax<qsizetype>(0, text.lastIndexOf(QLatin1Char('<'), tokenEnd - 1));
                 const QString tag = text.mid(tokenStart, tokenEnd - tokenStart);
                 const bool tagOk = tag.startsWith(QLatin1Char('<') + name.toString());
-                if (defsDepth < 0 && (name == u"defs" || name == u"symbol")) {
-                    defsDepth = depth;
-                } else if (defsDepth >= 0) {
+                if (skipDepth < 0 && (name == u"defs" || name == u"symbol")) {
+                    skipDepth = depth;
+                } else if (skipDepth >= 0) {
                     // inside definitions: no art
                 } else if (!art) {
                     if (name == u"g" && !id.isEmpty() && !id.contains('.')) {
-                        if (lib.arts.contains(id)) {
-                            SuperTracer::Log("ArtLibrary: art " + id + " defined twice; " + path + " ignored", 100);
+                        const bool twice = lib.arts.contains(id) ||
+                                           std::any_of(found.cbegin(), found.cend(),
+                                                       [&](const auto& a) { return a->m_name == id; });
+                        if (twice) {
+                            SuperTracer::Log("ArtLibrary: art " + id + " defined twice; the one in " + path + " is ignored", 100);
+                            skipDepth = depth;  // skip the whole copy
                         } else {
                             found.push_back(std::make_unique<SvgArt>());
                             art = found.back().get();
@@ -211,11 +221,10 @@ struct ArtIndexer
                     art = nullptr;
                     artDepth = -1;
                 }
-                if (depth == defsDepth)
-                    defsDepth = -1;
+                if (depth == skipDepth)
+                    skipDepth = -1;
                 --depth;
             }
-            tokenStart = tokenEnd;
         }
         if (reader.hasError()) {
             SuperTracer::Log("ArtLibrary: " + path + ": " + reader.errorString(), 100);

@@ -76,7 +76,7 @@ private:
 //    ("X.m_text", "X.m_settingsArea"). They are measured, never drawn, so a
 //    file may outline them for its author. A text field's format is given with
 //    text attributes on its rect: font-family (a font role), font-size,
-//    font-weight (bold or >= 600), fill (the text colour), text-anchor
+//    font-weight (bold or >= 600), color (else fill) for the text colour, text-anchor
 //    (start, middle, end), letter-spacing, and data-wrap="1" for wrapped
 //    multi-line text.
 //  - Everything else in the item is its background, drawn in every frame.
@@ -88,6 +88,9 @@ private:
 //    their centre. An element with id "<ArtName>.origin" (a small circle, not
 //    drawn) moves the origin to its centre instead.
 //  - Text in art is not used: labels are text fields filled by code.
+//  - The renderer has no clipping, masks or filters: draw soft shadows as
+//    translucent shapes, and keep a background inside its screen rectangle,
+//    since its drawn bounds are its size.
 // Art with behaviour is a C++ class registered under its name; a registered
 // class wins over drawn art of the same name (it usually draws that art).
 class ArtLibrary

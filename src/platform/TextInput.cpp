@@ -107,8 +107,9 @@ void TextInput::SetFocus()
 
 void TextInput::ClearFocus()
 {
-    m_edit->clearFocus();
     m_proxy->clearFocus();
+    if (QWidget* focused = m_edit->focusWidget())
+        focused->clearFocus();
 }
 
 bool TextInput::HasFocus() const { return m_focused; }

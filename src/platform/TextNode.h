@@ -71,7 +71,9 @@ public:
     qreal TextHeight() const;
     int NumLines() const;
 
-    // Layout flags.
+    // Layout flags. Multi-line is kept for callers that fit text (a
+    // multi-line field may use its full width) and for copies; line breaks in
+    // the text show either way. Word wrap breaks lines at the box width.
     void SetMultiline(bool on) { m_multiline = on; }
     bool IsMultiline() const { return m_multiline; }
     void SetWordWrap(bool on);

@@ -1,0 +1,300 @@
+#include "support/TestMain.h"
+#include "TestPaths.h"
+#include "platform/ArtButton.h"
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
+#include <memory>
+
+namespace {
+// Art with behaviour: a C++ class over drawn art, registered under its own name.
+class TestGauge : public ArtClip
+{
+    Q_OBJECT
+public:
+    TestGauge() : ArtClip("TestMeter") {}
+};
+
+// Draws the item at a position and scale into a transparent image.
+QImage Render(QGraphicsItem* item, QSize size, QPointF pos, qreal scale = 1)
+{
+    QGraphicsScene scene(0, 0, size.width(), size.height());
+    scene.addItem(item);
+    item->setPos(pos);
+    if (auto* node = dynamic_cast<Node*>(item))
+        node->SetScale(scale);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
+    }
+    scene.removeItem(item);
+    return image;
+}
+
+QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y); }
+}  // namespace
+
+class TestArtLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ArtLibrary::AddArtFile(PELLORIN_FIXTURES_DIR "/art/test.svg"); }
+
+    void resolvesDrawnAndRegisteredNames()
+    {
+        ArtLibrary::Register("TestGauge", [] { return new TestGauge; });
+        QVERIFY(ArtLibrary::Has("TestPanel"));
+        QVERIFY(ArtLibrary::Has("TestGauge"));
+        QVERIFY(!ArtLibrary::Has("NotAnArt"));  // a group in <defs>
+        QVERIFY(!ArtLibrary::Has("TestPanel.m_text"));
+        const QStringList names = ArtLibrary::Names();
+        for (const char* name : {"TestPanel", "TestMeter", "TestOrigin", "TestButton", "TestGauge"})
+            QVERIFY2(names.contains(name), name);
+
+        std::unique_ptr<Node> drawn(ArtLibrary::Create("TestPanel"));
+        auto* clip = qobject_cast<ArtClip*>(drawn.get());
+        QVERIFY(clip && clip->IsValid());
+        QCOMPARE(clip->ArtName(), QString("TestPanel"));
+
+        std::unique_ptr<Node> registered(ArtLibrary::Create("TestGauge"));
+        QVERIFY(qobject_cast<TestGauge*>(registered.get()));
+
+        QCOMPARE(ArtLibrary::Create("NoSuchArt"), nullptr);
+        QVERIFY(!ArtLibrary::Has("NoSuchArt"));
+    }
+
+    void goToFrame_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("plain") << "right" << true << "right";
+        QTest::newRow("space") << "largest size" << true << "largest size";
+        QTest::newRow("underscore") << "largest_size" << true << "largest size";
+        QTest::newRow("unknown stays") << "huge" << false << "small";
+        QTest::newRow("case matters") << "Right" << false << "small";
+    }
+    void goToFrame()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, found);
+        QFETCH(QString, current);
+        ArtClip clip("TestMeter");
+        QCOMPARE(clip.FrameLabels(), QStringList({"small", "largest size", "right"}));
+        QCOMPARE(clip.CurrentFrame(), QString("small"));  // the first frame shows first
+        QCOMPARE(clip.GoToFrame(label), found);
+        QCOMPARE(clip.CurrentFrame(), current);
+        QCOMPARE(clip.property("frameLabel").toString(), current);
+    }
+
+    void frameLabelPropertyAndBoundsFollowFrame()
+    {
+        ArtClip clip("TestMeter");
+        QCOMPARE(clip.ContentRect(), QRectF(-50, -20, 60, 40));  // background + "small"
+        clip.setProperty("frameLabel", "largest size");
+        QCOMPARE(clip.CurrentFrame(), QString("largest size"));
+        QCOMPARE(clip.ContentRect(), QRectF(-50, -20, 100, 40));
+        QCOMPARE(clip.DisplayedWidth(), 100.0);
+    }
+
+    void framesAndBackgroundDraw()
+    {
+        // Placed at its origin, the art's own units are image pixels.
+        auto* clip = new ArtClip("TestMeter");
+        QImage small = Render(clip, {120, 50}, {50, 20});
+        QCOMPARE(Px(small, 20, 10), qRgb(0, 0, 255));   // background
+        QCOMPARE(Px(small, 50, 20), qRgb(255, 255, 0));  // frame "small"
+        QCOMPARE(qAlpha(Px(small, 80, 20)), 0);          // other frames hidden
+        QCOMPARE(Px(small, 20, 37), qRgb(0, 0, 0));      // background part after the frames
+
+        clip->GoToFrame("largest size");
+        QImage largest = Render(clip, {120, 50}, {50, 20});
+        QCOMPARE(Px(largest, 80, 20), qRgb(255, 0, 255));
+        QCOMPARE(Px(largest, 55, 15), qRgb(255, 0, 255));  // the nested field is not drawn
+
+        clip->GoToFrame("right");
+        QImage right = Render(clip, {120, 50}, {50, 20});
+        QCOMPARE(Px(right, 20, 20), qRgb(255, 255, 255));
+        QCOMPARE(qAlpha(Px(right, 50, 20)), 0);
+        QCOMPARE(Px(right, 20, 37), qRgb(0, 0, 0));  // still on top of the frame
+        delete clip;
+    }
+
+    void fieldsMeasuredInPlaceAndNotDrawn()
+    {
+        ArtClip panel("TestPanel");
+        QCOMPARE(panel.ContentRect(), QRectF(-50, -30, 100, 60));  // sheet transform ignored
+        QVERIFY(panel.HasField("m_text"));
+        QCOMPARE(panel.FieldRect("m_text"), QRectF(-40, -10, 80, 20));
+        QVERIFY(!panel.HasField("m_other"));
+        QCOMPARE(panel.TextField("m_other"), nullptr);
+
+        ArtClip meter("TestMeter");  // a field inside a moved group of a frame
+        QCOMPARE(meter.FieldRect("m_area"), QRectF(0, -10, 10, 10));
+
+        auto* clip = new ArtClip("TestPanel");
+        QImage image = Render(clip, {100, 60}, {50, 30});
+        QCOMPARE(Px(image, 50, 30), qRgb(0, 255, 0));  // green where the red field rect is
+        delete clip;
+    }
+
+    void textFieldSitsOnFieldWithArtFormat()
+    {
+        ArtClip panel("TestPanel");
+        TextNode* text = panel.TextField("m_text");
+        QVERIFY(text);
+        QCOMPARE(panel.TextField("m_text"), text);  // made once
+        QCOMPARE(text->parentItem(), &panel);
+        QCOMPARE(text->pos(), QPointF(-40, -10));
+        QCOMPARE(text->FieldWidth(), 80.0);
+        QCOMPARE(text->FieldHeight(), 20.0);
+        const TextFormat f = text->GetDefaultTextFormat();
+        QCOMPARE(f.font, QString("Andika"));
+        QCOMPARE(f.size, 16.0);
+        QCOMPARE(f.color, 0x123456u);
+        QCOMPARE(f.align, TextFormat::Align::Center);
+        text->SetText("Hi");
+        QCOMPARE(text->GetTextFormat(), f);
+    }
+
+    void originMarker()
+    {
+        ArtClip clip("TestOrigin");
+        QCOMPARE(clip.ContentRect(), QRectF(0, 0, 50, 50));
+        auto* drawn = new ArtClip("TestOrigin");
+        QImage image = Render(drawn, {60, 60}, {0, 0});
+        QCOMPARE(Px(image, 0, 0), qRgb(0, 255, 255));  // the red marker is not drawn
+        delete drawn;
+    }
+
+    void clipRendersAtScreenSizeAndCaches()
+    {
+        ArtClip::ClearCache();
+        auto* clip = new ArtClip("TestMeter");
+        const int before = ArtClip::RenderCount();
+        QImage x1 = Render(clip, {120, 50}, {50, 20}, 1);
+        QCOMPARE(ArtClip::RenderCount(), before + 1);
+        Render(clip, {120, 50}, {30, 20}, 1);  // moved, same size: cached
+        QCOMPARE(ArtClip::RenderCount(), before + 1);
+
+        QImage x3 = Render(clip, {360, 150}, {150, 60}, 3);  // larger on screen: rendered again
+        QCOMPARE(ArtClip::RenderCount(), before + 2);
+        // Crisp at the new size: sharp colour edges exactly where the art has them.
+        QCOMPARE(Px(x3, 119, 60), qRgb(0, 0, 255));
+        QCOMPARE(Px(x3, 121, 60), qRgb(255, 255, 0));
+        QCOMPARE(Px(x3, 179, 60), qRgb(255, 255, 0));
+        QCOMPARE(qAlpha(Px(x3, 181, 60)), 0);
+
+        Render(clip, {120, 50}, {50, 20}, 1);  // back to the first size: still cached
+        QCOMPARE(ArtClip::RenderCount(), before + 2);
+        clip->GoToFrame("right");  // another frame is another picture
+        Render(clip, {120, 50}, {50, 20}, 1);
+        QCOMPARE(ArtClip::RenderCount(), before + 3);
+        delete clip;
+    }
+
+    void buttonBuildsFourStates()
+    {
+        ArtButton button("TestButton", "Go");
+        QCOMPARE(button.CurrentState(), ArtButton::State::Up);
+        QVERIFY(button.UpState()->isVisible());
+        QVERIFY(!button.OverState()->isVisible());
+        QVERIFY(!button.DownState()->isVisible());
+        QVERIFY(!button.HitState()->isVisible());
+        QCOMPARE(button.DownState()->GetScale(), 1.05);
+        QCOMPARE(button.UpState()->GetScale(), 1.0);
+        QCOMPARE(qobject_cast<ArtClip*>(button.DownState())->CurrentFrame(), QString("pressed"));
+        QCOMPARE(qobject_cast<ArtClip*>(button.UpState())->CurrentFrame(), QString("normal"));
+        for (auto s : {ArtButton::State::Up, ArtButton::State::Over, ArtButton::State::Down})
+            QCOMPARE(button.LabelField(s)->GetText(), QString("Go"));
+        button.SetText("Stop");
+        QCOMPARE(button.LabelField(ArtButton::State::Down)->GetText(), QString("Stop"));
+        QCOMPARE(qobject_cast<ArtClip*>(button.HitState())->TextField("m_text")->GetText(), QString());
+        // Measured as the up state, though the hidden down state is larger.
+        QCOMPARE(button.DisplayedWidth(), 60.0);
+        button.SetScale(2);
+        QCOMPARE(button.DisplayedHeight(), 60.0);
+
+        ArtButton custom("TestButton", "", 0.95);
+        QCOMPARE(custom.DownState()->GetScale(), 0.95);
+    }
+
+    void buttonClicksOnReleaseInside_data()
+    {
+        QTest::addColumn<QPointF>("release");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("centre") << QPointF(100, 100) << true;
+        QTest::newRow("just outside the art") << QPointF(134, 100) << true;
+        QTest::newRow("outside") << QPointF(150, 100) << false;
+        QTest::newRow("far away") << QPointF(10, 190) << false;
+    }
+    void buttonClicksOnReleaseInside()
+    {
+        QFETCH(QPointF, release);
+        QFETCH(bool, clicked);
+        QGraphicsScene scene(0, 0, 200, 200);
+        QGraphicsView view(&scene);
+        PrepareView(view);
+        auto* button = new ArtButton("TestButton", "Go");
+        scene.addItem(button);
+        button->setPos(100, 100);
+        QSignalSpy pressed(button, &ArtButton::Pressed);
+        QSignalSpy released(button, &ArtButton::Released);
+        QSignalSpy outside(button, &ArtButton::ReleasedOutside);
+        QSignalSpy clicks(button, &ArtButton::Clicked);
+
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(100, 100));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(button->CurrentState(), ArtButton::State::Down);
+        QVERIFY(button->DownState()->isVisible());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(release));
+        QCOMPARE(clicks.count(), clicked ? 1 : 0);
+        QCOMPARE(released.count(), clicked ? 1 : 0);
+        QCOMPARE(outside.count(), clicked ? 0 : 1);
+        QVERIFY(button->CurrentState() != ArtButton::State::Down);
+    }
+
+    void buttonHoverAndDisabled()
+    {
+        QGraphicsScene scene(0, 0, 200, 200);
+        QGraphicsView view(&scene);
+        PrepareView(view);
+        auto* button = new ArtButton("TestButton", "Go");
+        scene.addItem(button);
+        button->setPos(100, 100);
+        QTest::mouseMove(view.viewport(), view.mapFromScene(100, 100));
+        QTRY_COMPARE(button->CurrentState(), ArtButton::State::Over);
+        QTest::mouseMove(view.viewport(), view.mapFromScene(10, 10));
+        QTRY_COMPARE(button->CurrentState(), ArtButton::State::Up);
+
+        QSignalSpy pressed(button, &ArtButton::Pressed);
+        QSignalSpy clicks(button, &ArtButton::Clicked);
+        button->SetButtonEnabled(false);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(100, 100));
+        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(clicks.count(), 0);
+        button->SetButtonEnabled(true);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(100, 100));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+private:
+    static void PrepareView(QGraphicsView& view)
+    {
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setFixedSize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestArtLibrary)
+#include "tst_artlibrary.moc"
