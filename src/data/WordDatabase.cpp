@@ -195,6 +195,23 @@ void WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
 
 void WordDatabase::FillWords(const QuizDataDocument& doc)
 {
+    QList<NewWord> words;
+    for (const auto& page : doc.Pages())
+        if (doc.PageTypeOf(page) == QLatin1String("quizX"))
+            words.append({page.questionText, page.answerText, page.questionType, page.topic});
+    InsertWords(words, QStringLiteral("Adding the words"));
+}
+
+void WordDatabase::FillDecoyWords(const QuizDataDocument& doc)
+{
+    QList<NewWord> words;
+    for (const QString& word : doc.DecoyWords())
+        words.append({word, word, DECOY_TYPE, QString(QLatin1String(""))});
+    InsertWords(words, QStringLiteral("Adding the decoy words"));
+}
+
+void WordDatabase::InsertWords(const QList<NewWord>& words, const QString& what)
+{
     QElapsedTimer timer;
     timer.start();
     const bool inTransaction = m_db.transaction();
@@ -203,19 +220,17 @@ void WordDatabase::FillWords(const QuizDataDocument& doc)
         "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
         "VALUES (:created_ts, :question, :answer, :type, :topic, 0, 0)"));
     const QString now = TimestampText(Clock::WallNow());
-    for (const auto& page : doc.Pages()) {
-        if (doc.PageTypeOf(page) != QLatin1String("quizX"))
-            continue;
+    for (const NewWord& word : words) {
         query.bindValue(QStringLiteral(":created_ts"), now);
-        query.bindValue(QStringLiteral(":question"), page.questionText);
-        query.bindValue(QStringLiteral(":answer"), page.answerText);
-        query.bindValue(QStringLiteral(":type"), page.questionType);
-        query.bindValue(QStringLiteral(":topic"), page.topic);
-        query.exec();  // a duplicate word of a level is refused by the unique rule and skipped
+        query.bindValue(QStringLiteral(":question"), word.question);
+        query.bindValue(QStringLiteral(":answer"), word.answer);
+        query.bindValue(QStringLiteral(":type"), word.type);
+        query.bindValue(QStringLiteral(":topic"), word.topic);
+        query.exec();  // a word already stored for its level and type is refused by the unique rule and skipped
     }
     if (inTransaction)
         m_db.commit();
-    LogElapsed(QStringLiteral("Adding the words"), timer);
+    LogElapsed(what, timer);
 }
 
 void WordDatabase::FillSoundRows()
@@ -260,28 +275,6 @@ void WordDatabase::FillSoundRows()
     LogElapsed(QStringLiteral("Adding the sound rows"), timer);
 }
 
-void WordDatabase::FillDecoyWords(const QuizDataDocument& doc)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const bool inTransaction = m_db.transaction();
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-        "VALUES (:created_ts, :question, :answer, :type, :topic, 0, 0)"));
-    const QString now = TimestampText(Clock::WallNow());
-    for (const QString& word : doc.DecoyWords()) {
-        query.bindValue(QStringLiteral(":created_ts"), now);
-        query.bindValue(QStringLiteral(":question"), word);
-        query.bindValue(QStringLiteral(":answer"), word);
-        query.bindValue(QStringLiteral(":type"), DECOY_TYPE);
-        query.bindValue(QStringLiteral(":topic"), QString(QLatin1String("")));
-        query.exec();
-    }
-    if (inTransaction)
-        m_db.commit();
-    LogElapsed(QStringLiteral("Adding the decoy words"), timer);
-}
 
 bool WordDatabase::TableExists(const QSqlDatabase& db, const QString& table)
 {

@@ -67,6 +67,12 @@ private:
     void FillWords(const QuizDataDocument& doc);
     void FillSoundRows();
     void FillDecoyWords(const QuizDataDocument& doc);
+    struct NewWord
+    {
+        QString question, answer, type, topic;
+    };
+    // Inserts the words in one transaction; a refused insert is skipped.
+    void InsertWords(const QList<NewWord>& words, const QString& what);
     bool Exec(const QString& sql) const;
 
     QString m_connectionName;

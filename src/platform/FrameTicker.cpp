@@ -1,28 +1,8 @@
 #include "platform/FrameTicker.h"
-#include <QAbstractAnimation>
-
-// Endless animation that reports its running time to the ticker.
-class FrameTickerAnimation : public QAbstractAnimation
-{
-public:
-    explicit FrameTickerAnimation(FrameTicker* ticker) : m_ticker(ticker) {}
-    int duration() const override { return -1; }
-    // The owner may be destroyed from its own signal, while this animation is mid-step.
-    void Detach() { m_ticker = nullptr; }
-
-protected:
-    void updateCurrentTime(int ms) override
-    {
-        if (m_ticker)
-            m_ticker->OnAnimationTime(ms);
-    }
-
-private:
-    FrameTicker* m_ticker;
-};
+#include "platform/AnimationClock.h"
 
 FrameTicker::FrameTicker(QObject* parent)
-    : QObject(parent), m_animation(new FrameTickerAnimation(this))
+    : QObject(parent), m_animation(new AnimationClock([this](int ms) { OnAnimationTime(ms); }))
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class FrameTickerAnimation;
+class AnimationClock;
 
 // A 60 Hz per-frame tick on animation time: Tick() is emitted once for every frame
 // boundary (each 1000/60 ms) that animation time passes, at most once per animation
@@ -24,9 +24,9 @@ signals:
     void Tick();
 
 private:
-    friend class FrameTickerAnimation;
+    friend class AnimationClock;
     void OnAnimationTime(int ms);
 
-    FrameTickerAnimation* m_animation;
+    AnimationClock* m_animation;
     qint64 m_lastFrame = 0;
 };

@@ -1,26 +1,7 @@
 #include "platform/Timer.h"
-#include <QAbstractAnimation>
+#include "platform/AnimationClock.h"
 
-class TimerAnimation : public QAbstractAnimation
-{
-public:
-    explicit TimerAnimation(Timer* timer) : m_timer(timer) {}
-    int duration() const override { return -1; }
-    // The owner may be destroyed from its own signal, while this animation is mid-step.
-    void Detach() { m_timer = nullptr; }
-
-protected:
-    void updateCurrentTime(int ms) override
-    {
-        if (m_timer)
-            m_timer->OnAnimationTime(ms);
-    }
-
-private:
-    Timer* m_timer;
-};
-
-Timer::Timer(QObject* parent) : QObject(parent), m_animation(new TimerAnimation(this)) {}
+Timer::Timer(QObject* parent) : QObject(parent), m_animation(new AnimationClock([this](int ms) { OnAnimationTime(ms); })) {}
 
 Timer::~Timer()
 {

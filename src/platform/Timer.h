@@ -2,7 +2,7 @@
 #include <QObject>
 #include <functional>
 
-class TimerAnimation;
+class AnimationClock;
 
 // A one-shot or repeating timer on animation time, so that ManualAnimationDriver::Advance
 // fires it exactly in tests; in the app it follows real time to within a frame.
@@ -31,10 +31,10 @@ signals:
     void Timeout();
 
 private:
-    friend class TimerAnimation;
+    friend class AnimationClock;
     void OnAnimationTime(int ms);
 
-    TimerAnimation* m_animation;
+    AnimationClock* m_animation;
     int m_interval = 0;
     bool m_bSingleShot = false;
     qint64 m_nextFire = 0;

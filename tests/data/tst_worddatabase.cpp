@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "TestPaths.h"
 #include "data/QuizDataDocument.h"
@@ -358,13 +359,7 @@ private slots:
     void damagedDatabaseGivesQuietDefaults_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: the path is a folder
-        QByteArray noise;
-        quint32 x = 99;
-        for (int i = 0; i < 65536; ++i) {
-            x = x * 1664525u + 1013904223u;
-            noise.append(char(x >> 24));
-        }
-        QTest::newRow("random bytes") << noise;
+        QTest::newRow("random bytes") << Fixtures::NoiseBytes(99, 65536);
         QTest::newRow("cannot be opened") << QByteArray();
     }
     void damagedDatabaseGivesQuietDefaults()

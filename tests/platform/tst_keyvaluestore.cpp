@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "platform/KeyValueStore.h"
 #include <QFile>
@@ -179,12 +180,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("not a store at all\n");
-        QByteArray noise;
-        quint32 x = 12345;
-        for (int i = 0; i < 4096; ++i) {
-            x = x * 1103515245u + 12345u;
-            noise.append(char(x >> 24));
-        }
+        const QByteArray noise = Fixtures::NoiseBytes(12345, 4096);
         QTest::newRow("noise") << noise;
         QTest::newRow("magic then noise") << (QByteArray("PKVS\0\0\0\1", 8) + noise);
     }

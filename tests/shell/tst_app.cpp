@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "platform/AnimationDriver.h"
 #include "platform/GameWindow.h"
@@ -6,14 +7,9 @@
 #include "shell/QuizApp.h"
 #include "shell/TextFieldUtils.h"
 
-namespace {
-ShapeNode* Box(double w, double h)
-{
-    auto* node = new ShapeNode;
-    node->FillRect(QRectF(-w / 2, -h / 2, w, h), Qt::white);
-    return node;
-}
+using Fixtures::Box;
 
+namespace {
 // A screen that counts its layout passes.
 class CountingScreen : public IMobileView
 {

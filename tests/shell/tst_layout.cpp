@@ -1,16 +1,9 @@
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "platform/Node.h"
 #include "shell/Layout.h"
 
-namespace {
-// A node whose unscaled drawing is exactly w x h.
-ShapeNode* Box(double w, double h)
-{
-    auto* node = new ShapeNode;
-    node->FillRect(QRectF(-w / 2, -h / 2, w, h), Qt::red);
-    return node;
-}
-}
+using Fixtures::Box;
 
 class TestLayout : public QObject
 {
