@@ -14,6 +14,8 @@
 #include "shell/IMobileView.h"
 #include "shell/Utils.h"
 #include <QGraphicsScene>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <algorithm>
 
 namespace {
@@ -225,6 +227,11 @@ void App::PlaceElement(Node* node, QSizeF areaSize, QPointF centre, double margi
         node->SetScaleXY(s, s);
     }
     node->setPos(centre.x(), centre.y() - areaSize.height() * margin / 2);
+}
+
+bool App::IsMicrophoneAvailable(bool)
+{
+    return IsMicrophonePresentOnThisDevice() && !QMediaDevices::audioInputs().isEmpty();
 }
 
 QString App::SimplifyString(const QString& text) { return Word::SimplifyString(text); }

@@ -100,6 +100,11 @@ public:
     static QString TrimStringLeftRight(const QString& text);
     static void PlaceElement(Node* node, QSizeF areaSize, QPointF centre, double margin = 0.2);
     static QString LookupURL(const QString& url) { return url; }
+    // Whether this platform can have a microphone at all (a desktop can).
+    static bool IsMicrophonePresentOnThisDevice() { return true; }
+    // Whether a microphone is listed now. The message box for `showAlert`
+    // comes with the dialogs of the screens; until then nothing is shown.
+    static bool IsMicrophoneAvailable(bool showAlert = false);
     static QString SimplifyString(const QString& text);
     static void LOG(const QString& text, int level = 0, bool alsoOnScreen = false);
 
