@@ -3,6 +3,11 @@
 #include "platform/TextNode.h"
 #include "platform/Tracer.h"
 #include <QCache>
+#include <QFuture>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 #include <QPixmap>
 #include <QtMath>
@@ -16,6 +21,33 @@ QCache<QString, QPixmap>& Cache()
 {
     static QCache<QString, QPixmap> cache(48 * 1024);
     return cache;
+}
+
+// Pictures being drawn on worker threads, by cache key.
+QHash<QString, QFuture<QImage>>& Pending()
+{
+    static QHash<QString, QFuture<QImage>> pending;
+    return pending;
+}
+
+constexpr int PAD = 1;
+
+// Draws one frame of the art into a w x h picture (plus the padding).
+QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer)
+{
+    QImage image(w + 2 * PAD, h + 2 * PAD, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(PAD, PAD);
+    p.scale(w / bounds.width(), h / bounds.height());
+    p.translate(-bounds.topLeft());
+    if (renderer)
+        art->Render(&p, frame, renderer);
+    else
+        art->Render(&p, frame);
+    return image;
 }
 }  // namespace
 
@@ -102,13 +134,8 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         return;
     }
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QRectF device(world.map(bounds.topLeft()) * dpr,
-                        QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
-    const int w = qMax(1, qCeil(device.width() - 1e-6));
-    const int h = qMax(1, qCeil(device.height() - 1e-6));
-    constexpr int PAD = 1;
-
-    const QString key = QString("%1|%2|%3x%4").arg(m_name).arg(m_frame).arg(w).arg(h);
+    const DeviceFrame target = DeviceFrameFor(world, dpr);
+    const QString& key = target.key;
     // The clip keeps its own picture too, so a clip on screen never loses it
     // when others push it out of the shared cache.
     QPixmap pixmap;
@@ -117,16 +144,12 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     } else if (QPixmap* cached = Cache().object(key)) {
         pixmap = *cached;
     } else {
-        pixmap = QPixmap(w + 2 * PAD, h + 2 * PAD);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.translate(PAD, PAD);
-            p.scale(w / bounds.width(), h / bounds.height());
-            p.translate(-bounds.topLeft());
-            m_art->Render(&p, m_frame);
+        auto pending = Pending().constFind(key);
+        if (pending != Pending().constEnd()) {
+            pixmap = QPixmap::fromImage(pending->result());
+            Pending().remove(key);
+        } else {
+            pixmap = QPixmap::fromImage(DrawFrame(m_art, m_frame, bounds, target.w, target.h, nullptr));
         }
         ++s_renderCount;
         Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
@@ -136,11 +159,46 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     pixmap.setDevicePixelRatio(dpr);
     painter->save();
     painter->setWorldTransform(QTransform());
-    const QPointF at(qRound(device.left()) - PAD, qRound(device.top()) - PAD);
+    const QPointF at(qRound(target.device.left()) - PAD, qRound(target.device.top()) - PAD);
     painter->drawPixmap(at / dpr, pixmap);
     painter->restore();
 }
 
+ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr) const
+{
+    const QRectF bounds = ContentRect();
+    DeviceFrame f;
+    f.device = QRectF(world.map(bounds.topLeft()) * dpr,
+                      QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
+    f.w = qMax(1, qCeil(f.device.width() - 1e-6));
+    f.h = qMax(1, qCeil(f.device.height() - 1e-6));
+    f.key = QString("%1|%2|%3x%4").arg(m_name).arg(m_frame).arg(f.w).arg(f.h);
+    return f;
+}
+
+void ArtClip::PrerenderAsync()
+{
+    if (!m_art || !scene() || scene()->views().isEmpty() || ContentRect().isEmpty())
+        return;
+    const QGraphicsView* view = scene()->views().constFirst();
+    const QTransform world = sceneTransform() * view->viewportTransform();
+    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
+        return;
+    const DeviceFrame target = DeviceFrameFor(world, view->devicePixelRatioF());
+    if (target.key == m_pixmapKey || Cache().contains(target.key) || Pending().contains(target.key))
+        return;
+    const SvgArt* art = m_art;
+    const int frame = m_frame;
+    const QRectF bounds = ContentRect();  // measures the art here, on the UI thread
+    const QByteArray data = art->SheetData();
+    Pending().insert(target.key, QtConcurrent::run([art, frame, bounds, target, data] {
+        QSvgRenderer renderer(data);
+        return DrawFrame(art, frame, bounds, target.w, target.h, &renderer);
+    }));
+}
+
 int ArtClip::RenderCount() { return s_renderCount; }
+
+int ArtClip::PendingCount() { return int(Pending().size()); }
 
 void ArtClip::ClearCache() { Cache().clear(); }

@@ -48,11 +48,29 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // Starts drawing the current frame at the size the clip will show at on
+    // the first view of its scene, on a worker thread; the next paint at that
+    // size takes the picture instead of drawing it. For large art of a first
+    // screen, so that drawing overlaps the rest of start-up.
+    void PrerenderAsync();
+
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();
+    // Pictures started by PrerenderAsync that no paint has taken yet.
+    static int PendingCount();
     static void ClearCache();
 
 private:
+    // The device pixel size and cache key of the current frame under `world`.
+    struct DeviceFrame
+    {
+        QRectF device;
+        int w = 0;
+        int h = 0;
+        QString key;
+    };
+    DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const;
+
     QString m_name;
     const SvgArt* m_art = nullptr;
     int m_frame = -1;

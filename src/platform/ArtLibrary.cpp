@@ -329,7 +329,14 @@ void SvgArt::EnsureGeometry() const
 void SvgArt::Render(QPainter* painter, int frame) const
 {
     EnsureGeometry();
-    QSvgRenderer* r = m_sheet->Renderer();
+    Render(painter, frame, m_sheet->Renderer());
+}
+
+QByteArray SvgArt::SheetData() const { return m_sheet->data; }
+
+void SvgArt::Render(QPainter* painter, int frame, QSvgRenderer* r) const
+{
+    EnsureGeometry();
     if (!r || !r->isValid())
         return;
     for (const Part& p : m_parts)

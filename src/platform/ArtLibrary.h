@@ -7,6 +7,7 @@
 
 class Node;
 class QPainter;
+class QSvgRenderer;
 struct ArtSheet;
 
 // A named text field or area inside an art item: its rectangle in the art's
@@ -40,6 +41,11 @@ public:
     // Draws the background and the frame (or only the background for -1)
     // in art units onto the painter's current transform.
     void Render(QPainter* painter, int frame) const;
+    // The same with another renderer of this art's file: a worker thread
+    // draws with its own (see SheetData), never with the shared one.
+    void Render(QPainter* painter, int frame, QSvgRenderer* renderer) const;
+    // The SVG text of the art's file.
+    QByteArray SheetData() const;
 
 private:
     friend class ArtLibrary;

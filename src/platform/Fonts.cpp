@@ -1,4 +1,6 @@
 #include "platform/Fonts.h"
+#include <QMutex>
+#include <QtConcurrent/QtConcurrentRun>
 #include "platform/Tracer.h"
 #include <QFontDatabase>
 #include <QHash>
@@ -77,8 +79,16 @@ Registry& Reg()
     return reg;
 }
 
+// Registration may run on a worker (WarmUpAsync) while the UI thread asks for a face.
+QRecursiveMutex& RegistryMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
 QString Register(const Face& face)
 {
+    QMutexLocker lock(&RegistryMutex());
     Registry& reg = Reg();
     const QString file = QLatin1String(face.file);
     auto it = reg.familyByFile.constFind(file);
@@ -103,6 +113,7 @@ const Face& Resolve(const QString& roleName, bool bold, QString* family)
     const Role* role = FindRole(roleName);
     if (!role)
         role = &ROLES[0];
+    QMutexLocker lock(&RegistryMutex());
     Register(role->regular);
     Register(role->bold);
     const Face& face = bold ? role->bold : role->regular;
@@ -135,4 +146,16 @@ QString Fonts::Family(const QString& role, bool bold)
 
 bool Fonts::IsKnownRole(const QString& role) { return FindRole(role) != nullptr; }
 
-QStringList Fonts::RegisteredFiles() { return Reg().order; }
+QStringList Fonts::RegisteredFiles()
+{
+    QMutexLocker lock(&RegistryMutex());
+    return Reg().order;
+}
+
+QFuture<void> Fonts::WarmUpAsync(const QStringList& roles)
+{
+    return QtConcurrent::run([roles] {
+        for (const QString& role : roles)
+            Family(role);
+    });
+}

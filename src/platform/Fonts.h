@@ -1,4 +1,5 @@
 #pragma once
+#include <QFuture>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
     static QString Family(const QString& role, bool bold = false);
     // True when the role is one of the mapped names (no fallback needed).
     static bool IsKnownRole(const QString& role);
+    // Registers the roles' faces on a worker thread, so that the first screen
+    // finds them ready; asking for a face meanwhile waits for its registration.
+    static QFuture<void> WarmUpAsync(const QStringList& roles);
     // Resource file names registered so far, in registration order.
     static QStringList RegisteredFiles();
 };

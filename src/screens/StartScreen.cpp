@@ -1,4 +1,5 @@
 #include "screens/StartScreen.h"
+#include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Fonts.h"
 #include "platform/TextNode.h"
@@ -14,7 +15,7 @@ StartScreen::StartScreen(QGraphicsItem* parent) : IMobileView(parent)
 
     m_status = new TextNode(this);
     TextFormat format;
-    format.font = QStringLiteral("Arial Rounded MT Bold");
+    format.font = STATUS_FONT;
     format.bold = true;
     format.color = 0x2B4C9E;
     format.align = TextFormat::Align::Center;
@@ -60,5 +61,21 @@ void StartScreen::UpdateLayout()
     format.size = screen.height() / 24;
     m_status->SetDefaultTextFormat(format);
     m_status->SetTextFormat(format);
-    m_status->setPos(screen.width() * 0.05, screen.height() * 0.82);
+    m_status->setPos(screen.width() * 0.05, screen.height() * 0.795);
+    PrerenderArt();
+}
+
+QVariant StartScreen::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged)
+        PrerenderArt();
+    return IMobileView::itemChange(change, value);
+}
+
+void StartScreen::PrerenderArt()
+{
+    // The large art draws on workers while the rest of the first frame is made.
+    for (Node* art : {m_bkg, m_title})
+        if (auto* clip = qobject_cast<ArtClip*>(art))
+            clip->PrerenderAsync();
 }

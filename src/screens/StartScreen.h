@@ -12,8 +12,14 @@ class StartScreen : public IMobileView
 public:
     explicit StartScreen(QGraphicsItem* parent = nullptr);
     void UpdateLayout() override;
+    static QStringList FontRoles() { return {STATUS_FONT}; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    void PrerenderArt();
+    static inline const QString STATUS_FONT = QStringLiteral("Arial Rounded MT Bold");
     void ShowStatus();
 
     Node* m_bkg = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/AppMain.h"
+#include "platform/Fonts.h"
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
 #include <QApplication>
@@ -9,6 +10,8 @@ int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     QCoreApplication::setOrganizationName(QString());
 
+    // The first screen's fonts register on a worker while the database opens.
+    Fonts::WarmUpAsync(QuizApp::FirstScreenFontRoles());
     GameWindow window;
     auto* app = new QuizApp();
     window.show();

@@ -66,6 +66,8 @@ void QuizApp::SetLevelKey(const QString& key)
     m_dataStore->SetLevelKey(key);
 }
 
+QStringList QuizApp::FirstScreenFontRoles() { return StartScreen::FontRoles(); }
+
 void QuizApp::ShowFirstScreen()
 {
     // The welcome and home screens replace this start screen in later work.

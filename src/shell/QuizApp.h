@@ -17,6 +17,8 @@ public:
     ~QuizApp() override;
 
     static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
+    // The font roles the first screen draws with, to register ahead of it.
+    static QStringList FirstScreenFontRoles();
 
     // Puts the skin index under "skinIndex" and flushes the store.
     void SaveAppData();

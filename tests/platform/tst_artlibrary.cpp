@@ -199,6 +199,39 @@ private slots:
         delete clip;
     }
 
+    void prerenderedPictureIsTheOnePainted()
+    {
+        // The same art drawn on the UI thread and ahead of time on a worker.
+        ArtClip::ClearCache();
+        std::unique_ptr<ArtClip> reference(new ArtClip("TestMeter"));
+        const QImage drawnNow = Render(reference.get(), {360, 150}, {150, 60}, 3);
+        ArtClip::ClearCache();
+
+        QGraphicsScene scene(0, 0, 360, 150);
+        QGraphicsView view(&scene);
+        PrepareView(view);
+        view.setFixedSize(360, 150);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* clip = new ArtClip("TestMeter");
+        scene.addItem(clip);
+        clip->setPos(150, 60);
+        clip->SetScale(3);
+        clip->PrerenderAsync();
+        QCOMPARE(ArtClip::PendingCount(), 1);
+        const int before = ArtClip::RenderCount();
+        QImage painted(360, 150, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            scene.render(&painter, QRectF(0, 0, 360, 150), QRectF(0, 0, 360, 150));
+        }
+        QCOMPARE(ArtClip::PendingCount(), 0);
+        QCOMPARE(ArtClip::RenderCount(), before + 1);  // taken over, not drawn a second time
+        QCOMPARE(painted, drawnNow);
+        Render(clip, {360, 150}, {150, 60}, 3);
+        QCOMPARE(ArtClip::RenderCount(), before + 1);  // and kept in the cache
+    }
+
     void buttonBuildsFourStates()
     {
         ArtButton button("TestButton", "Go");
