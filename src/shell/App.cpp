@@ -7,6 +7,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/Paths.h"
 #include "shell/AppDataStore.h"
+#include "shell/AppUsageData.h"
 #include "shell/Settings.h"
 #include "platform/GameWindow.h"
 #include "platform/Tracer.h"
@@ -57,6 +58,13 @@ void App::SaveAppUsageData() { m_dataStore->SaveAppUsageData(); }
 void App::SaveAppSettings() { m_dataStore->SaveAppSettings(); }
 bool App::CanShowPleaseRateButton() const { return m_dataStore->CanShowPleaseRateButton(); }
 bool App::AppUsedEnoughToRate() const { return m_dataStore->AppUsedEnoughToRate(); }
+
+void App::OnRatingDialog_Result(int result, const QString& howOpened)
+{
+    m_dataStore->GetUsageData().LogAppRatingDialogResult(result, howOpened);
+}
+
+void App::NoteRatingConfirmed() { m_dataStore->NoteRatingConfirmed(); }
 
 LevelData* App::GetLevelByKey(const QString& key) const { return m_levels->GetLevelByKey(key); }
 int App::GetNstandardLevels() const { return m_levels->GetNstandardLevels(); }

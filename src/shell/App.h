@@ -65,6 +65,10 @@ public:
     bool CanShowPleaseRateButton() const;
     bool AppUsedEnoughToRate() const;
     AppDataStore& DataStore() { return *m_dataStore; }
+    // The rating prompt's answer; recorded nowhere in this build.
+    void OnRatingDialog_Result(int result, const QString& howOpened);
+    // The user confirmed having rated: the rate button is no longer offered.
+    void NoteRatingConfirmed();
 
     // Level catalogue.
     LevelData* GetLevelByKey(const QString& key) const;

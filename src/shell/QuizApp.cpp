@@ -1,6 +1,8 @@
 #include "shell/QuizApp.h"
 #include "data/DataFileReader.h"
+#include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
+#include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
@@ -65,6 +67,19 @@ void QuizApp::SetLevelKey(const QString& key)
     m_selectedLevelKey = key;
     m_dataStore->SetLevelKey(key);
 }
+
+QuizQueries QuizApp::Queries() const { return QuizQueries(GetDB()); }
+
+void QuizApp::SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const
+{
+    const LevelData* level = GetSelectedLevel();
+    Queries().SaveQuizResult(time, nRight, nWrong, level ? level->GetResultsLogTableLevelName() : QString());
+}
+
+void QuizApp::DeleteWordStats(const QString& levelKey) const { Queries().DeleteWordStats(levelKey); }
+int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Queries().GetNumberOfWordsForTopic(levelKey); }
+bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
+int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }
 
 QStringList QuizApp::FirstScreenFontRoles() { return StartScreen::FontRoles(); }
 

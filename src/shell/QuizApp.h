@@ -5,6 +5,7 @@
 #include <memory>
 
 class DataFileReader;
+class QuizQueries;
 class QuizDataDocument;
 
 // The quiz product: options, skins and the data file on top of the shell, and
@@ -29,6 +30,15 @@ public:
 
     void UpdateOpeningScreenCarouselCurrentPanelIndex(int i) { m_openingScreenCarouselCurrentPanelIndex = i; }
     int OpeningScreenCarouselCurrentPanelIndex() const { return m_openingScreenCarouselCurrentPanelIndex; }
+
+    // Results and statistics (over the app's one connection).
+    QuizQueries Queries() const;
+    // Stores a finished game under the selected level's results-log name.
+    void SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
+    void DeleteWordStats(const QString& levelKey) const;
+    int GetNumberOfWordsForTopic(const QString& levelKey) const;
+    bool OneRowFound(const QString& sql) const;
+    static int CalculateScore(int nRight, int nWrong);
 
     const QList<Skin>& Skins() const { return m_skinsArray; }
     // The parsed data file, or none until it has arrived (or when it never will).

@@ -82,6 +82,21 @@ private slots:
         QCOMPARE(again.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
     }
 
+    void finishedGameStoredUnderTheLevelsLogName()
+    {
+        Launch launch;
+        QVERIFY(launch.WaitForData());
+        launch.app->SetLevelKey(QStringLiteral("4"));
+        launch.app->SaveQuizResult(QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1);
+        QSqlQuery q(launch.app->GetDB());
+        QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + App::GetQuizResultAccuracySQL()
+                       + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Grade 2"));
+        QCOMPARE(q.value(3).toInt(), 66);                   // the log rounds down...
+        QCOMPARE(QuizApp::CalculateScore(2, 1), 67);        // ...the game rounds up
+    }
+
     void garbledStoreFileStillStarts()
     {
         const QString storeFile = Launch().app->DataStore().GetStore()->FilePath();
