@@ -1,5 +1,16 @@
-"""Voice configurations the measurement compares.  Each is a dict understood
-by voicelib.synth_all; the name is used in the results tables."""
+"""Voice configurations the measurement compares, and the takes that
+make_word_sounds ships.  Each configuration is a dict understood by
+voicelib.synth_all:
+
+  engine     espeak | flite | festival | gnuspeech
+  voice      engine voice name
+  stretch    duration factor (>1 slower); rate, pitch for espeak
+  carrier    sentence with WORD in it; the word is cut out of it using the
+             engine's own phone timings (word_index: its place in the sentence)
+  cut_tail   seconds kept after the word's last phone (a stop's release)
+  cut_fade   fade-out length at the cut
+  tempo      pitch-preserving slow-down applied afterwards (sox tempo)
+"""
 
 ENGINES = {
     # eSpeak NG formant voices
@@ -24,27 +35,90 @@ ENGINES = {
     "gnuspeech male": {"engine": "gnuspeech", "voice": "male"},
 }
 
-SLT = {"engine": "festival", "voice": "cmu_us_slt_arctic_hts"}
+SLT = ENGINES["festival slt_hts"]
 
-# Tuning steps applied to the chosen engine; filled in as measurements show
-# where it loses points.
-TUNING = {}
 
-CHOSEN = None
+def carrier_cfg(base, carrier, **kw):
+    """A config that speaks `carrier` (with WORD in it) and cuts the word out."""
+    cfg = dict(base)
+    cfg.update({"carrier": carrier,
+                "word_index": [t.startswith("WORD") for t in carrier.split()].index(True)})
+    if carrier.rstrip(".!?").endswith("WORD"):
+        cfg["cut_tail"] = 0.15   # sentence-final: keep the natural release
+    if carrier.startswith("WORD"):
+        cfg["cut_lead"] = 0.03   # only the opening pause before it: no risk
+    cfg.update(kw)
+    return cfg
 
-TUNING = {}
-for base in ("flite rms", "flite slt", "flite kal16", "flite awb", "festival slt_hts", "festival kal_diphone"):
-    for st in (1.25, 1.5):
-        cfg = dict(ENGINES[base])
-        cfg["stretch"] = st
-        TUNING["%s stretch %.2f" % (base, st)] = cfg
 
-CARRIERS = {"say-now": "Say WORD now.", "word-is": "The word is WORD.", "say-again": "Say WORD again."}
-TUNING2 = {}
-for base in ("flite rms", "flite slt", "festival slt_hts", "festival kal_diphone"):
-    for cn, c in CARRIERS.items():
-        cfg = dict(ENGINES[base])
-        cfg["carrier"] = c
-        cfg["word_index"] = [t.startswith("WORD") for t in c.split()].index(True)
-        TUNING2["%s carrier %s" % (base, cn)] = cfg
-TUNING.update(TUNING2)
+# Tuning steps, in the order they were tried: {step title: {name: config}}.
+STEPS = {}
+
+STEPS["1. speaking rate (engine duration stretch), best plain voices"] = {
+    "%s stretch %.2f" % (base, st): dict(ENGINES[base], stretch=st)
+    for base in ("flite rms", "flite slt", "flite kal16", "flite awb",
+                 "festival slt_hts", "festival kal_diphone")
+    for st in (1.25, 1.5)}
+
+STEPS["2. carrier sentence, word cut out by engine timing"] = {
+    "%s carrier '%s'" % (base, c): carrier_cfg(ENGINES[base], c)
+    for base in ("flite rms", "flite slt", "festival slt_hts", "festival kal_diphone")
+    for c in ("Say WORD now.", "The word is WORD.", "Say WORD again.")}
+
+STEPS["3. slt_hts: rate and carrier together"] = dict(
+    [("slt_hts '%s' stretch %.1f" % (c, st), carrier_cfg(SLT, c, stretch=st))
+     for c in ("Say WORD again.", "Now say WORD again.", "I said WORD again.", "Say WORD twice.")
+     for st in (1.0, 1.2, 1.4)]
+    + [("slt_hts stretch 0.9 (faster)", dict(SLT, stretch=1 / 1.1))])
+
+STEPS["4. slt_hts: word last in the sentence, or before a comma"] = dict(
+    [("slt_hts '%s' stretch 1.3" % c, carrier_cfg(SLT, c, stretch=1.3))
+     for c in ("Say WORD.", "Now say WORD.", "I said WORD.", "The next word is WORD.")]
+    + [("slt_hts '%s' stretch 1.3" % c, carrier_cfg(SLT, c, stretch=1.3, cut_tail=0.12))
+       for c in ("I said WORD, again.", "Now say WORD, again.", "Say WORD, please.")]
+    + [("slt_hts plain stretch 1.3", dict(SLT, stretch=1.3))])
+
+STEPS["5. slt_hts: keeping the word's release (cut tail / fade)"] = {
+    "slt_hts '%s' stretch 1.3 tail %g fade %g" % (c, tail, fade):
+        carrier_cfg(SLT, c, stretch=1.3, cut_tail=tail, cut_fade=fade)
+    for c in ("I said WORD again.", "Now say WORD again.")
+    for tail, fade in ((0.0, 0.005), (0.02, 0.02), (0.035, 0.03))}
+
+STEPS["6. slt_hts: word first (natural onset, no sound before it)"] = {
+    "slt_hts '%s' stretch 1.3" % c: carrier_cfg(SLT, c, stretch=1.3, cut_tail=0.02, cut_fade=0.02)
+    for c in ("WORD again.", "Now, WORD again.", "WORD is the word.", "WORD and then again.",
+              "WORD please.")}
+
+STEPS["7. slt_hts 'WORD again.' / 'Now, WORD again.': rate and cut"] = dict(
+    [("slt_hts '%s' stretch %.2f tail %g fade %g" % (c, st, tail, fade),
+      carrier_cfg(SLT, c, stretch=st, cut_tail=tail, cut_fade=fade))
+     for c in ("WORD again.", "Now, WORD again.")
+     for st, tail, fade in ((1.15, 0.02, 0.02), (1.3, 0.0, 0.01), (1.3, 0.035, 0.03),
+                            (1.45, 0.02, 0.02))]
+    + [("slt_hts 'WORD again.' stretch %.1f" % st,
+        carrier_cfg(SLT, "WORD again.", stretch=st, cut_tail=0.0, cut_fade=0.01))
+       for st in (1.6, 1.8, 2.0, 2.2)]
+    + [("slt_hts 'WORD again.' stretch 1.3 then tempo %g" % t,
+        carrier_cfg(SLT, "WORD again.", stretch=1.3, cut_tail=0.0, cut_fade=0.01, tempo=t))
+       for t in (0.85, 0.75)]
+    + [("slt_hts 'WORD again.' stretch 1.6 tail %g fade %g" % (tail, fade),
+        carrier_cfg(SLT, "WORD again.", stretch=1.6, cut_tail=tail, cut_fade=fade))
+       for tail, fade in ((0.015, 0.015), (0.025, 0.02))])
+
+TUNING = {name: cfg for step in STEPS.values() for name, cfg in step.items()}
+
+# What make_word_sounds ships: takes of one voice, in order of preference.
+SHIP_TAKES = [
+    ("slt_hts 'WORD again.' stretch 1.6",
+     carrier_cfg(SLT, "WORD again.", stretch=1.6, cut_tail=0.015, cut_fade=0.015)),
+    ("slt_hts 'WORD again.' stretch 1.3",
+     carrier_cfg(SLT, "WORD again.", stretch=1.3, cut_tail=0.015, cut_fade=0.015)),
+    ("slt_hts 'WORD again.' stretch 1.45",
+     carrier_cfg(SLT, "WORD again.", stretch=1.45, cut_tail=0.015, cut_fade=0.015)),
+    ("slt_hts 'WORD and then again.' stretch 1.45",
+     carrier_cfg(SLT, "WORD and then again.", stretch=1.45, cut_tail=0.015, cut_fade=0.015)),
+    ("slt_hts 'WORD is the word.' stretch 1.45",
+     carrier_cfg(SLT, "WORD is the word.", stretch=1.45, cut_tail=0.015, cut_fade=0.015)),
+]
+STEPS["8. shipped takes, each alone"] = {"take: " + n: c for n, c in SHIP_TAKES}
+TUNING.update(STEPS["8. shipped takes, each alone"])

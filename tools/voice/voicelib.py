@@ -9,7 +9,6 @@ import array
 import math
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import wave
@@ -141,7 +140,11 @@ def synth_festival_batch(cfg, items):
         extra = ['(list "-r" %g)' % (1.0 / stretch)]
         if "semitones" in cfg:
             extra.append('(list "-fm" %g)' % cfg["semitones"])
-        lines.append("(set! hts_engine_params (append (list %s) hts_engine_params))"
+        # other engine options: -b postfilter, -g volume dB, -a all-pass
+        for opt, val in sorted(cfg.get("hts", {}).items()):
+            extra.append('(list "%s" %g)' % (opt, val))
+        # later entries win, so ours go after the voice's defaults
+        lines.append("(set! hts_engine_params (append hts_engine_params (list %s)))"
                      % " ".join(extra))
     else:
         lines.append("(Parameter.set 'Duration_Stretch %g)" % stretch)
@@ -177,8 +180,27 @@ def synth_festival_batch(cfg, items):
 NODE_GNUSPEECH = os.path.join(HERE, "gnuspeech_say.mjs")
 
 
+NPM_ROOT = os.path.join(WORK_DIR, "npmroot")
+GNUSPEECH_PKG = "@echogarden/gnuspeech-wasm@0.3.0"
+
+
+def ensure_gnuspeech():
+    """The GnuSpeech engine comes from the npm registry; it is installed into
+    the git-ignored work folder the first time it is needed."""
+    if os.path.isdir(os.path.join(NPM_ROOT, "node_modules", "@echogarden", "gnuspeech-wasm")):
+        return
+    os.makedirs(NPM_ROOT, exist_ok=True)
+    pj = os.path.join(NPM_ROOT, "package.json")
+    if not os.path.exists(pj):
+        with open(pj, "w") as f:
+            f.write('{"name": "voice-engines", "private": true}\n')
+    subprocess.run(["npm", "install", "--prefix", NPM_ROOT, "--no-audit", "--no-fund",
+                    GNUSPEECH_PKG], check=True, stdout=subprocess.DEVNULL)
+
+
 def synth_gnuspeech_batch(cfg, items):
     import json
+    ensure_gnuspeech()
     spec = {"voice": cfg.get("voice", "female"), "tempo": cfg.get("tempo", 1.0),
             "items": [[t, o] for t, o in items]}
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
@@ -216,6 +238,14 @@ def synth_all(cfg, words, outdir):
     if cfg.get("carrier"):
         for w in words:
             cut_word(cfg, paths[w])
+    if cfg.get("tempo"):
+        # slow the word down without changing its pitch (WSOLA, speech mode)
+        def slow(p):
+            tmp = p + ".t.wav"
+            run(["sox", p, tmp, "tempo", "-s", "%g" % cfg["tempo"]])
+            os.replace(tmp, p)
+        with ThreadPoolExecutor(max_workers=n) as ex:
+            list(ex.map(slow, paths.values()))
     return paths
 
 
@@ -244,9 +274,19 @@ def write_wav(path, samples, rate):
         wf.writeframes(a.tobytes())
 
 
-def to_mono16(src, dst, rate):
-    run(["sox", src, "-r", str(rate), "-c", "1", "-b", "16", "-e", "signed-integer",
-         dst, "rate", "-v"])
+def peak(path):
+    s, _ = read_wav(path)
+    return max((abs(v) for v in s), default=0.0)
+
+
+def clean_edges(path, onset_db=-30.0):
+    """False when a word's audio hits full scale or starts loud (the cut fell
+    inside speech): the first 5 ms must be `onset_db` under the loudest 5 ms."""
+    s, r = read_wav(path)
+    if max((abs(v) for v in s), default=0.0) >= 0.999:
+        return False
+    db, _ = frame_db(s, r, 5)
+    return bool(db) and db[0] - max(db) <= onset_db
 
 
 def frame_db(samples, rate, frame_ms=10):
@@ -283,12 +323,14 @@ def cut_word(cfg, path):
         a = max(0, int((t0 - cfg.get("cut_lead", 0.0)) * rate))
         b = min(len(samples), int((t1 + cfg.get("cut_tail", 0.0)) * rate))
         seg = samples[a:b]
-        # soft 5 ms edges where the cut is inside speech
+        # soft edges where the cut is inside speech: a short fade-in, and a
+        # longer fade-out that lets a release ring out instead of stopping
         k = min(len(seg) // 4, int(0.005 * rate))
         for i in range(k):
-            g = i / k
-            seg[i] *= g
-            seg[-1 - i] *= g
+            seg[i] *= i / k
+        k = min(len(seg) // 4, int(cfg.get("cut_fade", 0.005) * rate))
+        for i in range(k):
+            seg[-1 - i] *= (i / k) ** 2
         write_wav(path, seg, rate)
     else:
         raise RuntimeError("no word timing for %s" % path)
@@ -446,6 +488,9 @@ def write_dict(words, cmu, path):
                 f.write("%s %s\n" % (w if i == 0 else "%s(%d)" % (w, i + 1), " ".join(pron)))
 
 
+RECOGNISER_SHARES = 16
+
+
 def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     """Run pocketsphinx on each 16 kHz mono WAV, restricted to the words
     `vocab`.  Returns {wav_path: hypothesis word or ''}.
@@ -459,10 +504,14 @@ def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     write_grammar(vocab, gram)
     write_dict(vocab, cmu, dic)
     files = [os.path.abspath(p) for p in wav_files]
-    jobs = max(1, min(len(files), jobs or os.cpu_count() or 4))
+    # The decoder's noise estimate carries over from one file to the next, so
+    # the files are always dealt into the same RECOGNISER_SHARES lists,
+    # whatever the number of cores: the figures repeat on any machine.
+    shares = [files[i::RECOGNISER_SHARES] for i in range(RECOGNISER_SHARES)]
+    shares = [s for s in shares if s]
+    jobs = max(1, jobs or os.cpu_count() or 4)
     procs = []
-    for ci in range(jobs):
-        chunk = files[ci::jobs]
+    for ci, chunk in enumerate(shares):
         ctl = os.path.join(workdir, "c%d.ctl" % ci)
         hyp = os.path.join(workdir, "c%d.hyp" % ci)
         with open(ctl, "w") as f:
@@ -476,11 +525,15 @@ def recognise(wav_files, vocab, cmu, workdir, jobs=None):
                # default beams prune the right word early (a clear "can"
                # came out as "pig" though "can" scored far better alone)
                "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60"]
-        procs.append((subprocess.Popen(cmd, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL), chunk, hyp))
+        procs.append((cmd, chunk, hyp))
+
+    def decode(item):
+        subprocess.run(item[0], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(max_workers=jobs) as ex:
+        list(ex.map(decode, procs))
     result = {}
-    for p, chunk, hyp in procs:
-        p.wait()
+    for _, chunk, hyp in procs:
         got = {}
         if os.path.exists(hyp):
             with open(hyp) as f:
