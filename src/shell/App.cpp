@@ -5,17 +5,17 @@
 #include "data/Word.h"
 #include "data/WordDatabase.h"
 #include "media/AudioInterfaceManager.h"
-#include "platform/Paths.h"
-#include "shell/AppDataStore.h"
-#include "shell/AppUsageData.h"
-#include "shell/Settings.h"
 #include "platform/GameWindow.h"
+#include "platform/Paths.h"
 #include "platform/Tracer.h"
 #include "platform/Tween.h"
+#include "shell/AppDataStore.h"
+#include "shell/AppUsageData.h"
 #include "shell/IMobileView.h"
+#include "shell/Settings.h"
 #include "shell/Utils.h"
-#include <QGraphicsScene>
 #include <QAudioDevice>
+#include <QGraphicsScene>
 #include <QMediaDevices>
 #include <algorithm>
 
