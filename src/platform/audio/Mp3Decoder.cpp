@@ -99,6 +99,12 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
     const qsizetype payload = AudioPayloadSize(bytes);
     if (samples.size() < size_t(AudioFormat::CHANNELS))
         return Fail(error.isEmpty() ? QStringLiteral("no audio frames") : error);
+    // Bytes still waiting in the decoder's input once everything was fed are
+    // a frame the file cut off: a truncated file is not a sound to play.
+    long waiting = 0;
+    double unused = 0;
+    if (error.isEmpty() && mpg123_getstate(h.mh, MPG123_BUFFERFILL, &waiting, &unused) == MPG123_OK && waiting > 0)
+        return Fail(QStringLiteral("truncated: the file ends inside a frame (%1 bytes left)").arg(waiting));
     if (payload <= 0 || double(frameBytes) < MIN_FRAME_COVERAGE * double(payload))
         return Fail(QStringLiteral("not an MP3 stream (%1 of %2 bytes in frames)")
                         .arg(frameBytes)
