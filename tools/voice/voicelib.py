@@ -53,9 +53,27 @@ def sound_id(word):
     return s
 
 
+def sound_ids(words):
+    """{word: sound id}; stops on an id that is empty, names another folder
+    or is shared by two words (each would overwrite the other's file)."""
+    ids = {}
+    for w in words:
+        sid = sound_id(w)
+        if not sid or "/" in sid or "\\" in sid or "\0" in sid:
+            raise SystemExit("word %r gives no usable sound file name" % w)
+        if sid in ids.values():
+            raise SystemExit("two words share the sound id %s" % sid)
+        ids[w] = sid
+    return ids
+
+
 # ------------------------------------------------------------------ engines
 
 def run(cmd, **kw):
+    if cmd[0] == "sox":
+        # repeatable mode: sox's dither noise is seeded, so a rerun gives the
+        # same samples (and the recogniser the same answers)
+        cmd = ["sox", "-R"] + list(cmd[1:])
     return subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, **kw)
 
@@ -66,10 +84,11 @@ def spoken_text(cfg, word):
 
 
 def synth_espeak(cfg, text, out):
+    # the text goes in on stdin, so no word can be taken for an option
     cmd = ["espeak-ng", "-v", cfg.get("voice", "en-us"),
            "-s", str(cfg.get("rate", 175)), "-p", str(cfg.get("pitch", 50)),
-           "-g", str(cfg.get("gap", 10)), "-w", out, text]
-    run(cmd)
+           "-g", str(cfg.get("gap", 10)), "-w", out, "--stdin"]
+    run(cmd, input=text.encode("utf-8"))
 
 
 def _flite_cmd(cfg, text, out, extra=()):
