@@ -13,18 +13,22 @@ void AppDataStore::Open()
     m_store->SetText(KEY_TEST, TEST_MARKER);
 
     // A missing record, or one that can't be read back, starts a first run.
+    // What start-up adds reaches the file in one flush.
+    bool added = false;
     if (auto stored = m_store->GetRecordAs<AppUsageData>(KEY_APP_USAGE_DATA)) {
         m_usage = std::move(stored);
     } else {
         m_usage = std::make_shared<AppUsageData>();
         m_usage->InitOnFirstRun();
         m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
-        Flush();
+        added = true;
     }
     if (!m_store->HoldsInt(KEY_RUNS)) {
         m_store->SetInt(KEY_RUNS, 0);
-        Flush();
+        added = true;
     }
+    if (added)
+        Flush();
 }
 
 std::optional<QString> AppDataStore::LoadQuizState()
