@@ -86,5 +86,5 @@ QStringList QuizApp::FirstScreenFontRoles() { return StartScreen::FontRoles(); }
 void QuizApp::ShowFirstScreen()
 {
     // The welcome and home screens replace this start screen in later work.
-    SetActiveView(new StartScreen());
+    ShowOpeningScreen();
 }

@@ -7,6 +7,8 @@
 class DataFileReader;
 class QuizQueries;
 class QuizDataDocument;
+class PagesScreen;
+class IMobileView;
 
 // The quiz product: options, skins and the data file on top of the shell, and
 // the choice of screens.
@@ -40,6 +42,20 @@ public:
     bool OneRowFound(const QString& sql) const;
     static int CalculateScore(int nRight, int nWrong);
 
+    // Navigation: screens call these and never create each other.
+    // Creates a home screen and places it.
+    void ShowOpeningScreen();
+    void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
+
+    // Game navigation.
+    void OnOpeningScreen_SelectionMade(const QString& mode);
+    void OnPagesScreen_BackToOpeningScreen();
+    void OnClosingScreen_NewGame();
+    void OnClosingScreen_Replay(int phase);
+    PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
+
+    // Outside links.
+
     const QList<Skin>& Skins() const { return m_skinsArray; }
     // The parsed data file, or none until it has arrived (or when it never will).
     std::shared_ptr<const QuizDataDocument> XMLdata() const { return m_XMLdata; }
@@ -62,4 +78,5 @@ private:
     int m_openingScreenCarouselCurrentPanelIndex = 0;
     DataFileReader* m_dataFileReader = nullptr;
     bool m_bDataFileDeferred = false;
+    PagesScreen* m_pagesScreen = nullptr;
 };

@@ -20,6 +20,14 @@ constexpr ArtUse ART_USES[] = {
     // home screen
     {"OpeningScreen_bkg_Pellorin", "", ""},
     {"OpeningPageTitle_Pellorin", "", ""},
+    // screen furniture: buttons, boxes, controls panel
+    // game: pages, puzzle, backgrounds
+    // game: progress meter
+    // game: results dialog
+    // home, welcome, options
+    // records
+    // editor
+    // rating prompt
 };
 }  // namespace
 
