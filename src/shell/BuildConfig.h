@@ -20,6 +20,4 @@ inline constexpr bool CAN_USE_DECOY_WORDS = true;
 inline constexpr int EXTENDED_CUSTOM_WORD_LISTS = 8;
 inline constexpr double SCREEN_TRANSITION_TIME = 0.25;  // seconds, linear easing
 inline constexpr QSize m_AMBRELstageSize{550, 440};
-// The maker's web site; tests point it at a loopback server.
-inline const QString MAKER_SITE = QStringLiteral("https://www.pellorin.example");
 }
