@@ -7,7 +7,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
-#include "screens/StartScreen.h"
+#include "screens/WelcomeScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
 #include <QTimer>
@@ -81,10 +81,13 @@ int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Qu
 bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
 int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }
 
-QStringList QuizApp::FirstScreenFontRoles() { return StartScreen::FontRoles(); }
+// The welcome and home screens draw their labels with the same rounded face.
+QStringList QuizApp::FirstScreenFontRoles() { return WelcomeScreen::FontRoles(); }
 
 void QuizApp::ShowFirstScreen()
 {
-    // The welcome and home screens replace this start screen in later work.
-    ShowOpeningScreen();
+    if (ShouldShowWelcomeScreen())
+        ShowWelcomeScreen();
+    else
+        ShowOpeningScreen();
 }

@@ -2,6 +2,7 @@
 #include "game/Skin.h"
 #include "shell/App.h"
 #include <QList>
+#include <QPointer>
 #include <memory>
 
 class DataFileReader;
@@ -9,6 +10,9 @@ class QuizQueries;
 class QuizDataDocument;
 class PagesScreen;
 class IMobileView;
+class Node;
+class OpeningScreen_Pellorin;
+class WelcomeScreen;
 
 // The quiz product: options, skins and the data file on top of the shell, and
 // the choice of screens.
@@ -43,9 +47,24 @@ public:
     static int CalculateScore(int nRight, int nWrong);
 
     // Navigation: screens call these and never create each other.
-    // Creates a home screen and places it.
+    // Creates the welcome screen and places it.
+    void ShowWelcomeScreen();
+    // Creates a home screen on the remembered carousel panel and places it.
     void ShowOpeningScreen();
+    // Cleans the calling screen up, then a new home screen.
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
+    // The home screen's way to the other screens (the level argument is not used).
+    void OnOpeningScreen_ShowStats(const QString& level = QString());
+    void OnOpeningScreen_ShowResultsLog();
+    void OnOpeningScreen_ShowWordListsEditorScreen();
+    // The rate button's prompt; it hides the button after a confirmed rating.
+    void ShowRateAppDialog(Node* rateButton = nullptr);
+    // The welcome screen while no game has ever been started (never in a
+    // LAUNCHPAD build).
+    bool ShouldShowWelcomeScreen() const;
+    // The welcome and home screens last made, or none once they are gone.
+    WelcomeScreen* GetWelcomeScreen() const;
+    OpeningScreen_Pellorin* GetOpeningScreen() const;
 
     // Game navigation.
     void OnOpeningScreen_SelectionMade(const QString& mode);
@@ -79,4 +98,6 @@ private:
     DataFileReader* m_dataFileReader = nullptr;
     bool m_bDataFileDeferred = false;
     PagesScreen* m_pagesScreen = nullptr;
+    QPointer<QObject> m_welcomeScreen;
+    QPointer<QObject> m_openingScreen;
 };
