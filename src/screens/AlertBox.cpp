@@ -65,7 +65,12 @@ void AlertBox::SetMainText(const QString& text)
     FitTextHeight(m_text, MIN_TEXT_SIZE);
     // A message shorter than its room sits in the middle, above the buttons.
     const qreal spare = m_textArea.height() - (m_text->TextHeight() + 2 * TextNode::GUTTER);
-    m_text->setPos(m_textArea.left(), spare > 0 ? m_textArea.top() + spare / 2 : m_textArea.top());
+    if (spare > 0) {
+        m_text->setPos(m_textArea.left(), m_textArea.top() + spare / 2);
+        m_text->SetFieldSize(m_textArea.width(), m_textArea.height() - spare);
+    } else {
+        m_text->setPos(m_textArea.topLeft());
+    }
 }
 
 QString AlertBox::MainText() const { return m_text ? m_text->GetText() : QString(); }

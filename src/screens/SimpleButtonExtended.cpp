@@ -80,8 +80,14 @@ void SimpleButtonExtended::CentreLabels()
         if (!clip)
             continue;
         const QRectF field = clip->FieldRect(QStringLiteral("m_text"));
+        label->SetFieldSize(field.width(), field.height());
         const qreal used = label->TextHeight() + 2 * TextNode::GUTTER;
-        const qreal spare = field.height() - used;
-        label->setPos(field.left(), spare > 0 ? field.top() + spare / 2 : field.top());
+        if (used < field.height()) {
+            // The box shrinks to the text, so the label adds nothing to the button's size.
+            label->setPos(field.left(), field.top() + (field.height() - used) / 2);
+            label->SetFieldSize(field.width(), used);
+        } else {
+            label->setPos(field.topLeft());
+        }
     }
 }
