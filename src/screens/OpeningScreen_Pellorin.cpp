@@ -153,10 +153,16 @@ void OpeningScreen_Pellorin::UpdateLayout()
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);
-            if (button == m_rateThisGameButton)
-                button->SetScale(cells[row].m_scale, RATE_PULSE_TIME);
-            else
-                button->SetScale(cells[row].m_scale);
+            button->SetScale(cells[row].m_scale);
+            if (button == m_rateThisGameButton) {
+                // The rate button breathes: 2 s growing by a tenth, 2 s shrinking.
+                // (Not the button's own pulse: its held picture shows drawn art
+                // too large at any scale but 1.)
+                const qreal base = cells[row].m_scale;
+                m_ratePulse.StopAll();
+                m_ratePulse.Track(Tween::Yoyo(button, "scale", base, base * SimpleButtonExtended::PULSE_GROWTH,
+                                              RATE_PULSE_TIME, Ease::QuadInOut));
+            }
         }
     }
 
@@ -179,12 +185,8 @@ void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)
     const QString key = button->Name();
     const int n = m_pApp->GetNumberOfWordsForTopic(key);
     const QString message = HomeRules::PlayMessage(n, m_set->GetNquestionsPerGame());
-    if (!message.isEmpty()) {
-        auto* box = new AlertBox(this, QStringLiteral("OK"), message);
-        m_layout->AdjustDialogBoxScale(box, 0.8);
-        box->setPos(m_layout->center());
-        m_pApp->ShowDialog(box);
-    }
+    if (!message.isEmpty())
+        AlertBox::ShowCentred(this, AlertBox::OK, message);  // 80 % of the width, centred
     if (n > 0) {
         m_pApp->SetLevelKey(key);
         m_pApp->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
@@ -198,4 +200,10 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
     m_layout->AdjustDialogBoxScale(dialog, 0.8);
     dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
     m_pApp->DialogsLayer()->AddChild(dialog);
+}
+
+void OpeningScreen_Pellorin::CleanUp()
+{
+    m_ratePulse.StopAll();
+    m_levelsCarousel->StopTweens();
 }

@@ -42,6 +42,9 @@ public:
     // The play handler of a level button.
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
+    // Stops the rate button's pulse and the carousel's tweens.
+    void CleanUp() override;
+    bool IsRateButtonPulsing() const { return m_ratePulse.RunningCount() > 0; }
 
 private:
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
@@ -64,4 +67,5 @@ private:
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
     bool m_bInitialized = false;
+    TweenTracker m_ratePulse;
 };

@@ -168,7 +168,12 @@ private slots:
         if (rate) {
             QVERIFY(band[0]->ArtName().startsWith("RateThisApp"));
             QCOMPARE(band[0]->Name(), QStringLiteral("rate"));
-            QVERIFY(band[0]->IsPulsing());
+            QVERIFY(home->IsRateButtonPulsing());
+            const qreal base = band[0]->GetScale();
+            launch.driver.Advance(2000);
+            QVERIFY(qAbs(band[0]->GetScale() - 1.1 * base) < 1e-3);  // grown by a tenth in 2 s
+            launch.driver.Advance(2000);
+            QVERIFY(qAbs(band[0]->GetScale() - base) < 1e-3);
             QCOMPARE(band[0]->y(), top + rowHeight / 2);  // the top row, whatever else is offered
         }
         if (result) {
