@@ -51,6 +51,9 @@ public:
     void InitQuestion() override;
     void InitAnswers(const QList<AnswerInfo>& answers) override;
 
+    // Stops the fly-in or shake where it is (the page is being left).
+    void StopAnimations() { m_tweens.StopAll(); }
+
     // The letter-case rule: "I" stays as it is; otherwise upper, lower or unchanged by the option.
     static QString ModifyText(const QString& text, int textCase);
 
