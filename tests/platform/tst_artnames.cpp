@@ -28,6 +28,20 @@ constexpr ArtUse ART_USES[] = {
     {"ControlsPanelBkg1", "", ""},
     {"HelpDialog_bkg", "", "m_mainTextField"},
     // game: pages, puzzle, backgrounds
+    {"Answer1Line", "idle", "m_text"},
+    {"Answer1Line", "right", ""},
+    {"Answer1Line", "wrong", ""},
+    {"Answer1Line", "pressed", ""},
+    {"PlayAudioButton3", "normal", ""},
+    {"PlayAudioButton3", "pressed", ""},
+    {"QuestionInvisible", "", ""},
+    {"QuestionAnsweredScreen_Kids", "idle", ""},
+    {"QuizBkg2_top", "", ""},
+    {"QuizBkg2_bottom", "", ""},
+    {"QuizBkg3_top", "", ""},
+    {"QuizBkg3_bottom", "", ""},
+    {"GlowingStar", "", ""},
+    {"GlowingStar_halo", "", ""},
     // game: progress meter
     // game: results dialog
     // home, welcome, options
