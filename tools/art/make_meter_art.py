@@ -164,7 +164,7 @@ def gloss(p, x, y, rx, ry, rot=-30):
 
 def shade(p):
     # a soft contact shadow under the element, not for the dim look
-    return "" if p.gloss == 0 else '<ellipse cx="0" cy="-0.9" rx="7.5" ry="1.2" fill="#12306E" opacity="0.18"/>'
+    return "" if p.gloss == 0 else '<ellipse cx="0" cy="-1.4" rx="7.5" ry="1.1" fill="#12306E" opacity="0.18"/>'
 
 
 # ---- the looks ---------------------------------------------------------
