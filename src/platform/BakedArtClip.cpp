@@ -231,7 +231,10 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const qreal restX = std::round(wsx * m_restScaleX / std::abs(rx) * 1000) / 1000;
     const qreal restY = std::round(wsy * m_restScaleY / std::abs(ry) * 1000) / 1000;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const bool atRest = world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 &&
+    // A turn by a whole circle leaves float noise in the matrix; it counts as none.
+    const bool upright = world.type() <= QTransform::TxShear && std::abs(world.m12()) < 1e-9 &&
+                         std::abs(world.m21()) < 1e-9 && world.m11() > 0 && world.m22() > 0;
+    const bool atRest = upright &&
                         std::abs(wsx - restX) < 1e-3 && std::abs(wsy - restY) < 1e-3;
 
     auto draw = [&](Picture picture, qreal opacity) {
