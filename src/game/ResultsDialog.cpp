@@ -1,9 +1,9 @@
 #include "game/ResultsDialog.h"
 #include "game/QuizPhase.h"
 #include "game/TotalScoreBoard.h"
-#include "platform/ArtButton.h"
 #include "platform/ArtClip.h"
 #include "platform/TextNode.h"
+#include "screens/SimpleButtonExtended.h"
 #include "shell/QuizApp.h"
 
 ResultsDialog::ResultsDialog(QuizApp* app, unsigned accuracy, QGraphicsItem* parent)
@@ -32,10 +32,11 @@ ResultsDialog::ResultsDialog(QuizApp* app, unsigned accuracy, QGraphicsItem* par
 
 Node* ResultsDialog::MakeButton(const QString& art, QPointF place, Choice choice)
 {
-    auto* button = new ArtButton(art);
+    // No label: the words are part of the art.
+    auto* button = new SimpleButtonExtended(art, QString(), art);
     button->setPos(place);
     AddChild(button);
-    connect(button, &ArtButton::Released, this, [this, choice] { OnChoice(choice); });
+    connect(button, &SimpleButtonExtended::ButtonReleased, this, [this, choice] { OnChoice(choice); });
     return button;
 }
 

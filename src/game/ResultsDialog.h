@@ -2,7 +2,6 @@
 #include "platform/Node.h"
 
 class ArtClip;
-class ArtButton;
 class QuizApp;
 class TextNode;
 class TotalScoreBoard;

@@ -82,6 +82,13 @@ constexpr ArtUse ART_USES[] = {
     {"ProgressMeterElement_13", "100-percent-0", ""}, {"ProgressMeterElement_13", "100-percent-1", ""},
     {"ProgressMeterElement_13", "100-percent-2", ""}, {"ProgressMeterElement_13", "100-percent-3", ""},
     // game: results dialog
+    {"ResultsDialog1_bkg", "", "m_problemQuestionsText"},
+    {"ReplayGame_button_art", "", ""},
+    {"ReplayProblemQuestions_button_art", "", ""},
+    {"NewGame_button_art", "", ""},
+    {"TotalScoreBoard", "", "m_scoreText"},
+    {"TotalScoreBoardStar", "off", ""},
+    {"TotalScoreBoardStar", "on", ""},
     // home, welcome, options
     // records
     // editor
