@@ -8,23 +8,28 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TP = os.path.join(ROOT, 'build/bin/pellorin-svgtext')
 QS='/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf'
 SP='/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf'
-def tp(text, size, font=QS):
-    # The words as one path, centred on x = 0, baseline on y = 0.
-    d = subprocess.run([TP, font, str(size), text], capture_output=True, text=True, check=True).stdout.strip()
+def tp(text, size, font=QS, outline=None):
+    # The words as one path, centred on x = 0, baseline on y = 0; with an
+    # outline width, the letters grown by that outline, to fill.
+    args = [TP, font, str(size), text] + ([str(outline)] if outline else [])
+    d = subprocess.run(args, capture_output=True, text=True, check=True).stdout.strip()
     # A tenth of a unit is finer than any screen shows; shorter paths parse faster.
     return re.sub(r'-?\d+\.\d+', lambda m: ('%.1f' % float(m.group())).rstrip('0').rstrip('.').replace('-0', '-0') or '0', d)
 
-out=[]
-W=out.append
+out = []
+welcome_out = []
+sheet = [out]
+def W(text):
+    sheet[0].append(text)
 W('''<?xml version="1.0" encoding="UTF-8"?>
-<!-- Home, welcome and options art, drawn for the 320 x 480 design screen:
-     the level carousel (its band, two panels, arrows and level buttons), the
-     navigation buttons of the home screen, the welcome message, and the
-     options dialog with its buttons. Art items are groups named by their art
+<!-- Home and options art, drawn for the 320 x 480 design screen: the level
+     carousel (its band, two panels, arrows and level buttons), the navigation
+     buttons of the home screen, and the options dialog with its buttons (the
+     welcome message and the big one-line button are in welcome.svg). Art items are groups named by their art
      name, fields are rects "<art>.<field>" (see platform/ArtLibrary.h), and a
      "<art>.origin" marker sets the registration point where it is not the
-     centre. Lettering that is part of the art (the welcome message, the rate
-     buttons) is outlined text from the bundled Quicksand Bold and League
+     centre. Lettering that is part of the art (the rate buttons, the welcome
+     message) is outlined text from the bundled Quicksand Bold and League
      Spartan Black; labels are text fields. Made by tools/art/make_home_art.py.
      Soft shadows are stacked translucent shapes; the dashed field outlines
      are for the artist only and are never drawn by the app. -->
@@ -131,6 +136,7 @@ W('''<?xml version="1.0" encoding="UTF-8"?>
   </defs>
 ''')
 
+HEADER = out[0]
 # ---------- carousel band ----------
 W('''
   <!-- The carousel's band: a frosted white strip with rounded ends across the
@@ -335,11 +341,13 @@ def big(name, x, y, grad, rim, textcolor, icon, x0, w, comment):
     {label_field(name,x0,w,19,textcolor,28)}
   </g>
 ''')
+sheet[0] = welcome_out
 big('BasicButtonOneLine3_art',170,930,'HomeSun','#E08A00','#1B3C8C','',-108,216,
     'The big one-line button (CONTINUE, the options): a sunny pill with a navy label; 240 x 56.')
 envelope='''<circle cx="-92" cy="0" r="18" fill="#FFFFFF"/>
     <rect x="-103" y="-8" width="22" height="16" rx="3" fill="#FF6FB5"/>
     <path d="M-102 -6 L-92 2 L-82 -6" fill="none" stroke="#FFFFFF" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>'''
+sheet[0] = out
 big('Feedback_button3_art',170,1010,'HomePink','#C22A7A','#FFFFFF',envelope,-70,176,
     '"Contact us": a pink pill with an envelope; 240 x 56.')
 paper='''<circle cx="-92" cy="0" r="18" fill="#FFFFFF"/>
@@ -400,7 +408,10 @@ W('''
 ''')
 
 # ---------- welcome message ----------
+sheet[0] = welcome_out
 welcome = tp('Welcome!', 46, SP)
+welcome_navy = tp('Welcome!', 46, SP, 12)
+welcome_white = tp('Welcome!', 46, SP, 6)
 hello = tp('Hello, little reader!', 19)
 l1 = tp('Listen to a word,', 16)
 l2 = tp('then tap the word you hear.', 16)
@@ -417,9 +428,9 @@ W(f'''
     <rect x="-144" y="0" width="288" height="294" rx="32" fill="url(#HomeCard)" stroke="#FFD23F" stroke-width="7"/>
     <rect x="-134" y="10" width="266" height="274" rx="24" fill="none" stroke="#FFE99A" stroke-width="2"/>
     <g transform="translate(-1 66)">
-      <path fill="#12306E" stroke="#12306E" stroke-width="13" stroke-linejoin="round" opacity="0.22" transform="translate(0 4)" d="{welcome}"/>
-      <path fill="#1B3C8C" stroke="#1B3C8C" stroke-width="12" stroke-linejoin="round" d="{welcome}"/>
-      <path fill="#FFFFFF" stroke="#FFFFFF" stroke-width="6" stroke-linejoin="round" d="{welcome}"/>
+      <path fill="#12306E" opacity="0.22" transform="translate(0 4)" d="{welcome_navy}"/>
+      <path fill="#1B3C8C" d="{welcome_navy}"/>
+      <path fill="#FFFFFF" d="{welcome_white}"/>
       <path fill="#FF8A3D" d="{welcome}"/>
     </g>
     <use xlink:href="#HomeStar" transform="translate(-118 28) scale(0.9)" fill="#FF6FB5"/>
@@ -449,6 +460,17 @@ W(f'''
     <path transform="translate(-1 278)" fill="#4A6FB5" d="{g2}"/>
   </g>
 ''')
-W('</svg>\n')
+out.append('</svg>\n')
+welcome_out.append('</svg>\n')
 open(os.path.join(ROOT, 'assets/art/home.svg'), 'w').write(''.join(out))
+# The welcome screen is the first screen of a new user: its art has a sheet of
+# its own, so that the first frame parses only what it shows.
+svg_start = HEADER.index('<svg ')
+welcome_header = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<!-- Welcome art, drawn for the 320 x 480 design screen: the welcome message\n'
+    '     with its words drawn in, and the big one-line button (CONTINUE; the\n'
+    '     options dialog uses it too). The first screen of a new user, kept on a\n'
+    '     sheet of its own so that the first frame parses only this. Conventions\n'
+    '     as in home.svg; made by tools/art/make_home_art.py. -->\n') + HEADER[svg_start:]
+open(os.path.join(ROOT, 'assets/art/welcome.svg'), 'w').write(welcome_header + ''.join(welcome_out))
 
