@@ -13,6 +13,10 @@ WelcomeScreen::WelcomeScreen(QuizApp* app, QGraphicsItem* parent)
     m_welcomeMessage = ArtLibrary::Create(MESSAGE_ART);
     if (m_welcomeMessage)
         AddChild(m_welcomeMessage);
+    // The message's sentences are worded fields of the art.
+    if (auto* clip = qobject_cast<ArtClip*>(m_welcomeMessage))
+        for (const QString& field : clip->FieldNames())
+            clip->TextField(field);
     m_continueButton = new SimpleButtonExtended(QStringLiteral("BasicButtonOneLine") + m_buttonArtSuffix,
                                                 QStringLiteral("CONTINUE"), QStringLiteral("ok"));
     AddChild(m_continueButton);

@@ -412,15 +412,19 @@ sheet[0] = welcome_out
 welcome = tp('Welcome!', 46, SP)
 welcome_navy = tp('Welcome!', 46, SP, 12)
 welcome_white = tp('Welcome!', 46, SP, 6)
-hello = tp('Hello, little reader!', 19)
-l1 = tp('Listen to a word,', 16)
-l2 = tp('then tap the word you hear.', 16)
-g1 = tp('For grown-ups: record your own', 12)
-g2 = tp('words in Manage Custom Words.', 12)
+# The sentences are worded fields of the art (data-text), drawn in the rounded
+# face: outlined, they would make the sheet eight times larger and slower to
+# draw on the first frame.
+def wording(name, baseline, size, color, text):
+    top = baseline - size - 2  # the field's 2-unit gutter, then one em of ascent
+    return (f'<rect id="WelcomeMessage_Pellorin.{name}" x="-136" y="{top:g}" width="270" height="{size * 1.45:g}"\n'
+            f'          font-family="Arial Rounded MT Bold" font-size="{size}" font-weight="bold" color="{color}"\n'
+            f'          text-anchor="middle" data-text="{text}"\n'
+            f'          style="fill:none;stroke:#FF00FF;stroke-dasharray:4 3"/>')
 W(f'''
   <!-- The welcome message: a white card with a sunny rim, "Welcome!" in
-       chunky letters, a happy open book, and two short lines for the child
-       and for the grown-up. 288 x 300; its origin is the middle of its top edge. -->
+       chunky letters, a happy open book, and short lines for the child and
+       for the grown-up (worded fields: the screen shows every field of it). 288 x 300; its origin is the middle of its top edge. -->
   <g id="WelcomeMessage_Pellorin" transform="translate(660 780)">
     <circle id="WelcomeMessage_Pellorin.origin" cx="0" cy="0" r="1"/>
     <rect x="-141" y="6" width="288" height="294" rx="32" fill="#12306E" opacity="0.14"/>
@@ -452,12 +456,12 @@ W(f'''
       <circle cx="30" cy="28" r="3.5" fill="#FF9F6B" opacity="0.6"/>
       <path d="M-14 -8 L-22 -16 M0 -11 L0 -23 M14 -8 L22 -16" fill="none" stroke="#FFC531" stroke-width="3.5" stroke-linecap="round"/>
     </g>
-    <path transform="translate(-1 186)" fill="#FF5A5F" d="{hello}"/>
-    <path transform="translate(-1 214)" fill="#1B3C8C" d="{l1}"/>
-    <path transform="translate(-1 236)" fill="#1B3C8C" d="{l2}"/>
+    {wording('m_greeting', 186, 19, '#FF5A5F', 'Hello, little reader!')}
+    {wording('m_howToPlay1', 214, 16, '#1B3C8C', 'Listen to a word,')}
+    {wording('m_howToPlay2', 236, 16, '#1B3C8C', 'then tap the word you hear.')}
     <rect x="-118" y="248" width="234" height="36" rx="14" fill="#EEF5FF"/>
-    <path transform="translate(-1 263)" fill="#4A6FB5" d="{g1}"/>
-    <path transform="translate(-1 278)" fill="#4A6FB5" d="{g2}"/>
+    {wording('m_forGrownUps1', 263, 12, '#4A6FB5', 'For grown-ups: record your own')}
+    {wording('m_forGrownUps2', 278, 12, '#4A6FB5', 'words in Manage Custom Words.')}
   </g>
 ''')
 out.append('</svg>\n')
