@@ -69,9 +69,35 @@ void AnswerAbstract::SetText(const QString& text)
     format.letterSpacing = LETTER_SPACING;
     m_textField->SetDefaultTextFormat(format);
     m_textField->SetText(text);
-    TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
+    FitText();
     m_textField->setY(-(m_textField->TextHeight() / 1.7));
     update();
+}
+
+void AnswerAbstract::FitText()
+{
+    // The same size as fitting from 38 down, found with fewer measurements:
+    // a first measurement at the largest size gives an upper estimate (the
+    // text's size grows about in step with the font's), and the fitting starts
+    // just above it. When the estimate was too low (the result reaches its top
+    // end) the fitting runs again from 38.
+    TextFormat format = m_textField->GetTextFormat();
+    format.size = FONT_SIZE_MAX;
+    m_textField->SetTextFormat(format);
+    m_textField->SetDefaultTextFormat(format);
+    const qreal spacing = format.letterSpacing * m_textField->GetText().size();
+    const qreal width = m_textField->TextWidth() - spacing;
+    const qreal height = m_textField->TextHeight();
+    int estimate = FONT_SIZE_MAX;
+    if (width > 0 && height > 0) {
+        const qreal byWidth = FONT_SIZE_MAX * (0.9 * m_textField->FieldWidth() - spacing) / width;
+        const qreal byHeight = FONT_SIZE_MAX * m_textField->FieldHeight() / (1.1 * height);
+        estimate = int(std::floor(qMin(byWidth, byHeight)));
+    }
+    const int top = qBound(FONT_SIZE_MIN + 2, estimate + 3, FONT_SIZE_MAX);
+    const int size = TextFieldUtils::AutoAdjustFontSize(m_textField, top, FONT_SIZE_MIN);
+    if (top < FONT_SIZE_MAX && (size < 0 || size >= top - 1))
+        TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
 }
 
 QString AnswerAbstract::GetText() const { return m_textField ? m_textField->GetText() : QString(); }

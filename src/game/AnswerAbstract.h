@@ -70,6 +70,8 @@ protected:
 private:
     QPixmap Composite(const QTransform& world, qreal dpr, QRectF* deviceRect);
     void PlayFeedback(const QString& state);
+    // AutoAdjustFontSize from 38 down to 10, with fewer measurements.
+    void FitText();
 
     int m_ID = -1;
     QPointF m_mainPosition;
