@@ -7,7 +7,7 @@
 //    floor to compare with, the same buttons with a live drop-shadow effect.
 // Medians and 99th percentiles are printed.
 //
-//   bench_pages
+//   bench_pages [--no-shadows]
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
@@ -178,6 +178,8 @@ int main(int argc, char** argv)
         return ms;
     };
     const auto cached = frames(false);
+    if (argc > 1 && QByteArray(argv[1]) == "--no-shadows")  // for profiling the shipped case alone
+        return 0;
     const auto shadowed = frames(true);
     std::printf("fly-in frame, finished pictures: median %.2f ms, p99 %.2f ms (%zu frames)\n",
                 Percentile(cached, 0.5), Percentile(cached, 0.99), cached.size());
