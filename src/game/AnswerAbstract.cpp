@@ -17,6 +17,24 @@ constexpr int PAD = 1;
 // the area the view repaints.
 constexpr qreal POP_ROOM = 1.25;
 constexpr qreal NUDGE_ROOM = 12;
+constexpr int SPARE_PICTURES = 8;
+
+// Pictures of buttons that left the screen, kept for the next page's buttons
+// (the same size on the same screen), so that showing a page allocates none.
+QList<QImage>& SparePictures()
+{
+    static QList<QImage> spare;
+    return spare;
+}
+
+QImage TakePicture(QSize size)
+{
+    QList<QImage>& spare = SparePictures();
+    for (int i = 0; i < spare.size(); ++i)
+        if (spare.at(i).size() == size)
+            return spare.takeAt(i);
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
 
 // The art's frame at w x h device pixels, shared by every button of that art.
 QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const QRectF& bounds, int w, int h)
@@ -41,6 +59,20 @@ QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const
     return picture;
 }
 }  // namespace
+
+AnswerAbstract::~AnswerAbstract() { ReleaseComposite(); }
+
+void AnswerAbstract::ReleaseComposite()
+{
+    if (!m_composite.isNull()) {
+        if (SparePictures().size() >= SPARE_PICTURES)
+            SparePictures().removeFirst();
+        m_composite.setDevicePixelRatio(1);
+        SparePictures().append(std::move(m_composite));
+        m_composite = QImage();
+    }
+    m_compositeKey.clear();
+}
 
 AnswerAbstract::AnswerAbstract(const QString& artName, QGraphicsItem* parent) : ArtClip(artName, parent)
 {
@@ -165,7 +197,7 @@ QPainterPath AnswerAbstract::shape() const
     return path;
 }
 
-QPixmap AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
+const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
 {
     const QRectF bounds = ContentRect();
     *deviceRect = QRectF(world.map(bounds.topLeft()) * dpr,
@@ -176,25 +208,35 @@ QPixmap AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* de
     const qreal fontSize = m_textField ? m_textField->GetTextFormat().size : 0;
     const qreal textY = m_textField ? m_textField->y() : 0;
     const QString key =
-        QStringLiteral("%1|%2|%3x%4|%5|%6").arg(CurrentFrameIndex()).arg(fontSize).arg(w).arg(h).arg(textY).arg(text);
+        QStringLiteral("%1|%2|%3x%4@%5|%6|%7").arg(CurrentFrameIndex()).arg(fontSize).arg(w).arg(h).arg(dpr).arg(textY).arg(text);
     if (key == m_compositeKey)
         return m_composite;
 
-    // A copy: the frame's shared picture stays without the word.
-    QPixmap picture = FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h).copy();
-    if (m_textField && !text.isEmpty()) {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.translate(PAD, PAD);
-        p.scale(w / bounds.width(), h / bounds.height());
-        p.translate(-bounds.topLeft());
-        p.translate(m_textField->pos());
-        p.setTransform(m_textField->transform(), true);
-        m_textField->paint(&p, nullptr, nullptr);
+    const QSize size(w + 2 * PAD, h + 2 * PAD);
+    if (m_composite.size() != size) {
+        ReleaseComposite();
+        m_composite = TakePicture(size);
     }
+    m_composite.setDevicePixelRatio(1);
+    {
+        QPainter p(&m_composite);
+        // The frame's shared picture replaces the whole picture, then the word goes on top.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(0, 0, FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (m_textField && !text.isEmpty()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.translate(PAD, PAD);
+            p.scale(w / bounds.width(), h / bounds.height());
+            p.translate(-bounds.topLeft());
+            p.translate(m_textField->pos());
+            p.setTransform(m_textField->transform(), true);
+            m_textField->paint(&p, nullptr, nullptr);
+        }
+    }
+    m_composite.setDevicePixelRatio(dpr);
     ++s_compositeCount;
-    m_composite = picture;
     m_compositeKey = key;
     return m_composite;
 }
@@ -218,14 +260,13 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
     }
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     QRectF device;
-    QPixmap picture = Composite(world, dpr, &device);
-    picture.setDevicePixelRatio(dpr);
+    const QImage& picture = Composite(world, dpr, &device);
 
     painter->save();
     painter->setWorldTransform(QTransform());
     if (m_pop == 1 && m_nudge == 0) {
         const QPointF at(qRound(device.left()) - PAD, qRound(device.top()) - PAD);
-        painter->drawPixmap(at / dpr, picture);
+        painter->drawImage(at / dpr, picture);
     } else {
         // The same picture, scaled around the button's origin and offset sideways.
         const QPointF origin = world.map(QPointF(0, 0)) * dpr;
@@ -233,8 +274,8 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
         QRectF target(origin + (padded.topLeft() - origin) * m_pop, padded.size() * m_pop);
         target.translate(m_nudge * world.m11() * dpr, 0);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawPixmap(QRectF(target.topLeft() / dpr, target.size() / dpr), picture,
-                            QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        painter->drawImage(QRectF(target.topLeft() / dpr, target.size() / dpr), picture,
+                           QRectF(QPointF(0, 0), QSizeF(picture.size())));
     }
     painter->restore();
 }
@@ -248,9 +289,7 @@ void AnswerAbstract::mousePressEvent(QGraphicsSceneMouseEvent* event)
 QVariant AnswerAbstract::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     // A button that leaves the screen gives its picture back.
-    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>()) {
-        m_composite = QPixmap();
-        m_compositeKey.clear();
-    }
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>())
+        ReleaseComposite();
     return ArtClip::itemChange(change, value);
 }
