@@ -36,6 +36,7 @@ public:
     static inline const QString BUTTON_ART = QStringLiteral("BasicButton_art");
     static inline const QString ADD_WORD_ART = QStringLiteral("AddWord_button_art");
     static inline const QString BKG_ART = QStringLiteral("ControlsPanelBkg1");
+    static constexpr qreal HELP_LABEL_SIZE = 26;
 
     explicit ControlsPanel(IMobileView* owner, QGraphicsItem* parent = nullptr);
     ~ControlsPanel() override;

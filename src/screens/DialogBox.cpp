@@ -52,3 +52,19 @@ void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
         field->SetTextFormat(format);
     }
 }
+
+void DialogBox::PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize)
+{
+    if (!field)
+        return;
+    field->SetFieldSize(area.width(), area.height());
+    field->SetText(text);  // in the field's default format
+    FitTextHeight(field, minimumSize);
+    const qreal spare = area.height() - (field->TextHeight() + 2 * TextNode::GUTTER);
+    if (spare > 0) {
+        field->setPos(area.left(), area.top() + spare / 2);
+        field->SetFieldSize(area.width(), area.height() - spare);
+    } else {
+        field->setPos(area.topLeft());
+    }
+}

@@ -52,6 +52,9 @@ protected:
     // Shrinks the field's font, a point at a time down to `minimum`, while
     // its text is taller than the field: a message is never cut off.
     static void FitTextHeight(TextNode* field, qreal minimum);
+    // Writes the text into the field, which may fill `area` (the box's own
+    // units): set smaller until it fits, then centred vertically in the area.
+    static void PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize);
 
 private:
     QPointer<IMobileView> m_pView;

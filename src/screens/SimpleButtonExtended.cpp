@@ -21,6 +21,27 @@ void SimpleButtonExtended::SetText(const QString& label)
     CentreLabels();
 }
 
+void SimpleButtonExtended::SetLabelSize(qreal size)
+{
+    m_labelSize = size;
+    ApplyLabelSize();
+    CentreLabels();
+}
+
+void SimpleButtonExtended::ApplyLabelSize()
+{
+    if (m_labelSize <= 0)
+        return;
+    for (State s : {State::Up, State::Over, State::Down}) {
+        if (TextNode* label = LabelField(s)) {
+            TextFormat format = label->GetDefaultTextFormat();
+            format.size = m_labelSize;
+            label->SetDefaultTextFormat(format);
+            label->SetTextFormat(format);
+        }
+    }
+}
+
 void SimpleButtonExtended::SetVisual2(const QString& artName) { m_visual2 = artName; }
 
 void SimpleButtonExtended::ShowVisualState(int n)
@@ -29,6 +50,7 @@ void SimpleButtonExtended::ShowVisualState(int n)
         return;
     m_visualState = n == 2 ? 2 : 1;
     SetArt(m_visualState == 2 ? m_visual2 : m_visual1);
+    ApplyLabelSize();
     CentreLabels();
     if (IsPulsing())
         HoldPictureForPulse();  // the new states need their pictures too
