@@ -1,6 +1,5 @@
 #include "screens/SimpleButtonExtended.h"
 #include "platform/ArtClip.h"
-#include "platform/PictureHold.h"
 #include "platform/TextNode.h"
 #include "platform/Tween.h"
 
@@ -75,7 +74,7 @@ void SimpleButtonExtended::StopPulse()
     if (m_pulse)
         m_pulse->stop();  // a stopped tween deletes itself
     m_pulse = nullptr;
-    PictureHold::Release(this);
+    ArtClip::ReleasePictures(this);
 }
 
 bool SimpleButtonExtended::IsPulsing() const { return m_pulse && m_pulse->state() == QAbstractAnimation::Running; }
@@ -84,14 +83,7 @@ void SimpleButtonExtended::HoldPictureForPulse()
 {
     // The pulse is at its base scale now; its largest size is PULSE_GROWTH larger.
     const qreal now = GetScale();
-    PictureHold::Hold(this, now > 0 ? m_pulseBase * PULSE_GROWTH / now : PULSE_GROWTH);
-}
-
-QVariant SimpleButtonExtended::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSceneHasChanged && IsPulsing())
-        HoldPictureForPulse();  // the size on screen is known only in a scene
-    return ArtButton::itemChange(change, value);
+    ArtClip::HoldPictures(this, now > 0 ? m_pulseBase * PULSE_GROWTH / now : PULSE_GROWTH);
 }
 
 void SimpleButtonExtended::CentreLabels()

@@ -65,9 +65,6 @@ signals:
     void ButtonReleased(SimpleButtonExtended* button);
     void ButtonClicked(SimpleButtonExtended* button);
 
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-
 private:
     void CentreLabels();
     void ApplyLabelSize();
