@@ -51,6 +51,8 @@ AlertBox* AlertBox::ShowCentred(IMobileView* owner, const QString& type, const Q
 {
     auto* box = new AlertBox(owner, type, message, longMessage);
     App* app = App::GetApp();
+    if (!app || !app->IsAttached())
+        return box;  // nowhere to show it yet; the caller owns it
     box->setPos(app->GetLayout().center());
     app->ShowDialog(box);
     return box;

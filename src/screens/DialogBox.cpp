@@ -42,6 +42,25 @@ void DialogBox::Answer(const QString& type, const QString& message)
         App::GetApp()->RemoveDialog(this);
 }
 
+void DialogBox::Dismiss()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (App::GetApp())
+        App::GetApp()->RemoveDialog(this);
+}
+
+void DialogBox::DismissOwnedBy(const IMobileView* owner)
+{
+    App* app = App::GetApp();
+    if (!owner || !app || !app->DialogsLayer())
+        return;
+    for (QGraphicsItem* child : app->DialogsLayer()->Children())
+        if (auto* box = qobject_cast<DialogBox*>(child->toGraphicsObject()); box && box->Owner() == owner)
+            box->Dismiss();
+}
+
 void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
 {
     if (!field)

@@ -20,7 +20,8 @@ class TextNode;
 //
 // (connect to Answered directly to hear every type.) A box answers once: a
 // second press in the same frame, or one that arrives while it leaves, is
-// ignored.
+// ignored. A listener given a context goes away with it, so a box that
+// outlives the screen that asked cannot call into it.
 class DialogBox : public Node
 {
     Q_OBJECT
@@ -37,6 +38,13 @@ public:
     QMetaObject::Connection AddEventListener(const QString& type, QObject* context,
                                              std::function<void(const CustomEvent&)> handler);
     bool IsAnswered() const { return m_answered; }
+
+    // Takes the box away without an answer (the screen that asked is being
+    // left, or the question no longer stands): it leaves the dialogs layer,
+    // the shade is hidden, and later presses do nothing.
+    void Dismiss();
+    // Dismisses every box in the dialogs layer that this screen opened.
+    static void DismissOwnedBy(const IMobileView* owner);
 
 signals:
     void Answered(const CustomEvent& event);

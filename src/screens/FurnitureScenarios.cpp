@@ -11,7 +11,11 @@
 namespace {
 // A plain screen under the panel, in the app's light blue, standing in for
 // the screens that will own one.
-class BackdropScreen : public IMobileView, public IGameControlsOwner, public IWordStatsControlsOwner
+class BackdropScreen : public IMobileView,
+                       public IGameControlsOwner,
+                       public IWordStatsControlsOwner,
+                       public IBackButtonOwner,
+                       public IAddWordOwner
 {
 public:
     explicit BackdropScreen(QSizeF size)
@@ -25,6 +29,8 @@ public:
     void onStopGameButtonClicked() override {}
     void OnShakeButton() override {}
     void OnResetWordStats() override {}
+    void OnBackButton() override {}
+    void OnAddWordButton() override {}
 };
 
 IMobileView* PlaceBackdrop(QuizApp& app)
@@ -88,6 +94,11 @@ PELLORIN_SHOT("furniture_panel_stats")
 PELLORIN_SHOT("furniture_panel_results")
 {
     ShowPanel(app, {"homeButton_auto", "resetResultsStats", "moreAppsButton"});
+}
+
+PELLORIN_SHOT("furniture_panel_custom_words")
+{
+    ShowPanel(app, {"backButton", "addWordButton"});
 }
 
 PELLORIN_SHOT("furniture_panel_one_control")
