@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ArtClip;
