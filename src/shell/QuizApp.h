@@ -35,8 +35,9 @@ public:
 
     // Results and statistics (over the app's one connection).
     QuizQueries Queries() const;
-    // Stores a finished game under the selected level's results-log name.
-    void SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
+    // Stores a finished game under the selected level's results-log name;
+    // false when it could not be stored.
+    bool SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
     void DeleteWordStats(const QString& levelKey) const;
     int GetNumberOfWordsForTopic(const QString& levelKey) const;
     bool OneRowFound(const QString& sql) const;
@@ -59,11 +60,18 @@ public:
     const QList<Skin>& Skins() const { return m_skinsArray; }
     // The parsed data file, or none until it has arrived (or when it never will).
     std::shared_ptr<const QuizDataDocument> XMLdata() const { return m_XMLdata; }
+    // Whether the packaged data file could not be read, is not well-formed or
+    // holds no words: the app's files are damaged and it should be reinstalled.
+    // No data arrives then.
+    bool DataFileDamaged() const { return m_bDataFileDamaged; }
     bool m_bReverseQandA_relativeToDB = true;
 
 signals:
-    // The data file was parsed and the database filled from it.
+    // The data file was parsed and the database filled from it (see
+    // DatabaseFailed() for whether the filling worked).
     void DataFileArrived();
+    // The packaged data file is damaged (DataFileDamaged() is now true).
+    void DataFileFailed();
 
 protected:
     void ShowFirstScreen() override;
@@ -71,6 +79,7 @@ protected:
 private:
     void Init();
     void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
+    void XMLfileFailed();
 
     QList<Skin> m_skinsArray;
     std::shared_ptr<const QuizDataDocument> m_XMLdata;
@@ -78,5 +87,6 @@ private:
     int m_openingScreenCarouselCurrentPanelIndex = 0;
     DataFileReader* m_dataFileReader = nullptr;
     bool m_bDataFileDeferred = false;
+    bool m_bDataFileDamaged = false;
     PagesScreen* m_pagesScreen = nullptr;
 };
