@@ -216,14 +216,16 @@ bool WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
 {
     if (!m_db.isOpen())
         return false;
-    bool ok = true;
-    if (GetNumberOfRows(QStringLiteral("Questions")) == 0)
-        ok = FillWords(doc);
-    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0)
-        ok = FillSoundRows() && ok;
-    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), {{QStringLiteral(":type"), DECOY_TYPE}}) == 0)
-        ok = FillDecoyWords(doc) && ok;
-    return ok;
+    // A filling that fails stops the ones after it, so that the next arrival
+    // finds the database as empty as this one did and tries them all again.
+    if (GetNumberOfRows(QStringLiteral("Questions")) == 0 && !FillWords(doc))
+        return false;
+    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0 && !FillSoundRows())
+        return false;
+    const QVariantMap decoy{{QStringLiteral(":type"), DECOY_TYPE}};
+    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), decoy) == 0 && !FillDecoyWords(doc))
+        return false;
+    return true;
 }
 
 bool WordDatabase::FillWords(const QuizDataDocument& doc)

@@ -154,6 +154,9 @@ private slots:
         QVERIFY(q.RecordAnswer(b, false));
         QVERIFY(q.RecordAnswer(c, false));
         QCOMPARE(Selected("1", 7), Texts({"b", "a"}));
+        // A word that isn't stored is not counted, and says so.
+        QVERIFY(!q.RecordAnswer(c + 1000, true));
+        QVERIFY(!q.RecordAnswer(-1, false));
 
         QVERIFY(q.DeleteWordStats("1"));  // every level, custom lists included
         QSqlQuery query(m_wdb->GetDB());
@@ -183,6 +186,11 @@ private slots:
                                     "20260305140207|Tom's list|0"}));
 
         QVERIFY(q.DeleteQuizResults());
+        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+
+        // A refused write is told, not taken for stored.
+        QVERIFY(query.exec("CREATE TRIGGER refuse BEFORE INSERT ON QuizResults BEGIN SELECT RAISE(ABORT, 'full'); END"));
+        QVERIFY(!q.SaveQuizResult(t, 1, 0, "PK"));
         QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
     }
 
