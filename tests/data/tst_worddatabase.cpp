@@ -338,8 +338,13 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("damage");
-        for (const char* table : {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
+        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
             QTest::newRow(table) << QString(table) << QStringList{QStringLiteral("DROP TABLE %1").arg(table)};
+        // Word IDs are not dense in a used database (words added and deleted),
+        // so the sound rows left behind don't line up with the words made again.
+        QTest::newRow("Questions") << QStringLiteral("Questions")
+                                   << QStringList{"UPDATE MediaFiles SET fk_questionTable = fk_questionTable + 2",
+                                                  "DROP TABLE Questions"};
         QTest::newRow("some list names lost") << QString()
                                               << QStringList{"DELETE FROM CustomWordListsNames WHERE listKey <> 'custom3'"};
     }
