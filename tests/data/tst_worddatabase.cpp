@@ -296,16 +296,30 @@ private slots:
         QCOMPARE(Dump(wdb.GetDB()), before);
     }
 
+    // Only a recorded version 1 is rebuilt.
+    void otherVersionsAreLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("recorded");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (3)"} << QStringList{"3"};
+        QTest::newRow("none recorded") << QStringList() << QStringList{"2"};
+        QTest::newRow("2 after 1") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (1)",
+                                                  "INSERT INTO Versions (schemaVersion) VALUES (2)"}
+                                   << QStringList{"1", "2"};
+    }
     void otherVersionsAreLeftAlone()
     {
+        QFETCH(QStringList, recorded);
+        QFETCH(QStringList, after);
         const QString path = NewPath();
-        RawExec(path, Version1Schema(false) + QStringList{
-            "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)",
-            "INSERT INTO Versions (schemaVersion) VALUES (3)"});
+        RawExec(path, Version1Schema(false)
+                          + QStringList{"CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                        "created_ts DATE, schemaVersion INT)"}
+                          + recorded);
         WordDatabase wdb;
         wdb.Open(path);
-        wdb.SetUp();
-        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
+        QVERIFY(wdb.SetUp());
+        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), after);
         QVERIFY(Rows(wdb.GetDB(), "SELECT sql FROM sqlite_master WHERE name = 'Questions'").first().indexOf("UNIQUE") < 0);
     }
 

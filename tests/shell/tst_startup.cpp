@@ -63,6 +63,11 @@ struct PackagedFiles
     ~PackagedFiles() { Paths::SetPackagedDirOverride(QString()); }
 };
 
+int WordsStored(QuizApp* app)
+{
+    return app->GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> 'decoy'"));
+}
+
 QString DatabasePath() { return Paths::StorageDir() + "/" + BuildConfig::DB_NAME; }
 }
 
@@ -96,6 +101,41 @@ private slots:
         QVERIFY(!launch.app->DataFileDamaged());
         QVERIFY(!launch.app->DatabaseFailed());
         QCOMPARE(launch.Status(), QStringLiteral("220 words ready"));
+    }
+
+    // Filling the database waits for the first frame, so the first screen
+    // shows first; a window that is never painted waits half a second.
+    void dataWaitsForTheFirstFrame()
+    {
+        GameWindow window;
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        bool paintedFirst = false;
+        connect(app, &QuizApp::DataFileArrived, [&] { paintedFirst = window.HasPainted(); });
+        window.show();
+        app->AttachToWindow(&window);
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 10000));
+        QVERIFY(paintedFirst);
+        delete app;
+    }
+    void neverPaintedWindowWaitsHalfASecond()
+    {
+        QElapsedTimer since;
+        since.start();
+        GameWindow window;  // never shown, so never painted
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        app->AttachToWindow(&window);
+        // The file is read in a few milliseconds; the filling still waits.
+        while (since.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QVERIFY(!app->XMLdata());
+        }
+        // ...but not much longer than half a second.
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 2500));
+        QVERIFY(!window.HasPainted());
+        QCOMPARE(WordsStored(app), 220);
+        delete app;
     }
 
     // A damaged installation says so instead of waiting for words for ever.
