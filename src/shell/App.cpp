@@ -75,8 +75,8 @@ GameWindow* App::Window() const { return m_window.data(); }
 
 Settings& App::GetSettings() { return s_instance->m_dataStore->GetSettings(); }
 
-void App::SaveAppUsageData() { m_dataStore->SaveAppUsageData(); }
-void App::SaveAppSettings() { m_dataStore->SaveAppSettings(); }
+bool App::SaveAppUsageData() { return m_dataStore->SaveAppUsageData(); }
+bool App::SaveAppSettings() { return m_dataStore->SaveAppSettings(); }
 bool App::CanShowPleaseRateButton() const { return m_dataStore->CanShowPleaseRateButton(); }
 bool App::AppUsedEnoughToRate() const { return m_dataStore->AppUsedEnoughToRate(); }
 

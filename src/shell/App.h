@@ -59,9 +59,10 @@ public:
     ShapeNode* DialogShade() const { return m_dialogShade; }
     Node* DialogsLayer() const { return m_containerDialogs; }
 
-    // Persistence.
-    void SaveAppUsageData();
-    void SaveAppSettings();
+    // Persistence. Each save flushes the store; false when the file couldn't
+    // be written (the values stay in memory for the run).
+    bool SaveAppUsageData();
+    bool SaveAppSettings();
     bool CanShowPleaseRateButton() const;
     bool AppUsedEnoughToRate() const;
     AppDataStore& DataStore() { return *m_dataStore; }

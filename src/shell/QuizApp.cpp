@@ -79,7 +79,7 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     emit DataFileArrived();
 }
 
-void QuizApp::SaveAppData() { m_dataStore->SaveAppData(GetSettings().m_skinIndex); }
+bool QuizApp::SaveAppData() { return m_dataStore->SaveAppData(GetSettings().m_skinIndex); }
 
 void QuizApp::SetLevelKey(const QString& key)
 {
@@ -95,7 +95,7 @@ bool QuizApp::SaveQuizResult(const QDateTime& time, int nRight, int nWrong) cons
     return Queries().SaveQuizResult(time, nRight, nWrong, level ? level->GetResultsLogTableLevelName() : QString());
 }
 
-void QuizApp::DeleteWordStats(const QString& levelKey) const { Queries().DeleteWordStats(levelKey); }
+bool QuizApp::DeleteWordStats(const QString& levelKey) const { return Queries().DeleteWordStats(levelKey); }
 int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Queries().GetNumberOfWordsForTopic(levelKey); }
 bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
 int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }

@@ -23,8 +23,9 @@ public:
     // The font roles the first screen draws with, to register ahead of it.
     static QStringList FirstScreenFontRoles();
 
-    // Puts the skin index under "skinIndex" and flushes the store.
-    void SaveAppData();
+    // Puts the skin index under "skinIndex" and flushes the store; false when
+    // the file couldn't be written.
+    bool SaveAppData();
 
     void SetLevelKey(const QString& key);
     const QString& selectedLevelKey() const { return m_selectedLevelKey; }
@@ -38,7 +39,8 @@ public:
     // Stores a finished game under the selected level's results-log name;
     // false when it could not be stored.
     bool SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
-    void DeleteWordStats(const QString& levelKey) const;
+    // False when the counts could not be reset.
+    bool DeleteWordStats(const QString& levelKey) const;
     int GetNumberOfWordsForTopic(const QString& levelKey) const;
     bool OneRowFound(const QString& sql) const;
     static int CalculateScore(int nRight, int nWrong);

@@ -192,6 +192,7 @@ private slots:
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
         QVERIFY(!launch.app->SaveQuizResult(QDateTime::currentDateTime(), 1, 0));
+        QVERIFY(!launch.app->DeleteWordStats(QStringLiteral("1")));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
     }
 
@@ -234,12 +235,28 @@ private slots:
         QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
     }
 
+    // A store file that can't be replaced (a folder holds its name): every
+    // save says so, and the values stay for the run.
+    void refusedSavesAreReported()
+    {
+        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::SHARED_OBJECT_NAME + ".kvs"));
+        Launch launch;
+        launch.app->GetSettings().SetNquestionsPerGame(11);
+        QVERIFY(!launch.app->SaveAppSettings());
+        QVERIFY(!launch.app->SaveAppUsageData());
+        QVERIFY(!launch.app->SaveAppData());
+        QVERIFY(!launch.app->DataStore().CountGameStart());
+        QCOMPARE(launch.app->GetSettings().GetNquestionsPerGame(), 11);
+        QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+    }
+
     void finishedGameStoredUnderTheLevelsLogName()
     {
         Launch launch;
         QVERIFY(launch.WaitForData());
         launch.app->SetLevelKey(QStringLiteral("4"));
         QVERIFY(launch.app->SaveQuizResult(QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1));
+        QVERIFY(launch.app->DeleteWordStats(QStringLiteral("4")));
         QSqlQuery q(launch.app->GetDB());
         QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + App::GetQuizResultAccuracySQL()
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));
