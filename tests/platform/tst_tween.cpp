@@ -240,13 +240,13 @@ private slots:
         int ended = 0;
         TweenTracker tracker;
         QPointer<QAbstractAnimation> done = tracker.Track(Tween::To(&a, "value", 1.0, 0.1, Ease::Linear, 0, [&] { ++ended; }));
+        QPointer<QAbstractAnimation> later = tracker.Track(Tween::To(&b, "value", 100.0, 1.0, Ease::Linear));
         m_driver->Advance(100);
-        QCOMPARE(tracker.RunningCount(), 0);
+        QCOMPARE(tracker.RunningCount(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!done);  // the finished tween is gone...
-        QPointer<QAbstractAnimation> later = tracker.Track(Tween::To(&b, "value", 100.0, 1.0, Ease::Linear));
-        m_driver->Advance(500);
-        tracker.StopAll();  // ...and stopping skips it, while the running one stops
+        m_driver->Advance(400);
+        tracker.StopAll();  // ...and stopping passes over it to the running one
         QVERIFY(!Running(later));
         const qreal bAt = b.Value();
         m_driver->Advance(1000);
