@@ -429,6 +429,19 @@ void ArtLibrary::AddArtFile(const QString& path)
         IndexOnce(path);
 }
 
+void ArtLibrary::ResetForTests()
+{
+    ArtClip::ClearCache();
+    Library& lib = Lib();
+    lib.factories.clear();
+    lib.arts.clear();
+    lib.artStore.clear();
+    lib.sheets.clear();
+    lib.extraFiles.clear();
+    lib.indexedFiles.clear();
+    lib.indexed = false;
+}
+
 QStringList ArtLibrary::ArtFiles()
 {
     EnsureIndexed();

@@ -8,6 +8,7 @@
 #include "screens/LabelFit.h"
 #include "screens/OptionsDialog.h"
 #include "screens/SimpleButtonExtended.h"
+#include "screens/StartupNotice.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
 
@@ -67,6 +68,9 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIn
     AddChild(m_welcomeToCustomWordsDialogButton);
     connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, app,
             [app] { app->OnOpeningScreen_ShowWordListsEditorScreen(); });
+
+    // A problem with the app's files shows over the navigation band.
+    m_notice = new StartupNotice(app, this);
 
     // 9.
     m_bInitialized = true;
@@ -153,18 +157,13 @@ void OpeningScreen_Pellorin::UpdateLayout()
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);
-            button->SetScale(cells[row].m_scale);
-            if (button == m_rateThisGameButton) {
-                // The rate button breathes: 2 s growing by a tenth, 2 s shrinking.
-                // (Not the button's own pulse: its held picture shows drawn art
-                // too large at any scale but 1.)
-                const qreal base = cells[row].m_scale;
-                m_ratePulse.StopAll();
-                m_ratePulse.Track(Tween::Yoyo(button, "scale", base, base * SimpleButtonExtended::PULSE_GROWTH,
-                                              RATE_PULSE_TIME, Ease::QuadInOut));
-            }
+            // The rate button breathes: 2 s growing by a tenth, 2 s shrinking.
+            button->SetScale(cells[row].m_scale, button == m_rateThisGameButton ? RATE_PULSE_TIME : -1);
         }
     }
+
+    m_notice->UpdateLayout(W, headerBand + carouselBand + navigationBand * 0.05, navigationBand * 0.4);
+    m_notice->setZValue(1);
 
     // 4. The last two bands: options on the right, "Manage Custom Words" centred.
     m_optionsDialogButton->SetScale(1);
@@ -204,6 +203,7 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
 
 void OpeningScreen_Pellorin::CleanUp()
 {
-    m_ratePulse.StopAll();
+    if (m_rateThisGameButton)
+        m_rateThisGameButton->StopPulse();
     m_levelsCarousel->StopTweens();
 }

@@ -10,6 +10,7 @@ class LevelData;
 class Settings;
 class ShapeNode;
 class SimpleButtonExtended;
+class StartupNotice;
 
 // The home screen: the title over a header strip, the level carousel, the
 // navigation band (rate, "View Results", "View Problem Words", each offered
@@ -39,12 +40,12 @@ public:
     const QList<SimpleButtonExtended*>& NavigationButtons() const { return m_navigationButtonsArray; }
     SimpleButtonExtended* OptionsButton() const { return m_optionsDialogButton; }
     SimpleButtonExtended* ManageCustomWordsButton() const { return m_welcomeToCustomWordsDialogButton; }
+    StartupNotice* Notice() const { return m_notice; }
     // The play handler of a level button.
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
     // Stops the rate button's pulse and the carousel's tweens.
     void CleanUp() override;
-    bool IsRateButtonPulsing() const { return m_ratePulse.RunningCount() > 0; }
 
 private:
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
@@ -66,6 +67,6 @@ private:
     SimpleButtonExtended* m_viewProblemWordsButton = nullptr;
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
+    StartupNotice* m_notice = nullptr;
     bool m_bInitialized = false;
-    TweenTracker m_ratePulse;
 };

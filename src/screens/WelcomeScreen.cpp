@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "screens/SimpleButtonExtended.h"
+#include "screens/StartupNotice.h"
 #include "shell/QuizApp.h"
 
 QStringList WelcomeScreen::FontRoles() { return {QStringLiteral("Arial Rounded MT Bold")}; }
@@ -21,6 +22,7 @@ WelcomeScreen::WelcomeScreen(QuizApp* app, QGraphicsItem* parent)
                                                 QStringLiteral("CONTINUE"), QStringLiteral("ok"));
     AddChild(m_continueButton);
     connect(m_continueButton, &ArtButton::Clicked, this, [this] { m_pApp->OnAnyScreen_BackToOpeningScreen(this); });
+    m_notice = new StartupNotice(app, this);
     m_bInitialized = true;
     UpdateLayout();
 }
@@ -50,6 +52,8 @@ void WelcomeScreen::UpdateLayout()
     const qreal messageWidth = m_welcomeMessage ? m_welcomeMessage->DisplayedWidth() : W * 0.9;
     Layout::AdjustToScaleRelativeToX(m_continueButton, 0.9, messageWidth);
     m_continueButton->setPos(W / 2, H * 0.85);
+    // A problem with the app's files shows between the message and the button.
+    m_notice->UpdateLayout(W, H * 0.66, H * 0.12);
     PrerenderArt();
 }
 

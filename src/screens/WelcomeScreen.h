@@ -4,6 +4,7 @@
 class Settings;
 class ShapeNode;
 class SimpleButtonExtended;
+class StartupNotice;
 
 // The first screen of a new user: a welcome message (its text is part of the
 // art) and one "CONTINUE" button that leads to the home screen. Shown at
@@ -23,6 +24,7 @@ public:
     QuizApp* GetApp() const override { return m_pApp; }
     SimpleButtonExtended* ContinueButton() const { return m_continueButton; }
     Node* WelcomeMessage() const { return m_welcomeMessage; }
+    StartupNotice* Notice() const { return m_notice; }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -37,5 +39,6 @@ private:
     QString m_buttonArtSuffix = QStringLiteral("3_art");
     Node* m_welcomeMessage = nullptr;
     SimpleButtonExtended* m_continueButton = nullptr;
+    StartupNotice* m_notice = nullptr;
     bool m_bInitialized = false;
 };

@@ -168,7 +168,7 @@ private slots:
         if (rate) {
             QVERIFY(band[0]->ArtName().startsWith("RateThisApp"));
             QCOMPARE(band[0]->Name(), QStringLiteral("rate"));
-            QVERIFY(home->IsRateButtonPulsing());
+            QVERIFY(band[0]->IsPulsing());
             const qreal base = band[0]->GetScale();
             launch.driver.Advance(2000);
             QVERIFY(qAbs(band[0]->GetScale() - 1.1 * base) < 1e-3);  // grown by a tenth in 2 s
