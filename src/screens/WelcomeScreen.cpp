@@ -53,7 +53,7 @@ void WelcomeScreen::UpdateLayout()
     Layout::AdjustToScaleRelativeToX(m_continueButton, 0.9, messageWidth);
     m_continueButton->setPos(W / 2, H * 0.85);
     // A problem with the app's files shows between the message and the button.
-    m_notice->UpdateLayout(W, H * 0.66, H * 0.12);
+    m_notice->UpdateLayout(W, H * 0.655, H * 0.11);
     PrerenderArt();
 }
 
