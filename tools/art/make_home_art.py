@@ -396,6 +396,9 @@ W('''
     <use xlink:href="#HomeStar" transform="translate(114 -294) scale(0.8)" fill="#FF6FB5"/>
     <rect x="-124" y="-266" width="248" height="120" rx="18" fill="#DDEBFF"/>
     <rect x="-124" y="-138" width="248" height="112" rx="18" fill="#FFF4CC"/>
+    <use xlink:href="#HomeStar" transform="translate(-22 46) scale(0.6)" fill="#3DDC84"/>
+    <use xlink:href="#HomeStar" transform="translate(0 44) scale(0.75)" fill="#FFD23F"/>
+    <use xlink:href="#HomeStar" transform="translate(22 46) scale(0.6)" fill="#FF6FB5"/>
     <rect id="OptionsDialog_bkg.m_mainTextField" x="-90" y="-309" width="180" height="32"
           font-family="Arial Rounded MT Bold" font-size="22" font-weight="bold" color="#FFFFFF"
           text-anchor="middle"
