@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/AnimationDriver.h"
 #include "platform/GameWindow.h"
+#include "media/AudioInterfaceManager.h"
 #include "shell/QuizApp.h"
 #include <QSqlQuery>
 #include <QtTest>
@@ -24,6 +25,10 @@ struct HomeLaunch
         app->AttachToWindow(window.get());
         app->OnResize(size);
         QVERIFY(QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000));
+        // A game starts only once every interface sound is ready.
+        QVERIFY(QTest::qWaitFor([this] {
+            return app->InterfaceSounds() && app->InterfaceSounds()->GetCacheAssestsPercentageReady() >= 100.0;
+        }, 10000));
         driver.Install();
     }
     ~HomeLaunch()
