@@ -8,9 +8,11 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "screens/AlertBox.h"
 #include "screens/WelcomeScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 
@@ -114,4 +116,14 @@ void QuizApp::ShowFirstScreen()
         ShowWelcomeScreen();
     else
         ShowOpeningScreen();
+    // The parent hears once that the old word records could not be read.
+    if (!DatabaseSetAsidePath().isEmpty())
+        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, DatabaseSetAsideText());
+}
+
+QString QuizApp::DatabaseSetAsideText() const
+{
+    return QStringLiteral("Pellorin could not read its saved word records, so it started new ones. "
+                          "The old file was kept as %1.")
+        .arg(QFileInfo(DatabaseSetAsidePath()).fileName());
 }

@@ -66,6 +66,8 @@ public:
     // The welcome screen while no game has ever been started (never in a
     // LAUNCHPAD build).
     bool ShouldShowWelcomeScreen() const;
+    // The message of the first screen after an unreadable database was set aside.
+    QString DatabaseSetAsideText() const;
     // The welcome and home screens last made, or none once they are gone.
     WelcomeScreen* GetWelcomeScreen() const;
     OpeningScreen_Pellorin* GetOpeningScreen() const;

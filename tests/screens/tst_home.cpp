@@ -49,6 +49,7 @@ private slots:
         HomeLaunch launch;
         auto* welcome = qobject_cast<WelcomeScreen*>(launch.app->CurrentScreen());
         QVERIFY(welcome);
+        QVERIFY(launch.app->DialogsLayer()->childItems().isEmpty());  // nothing to tell on a sound start
         QCOMPARE(welcome->ContinueButton()->Text(), QStringLiteral("CONTINUE"));
         QCOMPARE(welcome->ContinueButton()->Name(), QStringLiteral("ok"));
         // Laid out in its bands: the message within the top 70 %, the button centred at 85 %.

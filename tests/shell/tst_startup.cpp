@@ -10,6 +10,7 @@
 #include "shell/AppDataStore.h"
 #include "shell/AppUsageData.h"
 #include "platform/TextNode.h"
+#include "screens/AlertBox.h"
 #include "screens/StartupNotice.h"
 #include "shell/IMobileView.h"
 #include "shell/QuizApp.h"
@@ -180,6 +181,16 @@ private slots:
         QFile aside(DatabasePath() + ".damaged");
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), noise);
+        // The first screen tells the parent, once, in a message box.
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), aside.fileName());
+        const QList<QGraphicsItem*> dialogs = launch.app->DialogsLayer()->childItems();
+        QCOMPARE(dialogs.size(), 1);
+        auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
+        QVERIFY(box);
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
+                                                 "new ones. The old file was kept as Pellorin1_0.db.damaged."));
+        launch.app->ShowOpeningScreen();
+        QCOMPARE(launch.app->DialogsLayer()->childItems().size(), 1);
     }
 
     // A database that can't be made at all (here a folder holds its name) is
