@@ -129,8 +129,11 @@ void OptionsDialog::OnCaseOptions()
 
 void OptionsDialog::OnOk()
 {
-    if (QuizApp* app = QuizApp::GetApp())
+    QuizApp* app = QuizApp::GetApp();
+    if (app)
         app->SaveAppSettings();
     if (m_pView)
         m_pView->CloseDialog(this);
+    else if (app)
+        app->RemoveDialog(this);  // its screen is gone: the dialog still closes
 }

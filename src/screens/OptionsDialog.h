@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/Node.h"
+#include "shell/IMobileView.h"
+#include <QPointer>
 
 class ArtClip;
-class IMobileView;
 class Settings;
 class SimpleButtonExtended;
 
@@ -50,7 +51,7 @@ private:
     void OnCaseOptions();
     void OnOk();
 
-    IMobileView* m_pView;
+    QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
     Settings* m_set;
     QString m_type;
     ArtClip* m_bkg = nullptr;
