@@ -19,55 +19,81 @@ QCache<QString, CachedPicture>& Cache()
     return cache;
 }
 
-// One pass of a box blur of premultiplied ARGB, `r` pixels each side, along
-// x (horizontal) or y. Running sums: cost is independent of the radius.
-void BoxPass(QImage& image, int r, bool horizontal)
+// One pass of a box blur over `count` values `step` apart, `r` each side,
+// in place. Running sums: the cost is independent of the radius.
+template <typename T>
+void BoxLine(T* data, int count, int step, int r, std::vector<int>& tmp)
 {
-    if (r <= 0)
-        return;
-    const int w = image.width();
-    const int h = image.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
+    tmp.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        tmp[size_t(i)] = int(data[i * step]);
     const int window = 2 * r + 1;
-    QList<quint32> line(length);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> quint32& {
-            return horizontal ? reinterpret_cast<quint32*>(image.scanLine(l))[i]
-                              : reinterpret_cast<quint32*>(image.scanLine(i))[l];
-        };
-        for (int i = 0; i < length; ++i)
-            line[i] = at(i);
-        int sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const quint32 p = line[i];
-            sum[0] += sign * int(p >> 24);
-            sum[1] += sign * int((p >> 16) & 0xFF);
-            sum[2] += sign * int((p >> 8) & 0xFF);
-            sum[3] += sign * int(p & 0xFF);
-        };
-        for (int i = -r; i < r; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            add(i + r, 1);
-            at(i) = (quint32(sum[0] / window) << 24) | (quint32(sum[1] / window) << 16) |
-                    (quint32(sum[2] / window) << 8) | quint32(sum[3] / window);
-            add(i - r, -1);
-        }
+    int sum = 0;
+    for (int i = 0; i < r && i < count; ++i)
+        sum += tmp[size_t(i)];
+    for (int i = 0; i < count; ++i) {
+        if (i + r < count)
+            sum += tmp[size_t(i + r)];
+        data[i * step] = T(sum / window);
+        if (i - r >= 0)
+            sum -= tmp[size_t(i - r)];
     }
 }
 
-// A soft blur close to a Gaussian: two box passes each way.
-void SoftBlur(QImage& image, qreal rx, qreal ry)
+// A box blur of one 8-bit plane (w x h, rows `stride` apart), `passes` times each way.
+void BlurPlane(quint8* plane, int w, int h, int stride, int step, int rx, int ry, int passes)
 {
-    const int bx = qMax(0, qRound(rx / 2));
-    const int by = qMax(0, qRound(ry / 2));
-    for (int pass = 0; pass < 2; ++pass) {
-        BoxPass(image, bx, true);
-        BoxPass(image, by, false);
+    std::vector<int> tmp;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (rx > 0)
+            for (int y = 0; y < h; ++y)
+                BoxLine(plane + y * stride, w, step, rx, tmp);
+        if (ry > 0)
+            for (int x = 0; x < w; ++x)
+                BoxLine(plane + x * step, h, stride, ry, tmp);
     }
+}
+
+// Blurs every channel of a premultiplied ARGB image.
+void BlurImage(QImage& image, int rx, int ry, int passes)
+{
+    quint8* bits = image.bits();
+    for (int channel = 0; channel < 4; ++channel)
+        BlurPlane(bits + channel, image.width(), image.height(), int(image.bytesPerLine()), 4, rx, ry, passes);
+}
+
+// The shadow of `art`: its alpha blurred (close to a Gaussian: two box
+// passes each way), filled with `color`, moved by `offset` pixels.
+QImage ShadowOf(const QImage& art, const QColor& color, QPointF offset, qreal blurX, qreal blurY)
+{
+    const int w = art.width();
+    const int h = art.height();
+    const int dx = qRound(offset.x());
+    const int dy = qRound(offset.y());
+    std::vector<quint8> alpha(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= h)
+            continue;
+        const QRgb* src = reinterpret_cast<const QRgb*>(art.constScanLine(sy));
+        for (int x = 0; x < w; ++x) {
+            const int sx = x - dx;
+            if (sx >= 0 && sx < w)
+                alpha[size_t(y) * size_t(w) + size_t(x)] = quint8(qAlpha(src[sx]));
+        }
+    }
+    BlurPlane(alpha.data(), w, h, w, 1, qMax(0, qRound(blurX / 4)), qMax(0, qRound(blurY / 4)), 2);
+    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+    const int ca = color.alpha();
+    for (int y = 0; y < h; ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        const quint8* a = alpha.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const int v = a[x] * ca / 255;
+            out[x] = qRgba(color.red() * v / 255, color.green() * v / 255, color.blue() * v / 255, v);
+        }
+    }
+    return shadow;
 }
 }  // namespace
 
@@ -176,19 +202,10 @@ BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bo
         }
         QImage result = art;
         if (m_hasShadow) {
-            QImage shadow(art.size(), QImage::Format_ARGB32_Premultiplied);
-            shadow.fill(Qt::transparent);
-            {
-                QPainter p(&shadow);
-                p.drawImage(QPointF(m_shadow.offset.x() * px, m_shadow.offset.y() * py), art);
-                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                p.fillRect(shadow.rect(), m_shadow.color);
-            }
-            SoftBlur(shadow, m_shadow.blur * px, m_shadow.blur * py);
-            QPainter p(&shadow);
+            result = ShadowOf(art, m_shadow.color, QPointF(m_shadow.offset.x() * px, m_shadow.offset.y() * py),
+                              m_shadow.blur * px, m_shadow.blur * py);
+            QPainter p(&result);
             p.drawImage(0, 0, art);
-            p.end();
-            result = shadow;
         }
         picture.rect = rect;
         picture.pixmap = QPixmap::fromImage(result);
@@ -203,7 +220,7 @@ BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bo
             QPainter p(&smear);
             p.drawImage(0, extra, src);
         }
-        BoxPass(smear, extra, false);
+        BlurImage(smear, 0, extra, 1);
         picture.rect = sharp.rect.adjusted(0, -extra / py, 0, extra / py);
         picture.pixmap = QPixmap::fromImage(smear);
     }
