@@ -240,13 +240,18 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const qreal wsx = std::hypot(world.m11(), world.m12());
     const qreal wsy = std::hypot(world.m21(), world.m22());
     const Node* ref = m_reference ? m_reference.data() : this;
-    const qreal rx = ref->GetScaleX();
-    const qreal ry = ref->GetScaleY();
-    if (wsx <= 0 || wsy <= 0 || qFuzzyIsNull(rx) || qFuzzyIsNull(ry))
+    // The world transform with the reference at its rest scale: take the
+    // reference's own transform out and put the rest scale in its place.
+    bool invertible = false;
+    const QTransform chain = ref == this ? QTransform() : itemTransform(ref);
+    const QTransform refLocal = ref->parentItem() ? ref->itemTransform(ref->parentItem()) : ref->sceneTransform();
+    const QTransform parentWorld = (chain * refLocal).inverted(&invertible) * world;
+    if (wsx <= 0 || wsy <= 0 || !invertible)
         return;
+    const QTransform restWorld = chain * QTransform::fromScale(m_restScaleX, m_restScaleY) * parentWorld;
     // Rounded so that float noise in a chain of transforms makes no new picture.
-    const qreal restX = std::round(wsx * m_restScaleX / std::abs(rx) * 1000) / 1000;
-    const qreal restY = std::round(wsy * m_restScaleY / std::abs(ry) * 1000) / 1000;
+    const qreal restX = std::round(std::hypot(restWorld.m11(), restWorld.m12()) * 1000) / 1000;
+    const qreal restY = std::round(std::hypot(restWorld.m21(), restWorld.m22()) * 1000) / 1000;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // A turn by a whole circle leaves float noise in the matrix; it counts as none.
     const bool upright = world.type() <= QTransform::TxShear && std::abs(world.m12()) < 1e-9 &&
