@@ -279,6 +279,9 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (m_blurAmount > 0) {
         draw(PictureFor(restX, restY, dpr, true), m_blurAmount);
         draw(PictureFor(restX, restY, dpr, false), 1 - 0.7 * m_blurAmount);
+    } else if (std::max(wsx / restX, wsy / restY) > LARGE_FROM) {
+        // Swollen well past its rest size: a picture made larger, drawn smaller.
+        draw(PictureFor(restX * LARGE_FACTOR, restY * LARGE_FACTOR, dpr, false), 1);
     } else {
         draw(PictureFor(restX, restY, dpr, false), 1);
     }

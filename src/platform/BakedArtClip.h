@@ -13,7 +13,8 @@
 // "At rest" is told by a reference node (the clip itself unless set) and the
 // scale that node has when still: the picture is made for the device size the
 // clip shows at when the reference is at that scale, so a tween of the
-// reference's scale never causes a new picture. Pictures are shared by all
+// reference's scale causes no new picture (but for one larger picture, made
+// once, for swells well past the rest size). Pictures are shared by all
 // clips (by art, frame, pixel size and effects).
 class BakedArtClip : public ArtClip
 {
@@ -27,6 +28,11 @@ public:
         QColor color = QColor(0x33, 0x33, 0x33);
         bool operator==(const Shadow&) const = default;
     };
+
+    // Shown larger than LARGE_FROM x its rest size, the clip draws a second
+    // picture made at LARGE_FACTOR x, so a swelling clip stays sharp.
+    static constexpr qreal LARGE_FROM = 1.5;
+    static constexpr qreal LARGE_FACTOR = 2.5;
 
     explicit BakedArtClip(const QString& artName, QGraphicsItem* parent = nullptr);
 

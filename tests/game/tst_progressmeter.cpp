@@ -436,8 +436,9 @@ private slots:
             Advance(16);
             paint();
         }
-        // At most the sharp picture at rest and one motion-blur picture.
-        QVERIFY2(BakedArtClip::BakeCount() - baked <= 2, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
+        // At most the sharp picture at rest, one motion-blur picture and one
+        // larger picture for the swell.
+        QVERIFY2(BakedArtClip::BakeCount() - baked <= 3, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
     }
 };
 

@@ -92,7 +92,7 @@ private slots:
         baked->SetShadow({});
         Render(&holder, {200, 200});
         const int made = BakedArtClip::BakeCount();
-        for (qreal s : {0.3, 0.9, 1.7, 2.5}) {
+        for (qreal s : {0.3, 0.9, 1.2, 1.4}) {
             holder.SetScale(s);
             holder.setRotation(s * 50);
             const QImage image = Render(&holder, {200, 200});
@@ -101,12 +101,21 @@ private slots:
         holder.SetScaleXY(1, 0.8);  // a squash
         Render(&holder, {200, 200});
         QCOMPARE(BakedArtClip::BakeCount(), made);
+        // A big swell draws one larger picture, made once.
+        for (qreal s : {1.7, 2.5, 3.6, 2.0}) {
+            holder.SetScale(s);
+            QCOMPARE(Render(&holder, {200, 200}).pixel(100, 100), qRgb(0, 255, 0));
+        }
+        QCOMPARE(BakedArtClip::BakeCount(), made + 1);
+        holder.SetScale(1);
+        Render(&holder, {200, 200});
+        QCOMPARE(BakedArtClip::BakeCount(), made + 1);
         // Resting at another size is another picture.
         holder.setRotation(0);
         holder.SetScale(1);
         baked->SetRestReference(&holder, 2, 2);
         Render(&holder, {200, 200});
-        QCOMPARE(BakedArtClip::BakeCount(), made + 1);
+        QCOMPARE(BakedArtClip::BakeCount(), made + 2);
     }
 
     void motionBlurSmearsAlongY()
