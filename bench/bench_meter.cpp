@@ -21,6 +21,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -95,13 +96,20 @@ Figures Run(Variant variant, const QString& look)
             meter->Update(-SCREEN.height() / 2.0);
         }
     };
+    // The meter shows at the start of the game; its pictures are made on
+    // workers while the first word plays.
+    QImage frame(SCREEN, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&frame);
+        scene.render(&painter);
+    }
+    QThreadPool::globalInstance()->waitForDone();
     // Half the game played already, the elements settled.
     for (int q = 0; q < 7; ++q)
         answer(q, q % 3 == 1 ? QList<int>{0, 1} : QList<int>{1});
     driver.Advance(1500);
     sync();
 
-    QImage frame(SCREEN, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     int next = 7;
     for (int f = 0; f < FRAMES + 30; ++f) {

@@ -33,6 +33,7 @@ ProgressMeterElement::ProgressMeterElement(BakedArtClip* visual, const ProgressM
     m_state.change(QStringLiteral("off"));
     AddChild(m_visual);
     m_visual->SetRestReference(this, visualScale, visualScale);
+    m_visual->SetMotionBlur(0, BLUR_LENGTH);  // the smear its pictures are made with
     m_visual->GoToFrame(QStringLiteral("off"));
     setPos(m_mainPosition);
     SetScale(visualScale);

@@ -1,6 +1,10 @@
 #include "platform/BakedArtClip.h"
 #include "platform/ArtLibrary.h"
 #include <QCache>
+#include <QFuture>
+#include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 #include <QPainter>
 #include <QtMath>
 
@@ -12,6 +16,12 @@ struct CachedPicture
     QPixmap pixmap;
     QRectF rect;
 };
+
+QHash<QString, QFuture<BakedArtClip::Baked>>& Pending()
+{
+    static QHash<QString, QFuture<BakedArtClip::Baked>> pending;
+    return pending;
+}
 
 QCache<QString, CachedPicture>& Cache()
 {
@@ -129,6 +139,8 @@ void BakedArtClip::ClearShadow()
 void BakedArtClip::SetMotionBlur(qreal amount, qreal length)
 {
     amount = qBound<qreal>(0, amount, 1);
+    if (length < 0)
+        length = m_blurLength;
     if (qFuzzyCompare(amount + 1, m_blurAmount + 1) && length == m_blurLength)
         return;
     if ((amount > 0) != (m_blurAmount > 0) || length != m_blurLength)
@@ -138,13 +150,13 @@ void BakedArtClip::SetMotionBlur(qreal amount, qreal length)
     update();
 }
 
-QRectF BakedArtClip::Margins() const
+QRectF BakedArtClip::MarginsFor(bool hasShadow, const Shadow& shadow)
 {
     QRectF m;  // left, top, right, bottom as x, y, width, height
-    if (m_hasShadow) {
-        const qreal spread = m_shadow.blur;
-        m = QRectF(qMax<qreal>(0, spread - m_shadow.offset.x()), qMax<qreal>(0, spread - m_shadow.offset.y()),
-                   spread + qMax<qreal>(0, m_shadow.offset.x()), spread + qMax<qreal>(0, m_shadow.offset.y()));
+    if (hasShadow) {
+        const qreal spread = shadow.blur;
+        m = QRectF(qMax<qreal>(0, spread - shadow.offset.x()), qMax<qreal>(0, spread - shadow.offset.y()),
+                   spread + qMax<qreal>(0, shadow.offset.x()), spread + qMax<qreal>(0, shadow.offset.y()));
     }
     return m;
 }
@@ -158,20 +170,124 @@ QRectF BakedArtClip::boundingRect() const
     return r;
 }
 
-BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bool smeared)
+QString BakedArtClip::Request::Key() const
 {
-    const QString base = QString("%1|%2|%3x%4")
-                             .arg(ArtName())
-                             .arg(CurrentFrameIndex())
-                             .arg(sx * dpr, 0, 'f', 3)
-                             .arg(sy * dpr, 0, 'f', 3);
-    const QString shadowKey = m_hasShadow ? QString("|s%1,%2,%3,%4")
-                                                .arg(m_shadow.offset.x())
-                                                .arg(m_shadow.offset.y())
-                                                .arg(m_shadow.blur)
-                                                .arg(m_shadow.color.rgba())
-                                          : QString();
-    const QString key = base + shadowKey + (smeared ? QString("|m%1").arg(m_blurLength) : QString());
+    QString key = QString("%1|%2|%3x%4").arg(art->Name()).arg(frame).arg(px, 0, 'f', 3).arg(py, 0, 'f', 3);
+    if (hasShadow)
+        key += QString("|s%1,%2,%3,%4").arg(shadow.offset.x()).arg(shadow.offset.y()).arg(shadow.blur).arg(shadow.color.rgba());
+    if (smearLength > 0)
+        key += QString("|m%1@%2").arg(smearLength).arg(blurLevel);
+    return key;
+}
+
+BakedArtClip::Request BakedArtClip::RequestFor(int frame, qreal px, qreal py, bool hasShadow, const Shadow& shadow,
+                                               qreal smearLength, qreal blurLevel) const
+{
+    Request r;
+    r.art = Art();
+    r.frame = frame;
+    r.content = Art()->Bounds(frame);  // measured here, on the UI thread
+    r.px = px;
+    r.py = py;
+    r.hasShadow = hasShadow;
+    r.shadow = shadow;
+    r.smearLength = smearLength;
+    r.blurLevel = blurLevel;
+    return r;
+}
+
+BakedArtClip::Baked BakedArtClip::Bake(const Request& r, QSvgRenderer* renderer)
+{
+    const QRectF m = MarginsFor(r.hasShadow, r.shadow);
+    const QRectF rect = r.content.adjusted(-m.x(), -m.y(), m.width(), m.height());
+    const int w = qMax(1, qCeil(rect.width() * r.px - 1e-6));
+    const int h = qMax(1, qCeil(rect.height() * r.py - 1e-6));
+    QImage art(w, h, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(w / rect.width(), h / rect.height());
+        p.translate(-rect.topLeft());
+        if (renderer)
+            r.art->Render(&p, r.frame, renderer);
+        else
+            r.art->Render(&p, r.frame);
+    }
+    QImage result = art;
+    if (r.hasShadow) {
+        result = ShadowOf(art, r.shadow.color, QPointF(r.shadow.offset.x() * r.px, r.shadow.offset.y() * r.py),
+                          r.shadow.blur * r.px, r.shadow.blur * r.py);
+        QPainter p(&result);
+        p.drawImage(0, 0, art);
+    }
+    if (r.smearLength <= 0)
+        return {result, rect};
+    const int extra = qCeil(r.smearLength / 2 * r.py);
+    QImage smear(result.width(), result.height() + 2 * extra, QImage::Format_ARGB32_Premultiplied);
+    smear.fill(Qt::transparent);
+    {
+        QPainter p(&smear);
+        p.drawImage(0, extra, result);
+    }
+    BlurImage(smear, 0, extra, 1);
+    // The smear over a fading sharp picture, in one picture: one plain draw a frame.
+    QImage blend(smear.size(), QImage::Format_ARGB32_Premultiplied);
+    blend.fill(Qt::transparent);
+    {
+        QPainter p(&blend);
+        p.setOpacity(r.blurLevel);
+        p.drawImage(0, 0, smear);
+        p.setOpacity(1 - 0.7 * r.blurLevel);
+        p.drawImage(0, extra, result);
+    }
+    return {blend, rect.adjusted(0, -extra / r.py, 0, extra / r.py)};
+}
+
+void BakedArtClip::PrepareAhead(const QStringList& frames, bool withShadow, const Shadow& shadow, bool smear,
+                                bool large)
+{
+    for (const QString& label : frames)
+        m_ahead.append({label, withShadow, shadow, smear, large});
+    update();
+}
+
+void BakedArtClip::StartAhead(qreal restX, qreal restY, qreal dpr)
+{
+    const QList<Ahead> ahead = std::exchange(m_ahead, {});
+    for (const Ahead& a : ahead) {
+        const int frame = Art() ? Art()->FrameIndex(a.frame) : -1;
+        if (frame < 0)
+            continue;
+        QList<Request> requests = {RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, 0)};
+        if (a.large)  // the swells of a tap: up to 3.6 x
+            for (qreal level : {LargeLevel(2), LargeLevel(3)})
+                requests.append(
+                    RequestFor(frame, restX * dpr * level, restY * dpr * level, a.withShadow, a.shadow, 0));
+        if (a.smear)
+            for (int level = 1; level <= BLUR_LEVELS; ++level)
+                requests.append(RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, m_blurLength,
+                                           qreal(level) / BLUR_LEVELS));
+        for (const Request& r : requests) {
+            const QString key = r.Key();
+            if (Cache().contains(key) || Pending().contains(key))
+                continue;
+            const QByteArray data = r.art->SheetData();
+            Pending().insert(key, QtConcurrent::run([r, data] {
+                QSvgRenderer renderer(data);
+                return Bake(r, &renderer);
+            }));
+        }
+    }
+}
+
+BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, qreal blurLevel)
+{
+    const bool smeared = blurLevel > 0;
+    const Request request = RequestFor(CurrentFrameIndex(), sx * dpr, sy * dpr, m_hasShadow, m_shadow,
+                                       smeared ? m_blurLength : 0, blurLevel);
+    const QString key = request.Key();
     QString& ownKey = smeared ? m_smearKey : m_sharpKey;
     Picture& own = smeared ? m_smear : m_sharp;
     if (key == ownKey)
@@ -181,50 +297,16 @@ BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bo
         own = {cached->pixmap, cached->rect};
         return own;
     }
-
-    Picture picture;
-    if (!smeared) {
-        const QRectF m = Margins();
-        const QRectF rect = ContentRect().adjusted(-m.x(), -m.y(), m.width(), m.height());
-        const qreal px = sx * dpr;
-        const qreal py = sy * dpr;
-        const int w = qMax(1, qCeil(rect.width() * px - 1e-6));
-        const int h = qMax(1, qCeil(rect.height() * py - 1e-6));
-        QImage art(w, h, QImage::Format_ARGB32_Premultiplied);
-        art.fill(Qt::transparent);
-        {
-            QPainter p(&art);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.scale(w / rect.width(), h / rect.height());
-            p.translate(-rect.topLeft());
-            Art()->Render(&p, CurrentFrameIndex());
-        }
-        QImage result = art;
-        if (m_hasShadow) {
-            result = ShadowOf(art, m_shadow.color, QPointF(m_shadow.offset.x() * px, m_shadow.offset.y() * py),
-                              m_shadow.blur * px, m_shadow.blur * py);
-            QPainter p(&result);
-            p.drawImage(0, 0, art);
-        }
-        picture.rect = rect;
-        picture.pixmap = QPixmap::fromImage(result);
+    Baked baked;
+    auto pending = Pending().find(key);
+    if (pending != Pending().end()) {
+        baked = pending->result();  // made ahead on a worker; waits only if still drawing
+        Pending().erase(pending);
     } else {
-        const Picture sharp = PictureFor(sx, sy, dpr, false);
-        const qreal py = sy * dpr;
-        const int extra = qCeil(m_blurLength / 2 * py);
-        const QImage src = sharp.pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage smear(src.width(), src.height() + 2 * extra, QImage::Format_ARGB32_Premultiplied);
-        smear.fill(Qt::transparent);
-        {
-            QPainter p(&smear);
-            p.drawImage(0, extra, src);
-        }
-        BlurImage(smear, 0, extra, 1);
-        picture.rect = sharp.rect.adjusted(0, -extra / py, 0, extra / py);
-        picture.pixmap = QPixmap::fromImage(smear);
+        baked = Bake(request, nullptr);
     }
     ++s_bakeCount;
+    Picture picture{QPixmap::fromImage(baked.image), baked.rect};
     Cache().insert(key, new CachedPicture{picture.pixmap, picture.rect},
                    qMax<qsizetype>(1, qsizetype(picture.pixmap.width()) * picture.pixmap.height() / 256));
     ownKey = key;
@@ -253,13 +335,15 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const qreal restX = std::round(std::hypot(restWorld.m11(), restWorld.m12()) * 1000) / 1000;
     const qreal restY = std::round(std::hypot(restWorld.m21(), restWorld.m22()) * 1000) / 1000;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (!m_ahead.isEmpty())
+        StartAhead(restX, restY, dpr);
     // A turn by a whole circle leaves float noise in the matrix; it counts as none.
     const bool upright = world.type() <= QTransform::TxShear && std::abs(world.m12()) < 1e-9 &&
                          std::abs(world.m21()) < 1e-9 && world.m11() > 0 && world.m22() > 0;
     const bool atRest = upright &&
                         std::abs(wsx - restX) < 1e-3 && std::abs(wsy - restY) < 1e-3;
 
-    auto draw = [&](Picture picture, qreal opacity) {
+    auto draw = [&](Picture picture, qreal opacity, bool smooth = true) {
         if (opacity <= 0)
             return;
         painter->save();
@@ -271,19 +355,20 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
             painter->setWorldTransform(QTransform());
             painter->drawPixmap(QPointF(qRound(device.x()), qRound(device.y())) / dpr, picture.pixmap);
         } else {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             painter->drawPixmap(picture.rect, picture.pixmap, QRectF(picture.pixmap.rect()));
         }
         painter->restore();
     };
     if (m_blurAmount > 0) {
-        draw(PictureFor(restX, restY, dpr, true), m_blurAmount);
-        draw(PictureFor(restX, restY, dpr, false), 1 - 0.7 * m_blurAmount);
-    } else if (std::max(wsx / restX, wsy / restY) > LARGE_FROM) {
-        // Swollen well past its rest size: a picture made larger, drawn smaller.
-        draw(PictureFor(restX * LARGE_FACTOR, restY * LARGE_FACTOR, dpr, false), 1);
+        draw(PictureFor(restX, restY, dpr, std::ceil(m_blurAmount * BLUR_LEVELS) / BLUR_LEVELS), 1);
+    } else if (const qreal k = std::max(wsx / restX, wsy / restY); k > LARGE_FROM) {
+        // Swollen well past its rest size: a larger picture within a quarter
+        // of the size shown, so unfiltered scaling looks clean.
+        const qreal level = LargeLevel(k);
+        draw(PictureFor(restX * level, restY * level, dpr), 1, false);
     } else {
-        draw(PictureFor(restX, restY, dpr, false), 1);
+        draw(PictureFor(restX, restY, dpr), 1);
     }
 }
 

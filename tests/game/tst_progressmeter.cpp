@@ -436,9 +436,9 @@ private slots:
             Advance(16);
             paint();
         }
-        // At most the sharp picture at rest, one motion-blur picture and one
-        // larger picture for the swell.
-        QVERIFY2(BakedArtClip::BakeCount() - baked <= 3, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
+        // At most the sharp picture at rest, four motion-blur pictures (one a
+        // level) and two larger pictures for the swell.
+        QVERIFY2(BakedArtClip::BakeCount() - baked <= 7, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
     }
 };
 

@@ -101,21 +101,21 @@ private slots:
         holder.SetScaleXY(1, 0.8);  // a squash
         Render(&holder, {200, 200});
         QCOMPARE(BakedArtClip::BakeCount(), made);
-        // A big swell draws one larger picture, made once.
-        for (qreal s : {1.7, 2.5, 3.6, 2.0}) {
+        // A big swell draws larger pictures, each made once: 2 x up to 2.5 x, then 3 x.
+        for (qreal s : {1.7, 2.5, 2.2, 3.6, 2.0, 3.0}) {
             holder.SetScale(s);
             QCOMPARE(Render(&holder, {200, 200}).pixel(100, 100), qRgb(0, 255, 0));
         }
-        QCOMPARE(BakedArtClip::BakeCount(), made + 1);
+        QCOMPARE(BakedArtClip::BakeCount(), made + 2);
         holder.SetScale(1);
         Render(&holder, {200, 200});
-        QCOMPARE(BakedArtClip::BakeCount(), made + 1);
+        QCOMPARE(BakedArtClip::BakeCount(), made + 2);
         // Resting at another size is another picture.
         holder.setRotation(0);
         holder.SetScale(1);
-        baked->SetRestReference(&holder, 2, 2);
+        baked->SetRestReference(&holder, 1.25, 1.25);
         Render(&holder, {200, 200});
-        QCOMPARE(BakedArtClip::BakeCount(), made + 2);
+        QCOMPARE(BakedArtClip::BakeCount(), made + 3);
     }
 
     void motionBlurSmearsAlongY()
