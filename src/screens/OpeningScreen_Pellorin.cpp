@@ -15,11 +15,11 @@
 OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIndex, QGraphicsItem* parent)
     : IMobileView(parent), m_pApp(app), m_set(&App::GetSettings())
 {
-    // 1. The carousel, on the panel the shell remembers.
+    // The carousel, on the panel the shell remembers.
     m_levelsCarousel = new Carousel(
         carouselPanelIndex, [app](int index) { app->UpdateOpeningScreenCarouselCurrentPanelIndex(index); }, this);
 
-    // 2. The level buttons of both panels.
+    // The level buttons of both panels.
     for (LevelData* level : app->GetStandardLevelsArray())
         if (level)
             m_standardLevelsButtonsArray.append(MakeLevelButton(level, true));
@@ -34,7 +34,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIn
     m_levelsCarousel->GetPanel(2)->SetButtonsArray(asArtButtons(m_extendedLevelsButtonsArray),
                                                    ArtLibrary::Create(HomeRules::TWO_LINE_ART));
 
-    // 3.-6. The navigation band, each button by its rule.
+    // The navigation band, each button by its rule.
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
         [app](const QString& sql) { return app->OneRowFound(sql); }, app->CanShowPleaseRateButton());
     if (offers.results) {
@@ -55,13 +55,13 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIn
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
 
-    // 7. Options.
+    // Options.
     m_optionsDialogButton = new SimpleButtonExtended(QStringLiteral("Settings_button_art"), QString(),
                                                      QStringLiteral("Options"));
     AddChild(m_optionsDialogButton);
     connect(m_optionsDialogButton, &ArtButton::Released, this, &OpeningScreen_Pellorin::OpenOptionsDialog);
 
-    // 8. The custom words editor.
+    // The custom words editor.
     m_welcomeToCustomWordsDialogButton = new SimpleButtonExtended(QStringLiteral("OpenCustomWordsScreen_button_art"),
                                                                   MANAGE_CUSTOM_WORDS, QStringLiteral("custom"));
     LabelFit::FitLabel(m_welcomeToCustomWordsDialogButton);
@@ -72,7 +72,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIn
     // A problem with the app's files shows over the navigation band.
     m_notice = new StartupNotice(app, this);
 
-    // 9.
+    // Built: layout passes place everything from now on.
     m_bInitialized = true;
     UpdateLayout();
 }
@@ -109,7 +109,7 @@ void OpeningScreen_Pellorin::UpdateLayout()
     const qreal bandsTop = headerBand + carouselBand + navigationBand;  // 85 %
     const qreal margin = W * 0.05;
 
-    // 1. Background, header strip and title.
+    // Background, header strip and title.
     delete m_bkg;
     m_bkg = ArtLibrary::Create(m_bkgClass);
     if (m_bkg) {
@@ -141,11 +141,11 @@ void OpeningScreen_Pellorin::UpdateLayout()
         m_titlePic->setZValue(-1);
     }
 
-    // 2. The carousel.
+    // The carousel.
     m_levelsCarousel->UpdateLayout(W, carouselBand, W);
     m_levelsCarousel->setPos(0, headerBand);
 
-    // 3. The navigation band: one column, three rows.
+    // The navigation band: one column, three rows.
     {
         std::unique_ptr<SimpleButtonExtended> metrics(
             new SimpleButtonExtended(QStringLiteral("ViewStats_button_art"), QString()));
@@ -165,7 +165,7 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_notice->UpdateLayout(W, headerBand + carouselBand + navigationBand * 0.05, navigationBand * 0.4);
     m_notice->setZValue(1);
 
-    // 4. The last two bands: options on the right, "Manage Custom Words" centred.
+    // The last two bands: options on the right, "Manage Custom Words" centred.
     m_optionsDialogButton->SetScale(1);
     Layout::AdjustToScaleRelativeToX(m_optionsDialogButton, 0.1, W);
     m_optionsDialogButton->setPos(W - margin - m_optionsDialogButton->DisplayedWidth() / 2, bandsTop + H * 0.075);

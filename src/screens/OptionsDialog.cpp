@@ -44,13 +44,13 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_set(&App::GetSettings()), m_type(type)
 {
-    // 1. Background and title.
+    // Background and title.
     m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(BKG_ART));
     if (m_bkg)
         AddChild(m_bkg);
     SetMainText(title);
 
-    // 2.-3. The option buttons in the settings area.
+    // The option buttons in the settings area.
     const QString optionArt = QStringLiteral("BasicButtonOneLine") + BUTTON_ART_SUFFIX;
     m_nQuestionsPerGameButton = new SimpleButtonExtended(
         optionArt, QuestionsPerGameLabel(m_set->GetNquestionsPerGame()), QStringLiteral("QperGame"));
@@ -61,7 +61,7 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
     PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
 
-    // 4. The two links in the connections area.
+    // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
                                                 QStringLiteral("Contact us"), QStringLiteral("feedback"));
     m_newsletterSubscriptionButton = new SimpleButtonExtended(QStringLiteral("Newsletter_button") + BUTTON_ART_SUFFIX,
@@ -72,7 +72,7 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
-    // 5. OK, at the dialog's origin, 12 % of the dialog's height.
+    // OK, at the dialog's origin, 12 % of the dialog's height.
     const qreal dialogHeight = DisplayedHeight();
     m_button1 = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"), QStringLiteral("OK"),
                                          QStringLiteral("ok"));
