@@ -200,10 +200,3 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
     dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
     m_pApp->DialogsLayer()->AddChild(dialog);
 }
-
-void OpeningScreen_Pellorin::CleanUp()
-{
-    if (m_rateThisGameButton)
-        m_rateThisGameButton->StopPulse();
-    m_levelsCarousel->StopTweens();
-}

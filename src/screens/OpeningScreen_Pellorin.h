@@ -44,8 +44,6 @@ public:
     // The play handler of a level button.
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
-    // Stops the rate button's pulse and the carousel's tweens.
-    void CleanUp() override;
 
 private:
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
