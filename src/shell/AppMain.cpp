@@ -2,6 +2,7 @@
 #include "platform/Fonts.h"
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
+#include "shell/ReadyReport.h"
 #include <QApplication>
 
 int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)> onStarted)
@@ -16,6 +17,7 @@ int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)
     auto* app = new QuizApp();
     window.show();
     app->AttachToWindow(&window);
+    ReadyReport::InstallFromEnvironment(window, *app);
     if (onStarted)
         onStarted(window, *app);
     const int code = application.exec();

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <functional>
+
+class GameWindow;
+class QuizApp;
+
+// Start-up timing for the benchmarks. With PELLORIN_REPORT_READY set, the app
+// prints "pellorin painted <ns>" at its first painted frame and "pellorin ready
+// <ns>" once the words are ready (database filled, every interface sound
+// decoded: a game could start), in steady-clock nanoseconds. A sound that fails
+// prints "pellorin not-ready <missing IDs>" instead. With the value "quit" the
+// app quits after the last line. Unset, nothing is installed.
+class ReadyReport : public QObject
+{
+    Q_OBJECT
+public:
+    using Sink = std::function<void(const QByteArray& line)>;
+    static constexpr const char* ENV_VAR = "PELLORIN_REPORT_READY";
+
+    static void InstallFromEnvironment(GameWindow& window, QuizApp& app);
+
+    // Lines go to `sink`; `quitWhenDone` quits the application after the last one.
+    ReadyReport(GameWindow& window, QuizApp& app, Sink sink, bool quitWhenDone);
+
+private:
+    void Report(const QByteArray& what, const QByteArray& detail = {});
+    void WatchSounds();
+    void CheckSounds();
+
+    QuizApp& m_app;
+    Sink m_sink;
+    bool m_quitWhenDone;
+    bool m_painted = false;
+    bool m_done = false;
+};
