@@ -80,6 +80,7 @@ Run RunChild(const QString& program, bool isApp, bool memory, const Options& opt
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/share"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("PELLORIN_REPORT_READY"), memory ? QStringLiteral("1") : QStringLiteral("quit"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
