@@ -24,6 +24,9 @@
 #include <mpg123.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -33,11 +36,60 @@ namespace {
 constexpr int SET_SIZE = 15;
 constexpr int READY_TIMEOUT_MS = 10000;
 
+// Ends at once: a worker stuck on a file must not hold the exit up.
 [[noreturn]] void Fail(const QString& what)
 {
     std::fprintf(stderr, "bench_sound: %s\n", qPrintable(what));
-    std::exit(1);
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::_Exit(1);
 }
+
+// Ends the run with an error when one step (a decode, a manager getting
+// ready) takes longer than STEP_TIMEOUT_MS, wherever it is stuck.
+class Watchdog
+{
+public:
+    static constexpr int STEP_TIMEOUT_MS = 15000;
+    Watchdog()
+        : m_thread([this] {
+            std::unique_lock lock(m_mutex);
+            while (!m_stop) {
+                if (m_armed && std::chrono::steady_clock::now() > m_deadline)
+                    Fail(QStringLiteral("time-out: %1 took more than %2 s").arg(m_what).arg(STEP_TIMEOUT_MS / 1000));
+                m_wake.wait_for(lock, std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void Arm(const QString& what)
+    {
+        std::lock_guard lock(m_mutex);
+        m_what = what;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(STEP_TIMEOUT_MS);
+        m_armed = true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QString m_what;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+Watchdog* g_watchdog = nullptr;
+void Step(const QString& what) { g_watchdog->Arm(what); }
 
 double Median(std::vector<double> v)
 {
@@ -174,27 +226,32 @@ void Measure(const SoundSet& set, int runs, int threads)
         bytes += QFileInfo(set.Path(id)).size();
     for (int run = 0; run < runs; ++run) {
         // Alternate floor and manager inside each run so drift hits both.
+        Step(QStringLiteral("%1: the bare decode on one thread").arg(set.label));
         QElapsedTimer t;
         t.start();
         bareFrames = BareDecodeSet(set, 1);
         bareOne.push_back(MsSince(t));
 
+        Step(QStringLiteral("%1: the manager on one thread").arg(set.label));
         pool->setMaxThreadCount(1);
         auto [oneMs, oneFrames] = TimeManager(set);
         managerOne.push_back(oneMs);
         pool->setMaxThreadCount(threads);
 
+        Step(QStringLiteral("%1: the bare decode on %2 threads").arg(set.label).arg(threads));
         t.restart();
         if (BareDecodeSet(set, threads) != bareFrames)
             Fail(QStringLiteral("%1: the threaded bare decode gave other frames").arg(set.label));
         bareN.push_back(MsSince(t));
 
+        Step(QStringLiteral("%1: the manager on %2 threads").arg(set.label).arg(threads));
         auto [nMs, nFrames] = TimeManager(set);
         managerN.push_back(nMs);
         if (oneFrames != nFrames)
             Fail(QStringLiteral("%1: the manager's frames differ between runs").arg(set.label));
         managerFrames = nFrames;
 
+        Step(QStringLiteral("%1: Mp3Decoder file by file").arg(set.label));
         decoderFrames = 0;
         for (const QString& id : set.ids) {
             t.restart();
@@ -226,7 +283,7 @@ void Measure(const SoundSet& set, int runs, int threads)
 
 SoundSet FromFolder(const char* label, const QString& dir, int first, int count)
 {
-    QStringList files = QDir(dir).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
+    QStringList files = QDir(dir).entryList({QStringLiteral("*.mp3")}, QDir::Files | QDir::System, QDir::Name);
     if (files.isEmpty())
         Fail(QStringLiteral("no sounds in %1: build the project first").arg(dir));
     if (first < 0)
@@ -252,6 +309,9 @@ int main(int argc, char** argv)
     else if (!args.isEmpty())
         Fail(QStringLiteral("usage: bench_sound [--runs N]"));
     mpg123_init();
+    Watchdog watchdog;
+    g_watchdog = &watchdog;
+    Step(QStringLiteral("listing the sounds"));
 
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     const QString words = Paths::PackagedFile(QStringLiteral("audio/SightWords"));
