@@ -11,18 +11,19 @@ void ReadyReport::InstallFromEnvironment(GameWindow& window, QuizApp& app)
 {
     if (!qEnvironmentVariableIsSet(ENV_VAR))
         return;
-    const bool quit = qgetenv(ENV_VAR) == "quit";
+    const QByteArray value = qgetenv(ENV_VAR);
+    const Quit quit = value == "quit" ? Quit::WHEN_READY : value == "quit-at-paint" ? Quit::AT_PAINT : Quit::NEVER;
     new ReadyReport(window, app, [](const QByteArray& line) {
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
         std::fflush(stdout);
     }, quit);
 }
 
-ReadyReport::ReadyReport(GameWindow& window, QuizApp& app, Sink sink, bool quitWhenDone)
+ReadyReport::ReadyReport(GameWindow& window, QuizApp& app, Sink sink, Quit quit)
     : QObject(&app)
     , m_app(app)
     , m_sink(std::move(sink))
-    , m_quitWhenDone(quitWhenDone)
+    , m_quit(quit)
 {
     auto painted = [this] {
         m_painted = true;
@@ -43,7 +44,7 @@ void ReadyReport::Report(const QByteArray& what, const QByteArray& detail)
     if (!detail.isEmpty())
         line += ' ' + detail;
     m_sink(line + '\n');
-    if (m_quitWhenDone && m_done && m_painted)
+    if ((m_quit == Quit::AT_PAINT && m_painted) || (m_quit == Quit::WHEN_READY && m_done && m_painted))
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

@@ -11,7 +11,8 @@ class QuizApp;
 // <ns>" once the words are ready (database filled, every interface sound
 // decoded: a game could start), in steady-clock nanoseconds. A sound that fails
 // prints "pellorin not-ready <missing IDs>" instead. With the value "quit" the
-// app quits after the last line. Unset, nothing is installed.
+// app quits after the last line, with "quit-at-paint" after the first one.
+// Unset, nothing is installed.
 class ReadyReport : public QObject
 {
     Q_OBJECT
@@ -21,8 +22,9 @@ public:
 
     static void InstallFromEnvironment(GameWindow& window, QuizApp& app);
 
-    // Lines go to `sink`; `quitWhenDone` quits the application after the last one.
-    ReadyReport(GameWindow& window, QuizApp& app, Sink sink, bool quitWhenDone);
+    enum class Quit { NEVER, AT_PAINT, WHEN_READY };
+    // Lines go to `sink`; `quit` says when the application quits.
+    ReadyReport(GameWindow& window, QuizApp& app, Sink sink, Quit quit);
 
 private:
     void Report(const QByteArray& what, const QByteArray& detail = {});
@@ -31,7 +33,7 @@ private:
 
     QuizApp& m_app;
     Sink m_sink;
-    bool m_quitWhenDone;
+    Quit m_quit;
     bool m_painted = false;
     bool m_done = false;
 };

@@ -26,7 +26,7 @@ private slots:
             const int words = count.exec("SELECT COUNT(*) FROM MediaFiles") && count.next() ? count.value(0).toInt() : -1;
             const AudioInterfaceManager* sounds = app->InterfaceSounds();
             lines.append({line, window.HasPainted(), words, sounds ? sounds->GetCacheAssestsPercentageReady() : -1});
-        }, false);
+        }, ReadyReport::Quit::NEVER);
         QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, 10000);
         QTest::qWait(50);
         QCOMPARE(lines.size(), 2);  // each line once
