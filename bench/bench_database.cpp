@@ -8,8 +8,10 @@
 //     shipped words and over 50,000 custom words, each without indexes, with
 //     the index on Questions(topic, type), and with that one plus the one on
 //     MediaFiles(fk_questionTable) (the app's schema creates both);
-//   - the writes of a game: one committed per-answer update (RecordAnswer),
-//     one stored result (SaveQuizResult), and resetting the statistics.
+//   - the writes of a game: one committed per-answer update (RecordAnswer)
+//     and one stored result (SaveQuizResult), each in turn with a bare
+//     committed statement of its kind (the disk sets both), and resetting
+//     the statistics.
 // The wrong-answer search is the benchmark's own SQL until the game brings
 // its search class; it is labelled so. Medians are printed.
 //
@@ -283,24 +285,62 @@ int ReadInt(const QSqlDatabase& db, const QString& sql)
     return q.value(0).toInt();
 }
 
+// Median ms of `work` and of `floor`, called in turn so that the disk's
+// moods (a committed write waits for it) fall on both alike.
+std::pair<double, double> TimePaired(int runs, const std::function<void()>& work, const std::function<void()>& floor)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        floor();
+        b.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        work();
+        a.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return {Median(a), Median(b)};
+}
+
+// The writes of a game, each against a bare committed statement of the same
+// kind on a scratch table of the same database.
 void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* label)
 {
     const QuizQueries queries(db);
     const int runs = 50;
+    QSqlQuery scratch(db);
+    if (!scratch.exec(QStringLiteral("CREATE TABLE BenchScratch (pk INTEGER PRIMARY KEY, n INT)"))
+        || !scratch.exec(QStringLiteral("INSERT INTO BenchScratch (pk, n) VALUES (1, 0)")))
+        Fail(QStringLiteral("cannot create the scratch table"));
+    QSqlQuery bareUpdate(db), bareInsert(db);
+    bareUpdate.prepare(QStringLiteral("UPDATE BenchScratch SET n = n + 1 WHERE pk = :pk"));
+    bareInsert.prepare(QStringLiteral("INSERT INTO BenchScratch (n) VALUES (:n)"));
+    auto exec = [](QSqlQuery& q, const QString& name, const QVariant& value) {
+        q.bindValue(name, value);
+        if (!q.exec())
+            Fail(QStringLiteral("the bare statement failed"));
+    };
+
     const int wordID = expected.rows.keys().first();
     const QString right = QStringLiteral("SELECT nRightAnswers FROM Questions WHERE pk_ID = %1").arg(wordID);
     const int before = ReadInt(db, right);
-    const double update = Time(runs, [&] { queries.RecordAnswer(wordID, true); });
+    const auto [update, updateFloor] = TimePaired(
+        runs, [&] { queries.RecordAnswer(wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
     Check(ReadInt(db, right) == before + runs,
           QStringLiteral("RecordAnswer: the count went from %1 to %2 over %3 answers")
               .arg(before).arg(ReadInt(db, right)).arg(runs));
 
     const int resultsBefore = ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
-    const double save = Time(runs, [&] {
-        queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1"));
-    });
+    const auto [save, saveFloor] = TimePaired(
+        runs, [&] { queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
+        [&] { exec(bareInsert, QStringLiteral(":n"), 5); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults")) == resultsBefore + runs,
           QStringLiteral("SaveQuizResult did not store every result"));
+    bareUpdate.finish();
+    bareInsert.finish();
+    if (!scratch.exec(QStringLiteral("DROP TABLE BenchScratch")))
+        Fail(QStringLiteral("cannot drop the scratch table"));
+
     bool found = false;
     const double oneRow =
         Time(RUNS, [&] { found = queries.OneRowFound(QStringLiteral("SELECT pk_ID FROM QuizResults LIMIT 1")); });
@@ -309,9 +349,12 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
     const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0")) == 0,
           QStringLiteral("DeleteWordStats left counts behind"));
-    std::printf("  %s: RecordAnswer %.3f ms | SaveQuizResult %.3f ms | OneRowFound %.3f ms | DeleteWordStats "
-                "(%d words) %.3f ms\n",
-                label, update, save, oneRow, expected.totalRows, reset);
+    std::printf("  %s (medians of %d, in turn with a bare committed statement):\n"
+                "    RecordAnswer    %7.3f ms | bare UPDATE %7.3f ms | ratio %5.2f\n"
+                "    SaveQuizResult  %7.3f ms | bare INSERT %7.3f ms | ratio %5.2f\n"
+                "    OneRowFound %7.3f ms | DeleteWordStats (%d words) %7.3f ms\n",
+                label, runs, update, updateFloor, update / updateFloor, save, saveFloor, save / saveFloor, oneRow,
+                expected.totalRows, reset);
     std::fflush(stdout);
 }
 
