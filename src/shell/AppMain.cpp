@@ -5,7 +5,7 @@
 #include "shell/ReadyReport.h"
 #include <QApplication>
 
-int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)> onStarted)
+int RunPellorin(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
@@ -18,8 +18,6 @@ int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)
     window.show();
     app->AttachToWindow(&window);
     ReadyReport::InstallFromEnvironment(window, *app);
-    if (onStarted)
-        onStarted(window, *app);
     const int code = application.exec();
     delete app;
     return code;
