@@ -21,6 +21,12 @@ constexpr ArtUse ART_USES[] = {
     {"OpeningScreen_bkg_Pellorin", "", ""},
     {"OpeningPageTitle_Pellorin", "", ""},
     // screen furniture: buttons, boxes, controls panel
+    {"AlertBox1_bkg", "long", "m_longTextArea"},
+    {"AlertBoxGeneric1_button_art", "pressed", ""},
+    {"BasicButton_art", "pressed", "m_text"},
+    {"AddWord_button_art", "pressed", ""},
+    {"ControlsPanelBkg1", "", ""},
+    {"HelpDialog_bkg", "", "m_mainTextField"},
     // game: pages, puzzle, backgrounds
     // game: progress meter
     // game: results dialog
