@@ -4,16 +4,16 @@
 //   - first start in a fresh storage folder: open + schema, filling from the
 //     shipped data file;
 //   - the game selection (SelectGameWords), the level's word count
-//     (GetNumberOfWordsForTopic) and a wrong-answer style search, over the
-//     shipped words and over 50,000 custom words, each without indexes, with
-//     the index on Questions(topic, type), and with that one plus the one on
+//     (GetNumberOfWordsForTopic) and one page's wrong answers (WrongAnswerSearch,
+//     called as a page calls it), over the shipped words and over 50,000
+//     custom words, each without indexes, with the index on
+//     Questions(topic, type), and with that one plus the one on
 //     MediaFiles(fk_questionTable) (the app's schema creates both);
 //   - the writes of a game: one committed per-answer update (RecordAnswer)
 //     and one stored result (SaveQuizResult), each in turn with a bare
 //     committed statement of its kind (the disk sets both), and resetting
 //     the statistics.
-// The wrong-answer search is the benchmark's own SQL until the game brings
-// its search class; it is labelled so. Medians are printed.
+// Medians are printed.
 //
 // Tuning cases: Grade 1 and custom list 3. Held out (do not tune against):
 // Grade 3, Pre-primer, custom list 7 and All Levels.
@@ -23,6 +23,7 @@
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
+#include "game/WrongAnswerSearch.h"
 #include "platform/Paths.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +43,7 @@ namespace {
 constexpr int CUSTOM_WORDS = 50000;
 constexpr int CUSTOM_LISTS = 10;
 constexpr int GAME_WORDS = 7;
-constexpr int WRONG_ANSWERS = 8;
+constexpr int ANSWERS = 4;  // buttons on a page: the right word and three wrong ones
 constexpr int RUNS = 200;
 
 [[noreturn]] void Fail(const QString& what)
@@ -101,32 +102,36 @@ struct Expected
     {
         return int(std::count_if(rows.begin(), rows.end(), [&](const WordRow& r) { return InLevel(r, level); }));
     }
-    int Matching(const QString& topic, const QString& type, const QString& firstLetter) const
-    {
-        return int(std::count_if(rows.begin(), rows.end(), [&](const WordRow& r) {
-            return r.topic == topic && r.type == type && r.question.startsWith(firstLetter, Qt::CaseInsensitive);
-        }));
-    }
 };
 
-// The wrong-answer style search (the benchmark's own SQL): same level and
-// type, a first letter, random order.
-QStringList WrongAnswerSearch(const QSqlDatabase& db, const QString& topic, const QString& type,
-                              const QString& firstLetter)
+// One page's wrong answers, asked for as a page asks: first words with the
+// right word's first letter, then any. Returns them and the queries run.
+std::pair<QList<AnswerInfo>, int> PageWrongAnswers(const WrongAnswerSearch& search, const PageVirtualXMLdata& page)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :t AND type = :ty AND question LIKE :l "
-                                 "ORDER BY RANDOM() LIMIT :n"));
-    query.bindValue(QStringLiteral(":t"), topic);
-    query.bindValue(QStringLiteral(":ty"), type);
-    query.bindValue(QStringLiteral(":l"), firstLetter + QLatin1Char('%'));
-    query.bindValue(QStringLiteral(":n"), WRONG_ANSWERS);
-    QStringList found;
-    if (!query.exec())
-        Fail(QStringLiteral("the wrong-answer search failed to run"));
-    while (query.next())
-        found << query.value(0).toString();
-    return found;
+    const AnswerInfo right(page.m_answerText, QString());
+    QList<AnswerInfo> answers{right};
+    const int layout = PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT;
+    answers += search.GetExtraWrongAnswers(layout, answers, ANSWERS - int(answers.size()), page.m_grammaticalType,
+                                           right.m_text.left(1));
+    int queries = search.QueriesRun();
+    if (answers.size() < ANSWERS) {
+        answers += search.GetExtraWrongAnswers(layout, answers, ANSWERS - int(answers.size()), page.m_grammaticalType);
+        queries += search.QueriesRun();
+    }
+    return {answers.mid(1), queries};
+}
+
+void CheckWrongAnswers(const QList<AnswerInfo>& wrong, const PageVirtualXMLdata& page, const char* label)
+{
+    Check(wrong.size() == ANSWERS - 1, QStringLiteral("%1: %2 wrong answers for '%3', expected %4")
+                                           .arg(label).arg(wrong.size()).arg(page.m_answerText).arg(ANSWERS - 1));
+    for (qsizetype i = 0; i < wrong.size(); ++i) {
+        Check(!WrongAnswerSearch::IsSameOrSoundsAlike(wrong[i].m_text, page.m_answerText),
+              QStringLiteral("%1: '%2' offered as a wrong answer to '%3'").arg(label, wrong[i].m_text, page.m_answerText));
+        for (qsizetype j = 0; j < i; ++j)
+            Check(!WrongAnswerSearch::IsSameOrSoundsAlike(wrong[i].m_text, wrong[j].m_text),
+                  QStringLiteral("%1: '%2' and '%3' on one page").arg(label, wrong[i].m_text, wrong[j].m_text));
+    }
 }
 
 enum class Indexes { NONE, TOPIC_TYPE, TOPIC_TYPE_AND_SOUND_LINK };
@@ -221,8 +226,6 @@ struct Case
 {
     const char* label;
     QString level;
-    QString wrongType;    // the part of speech the wrong-answer search asks for
-    QString firstLetter;  // and the first letter
     bool heldOut;
 };
 
@@ -244,7 +247,6 @@ void CheckSelection(const QuizQueries::GameSelection& s, const Expected& expecte
 void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& c)
 {
     const QuizQueries queries(db);
-    const bool allLevels = c.level == LevelData::ALL_LEVELS_KEY;
     for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK}) {
         SetIndexes(db, indexes);
         QuizQueries::GameSelection selection;
@@ -256,23 +258,23 @@ void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& 
         Check(count == expected.WordsIn(c.level), QStringLiteral("%1: word count %2, expected %3")
                                                       .arg(c.label).arg(count).arg(expected.WordsIn(c.level)));
 
-        QString wrongText = QStringLiteral("    -");
-        if (!allLevels) {
-            QStringList found;
-            const double wrongMs =
-                Time(RUNS, [&] { found = WrongAnswerSearch(db, c.level, c.wrongType, c.firstLetter); });
-            const int want = std::min(WRONG_ANSWERS, expected.Matching(c.level, c.wrongType, c.firstLetter));
-            Check(want > 0, QStringLiteral("%1: no word matches the wrong-answer search").arg(c.label));
-            Check(found.size() == want, QStringLiteral("%1: wrong-answer search returned %2 rows, expected %3")
-                                            .arg(c.label).arg(found.size()).arg(want));
-            for (const QString& w : found)
-                Check(w.startsWith(c.firstLetter, Qt::CaseInsensitive),
-                      QStringLiteral("%1: wrong-answer search returned '%2'").arg(c.label, w));
-            wrongText = QStringLiteral("%1 [%2 rows]").arg(wrongMs, 7, 'f', 3).arg(found.size());
-        }
-        std::printf("  %-26s %-21s selection %7.3f [%lld] | word count %7.3f [%d] | wrong-answer* %s\n", c.label,
-                    Name(indexes), selectMs, qlonglong(selection.pages.size()), countMs, count,
-                    qPrintable(wrongText));
+        // One page's wrong answers, for each selected word in turn; checked after timing.
+        const WrongAnswerSearch search(db, c.level);
+        int next = 0, queriesRun = 0;
+        std::vector<std::pair<QList<AnswerInfo>, const PageVirtualXMLdata*>> results;
+        results.reserve(RUNS);
+        const double wrongMs = Time(RUNS, [&] {
+            const PageVirtualXMLdata& page = selection.pages[next++ % selection.pages.size()];
+            auto [wrong, n] = PageWrongAnswers(search, page);
+            results.emplace_back(std::move(wrong), &page);
+            queriesRun += n;
+        });
+        for (const auto& [wrong, page] : results)
+            CheckWrongAnswers(wrong, *page, c.label);
+        std::printf("  %-26s %-21s selection %7.3f [%lld] | word count %7.3f [%d] | page's wrong answers %7.3f "
+                    "[%lld, %.1f queries]\n",
+                    c.label, Name(indexes), selectMs, qlonglong(selection.pages.size()), countMs, count, wrongMs,
+                    qlonglong(results.back().first.size()), double(queriesRun) / RUNS);
     }
     std::fflush(stdout);
 }
@@ -419,22 +421,22 @@ int main(int argc, char** argv)
     LoadExpected(db, *doc, expected);
     std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.GetNumberOfRows(QStringLiteral("Questions")),
                 wdb.GetNumberOfRows(QStringLiteral("MediaFiles")));
-    std::printf("medians of %d runs, ms [rows returned]; selection of %d words, wrong-answer* LIMIT %d\n"
-                "  (* the benchmark's own SQL: the game's search class does not exist yet)\n",
-                RUNS, GAME_WORDS, WRONG_ANSWERS);
+    std::printf("medians of %d runs, ms [rows returned]; selection of %d words; a page's %d wrong answers\n"
+                "  (WrongAnswerSearch as a page calls it, over the selected words in turn; queries per page)\n",
+                RUNS, GAME_WORDS, ANSWERS - 1);
 
     const QString all = LevelData::ALL_LEVELS_KEY;
     const QList<Case> shipped{
-        {"shipped, Grade 1", QStringLiteral("3"), QStringLiteral("v"), QStringLiteral("t"), false},
-        {"shipped, Grade 3", QStringLiteral("5"), QStringLiteral("v"), QStringLiteral("s"), true},
-        {"shipped, All Levels", all, {}, {}, true},
+        {"shipped, Grade 1", QStringLiteral("3"), false},
+        {"shipped, Grade 3", QStringLiteral("5"), true},
+        {"shipped, All Levels", all, true},
     };
     const QList<Case> custom{
-        {"+50k custom, custom3", QStringLiteral("custom3"), QStringLiteral("n/a"), QStringLiteral("c"), false},
-        {"+50k custom, Grade 1", QStringLiteral("3"), QStringLiteral("v"), QStringLiteral("t"), false},
-        {"+50k custom, custom7", QStringLiteral("custom7"), QStringLiteral("n/a"), QStringLiteral("m"), true},
-        {"+50k custom, Pre-primer", QStringLiteral("1"), QStringLiteral("v"), QStringLiteral("c"), true},
-        {"+50k custom, All Levels", all, {}, {}, true},
+        {"+50k custom, custom3", QStringLiteral("custom3"), false},
+        {"+50k custom, Grade 1", QStringLiteral("3"), false},
+        {"+50k custom, custom7", QStringLiteral("custom7"), true},
+        {"+50k custom, Pre-primer", QStringLiteral("1"), true},
+        {"+50k custom, All Levels", all, true},
     };
     Cases(db, expected, shipped, false);
     std::printf("held out (do not tune against):\n");
