@@ -34,6 +34,7 @@ ReadyReport::ReadyReport(GameWindow& window, QuizApp& app, Sink sink, Quit quit)
     else
         connect(&window, &GameWindow::FirstPaint, this, painted, Qt::SingleShotConnection);
     connect(&app, &QuizApp::DataFileArrived, this, &ReadyReport::WatchSounds, Qt::SingleShotConnection);
+    connect(&app, &QuizApp::DataFileFailed, this, [this] { NotReady("data-file-damaged"); });
 }
 
 void ReadyReport::Report(const QByteArray& what, const QByteArray& detail)
@@ -48,8 +49,20 @@ void ReadyReport::Report(const QByteArray& what, const QByteArray& detail)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
+void ReadyReport::NotReady(const QByteArray& why)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Report("not-ready", why);
+}
+
 void ReadyReport::WatchSounds()
 {
+    if (m_app.DatabaseFailed()) {
+        NotReady("database-failed");
+        return;
+    }
     AudioInterfaceManager* sounds = m_app.InterfaceSounds();
     if (sounds)
         for (SoundAsset* asset : sounds->Sounds()->Assets()) {
@@ -74,8 +87,6 @@ void ReadyReport::CheckSounds()
     if (sounds)
         for (const SoundAsset* asset : sounds->Sounds()->Assets())
             loading = loading || asset->IsLoading();
-    if (!loading) {
-        m_done = true;
-        Report("not-ready", sounds ? sounds->GetCacheMissingAssests().toUtf8() : QByteArray("no-interface-sounds"));
-    }
+    if (!loading)
+        NotReady(sounds ? sounds->GetCacheMissingAssests().toUtf8() : QByteArray("no-interface-sounds"));
 }

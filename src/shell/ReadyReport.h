@@ -9,8 +9,9 @@ class QuizApp;
 // Start-up timing for the benchmarks. With PELLORIN_REPORT_READY set, the app
 // prints "pellorin painted <ns>" at its first painted frame and "pellorin ready
 // <ns>" once the words are ready (database filled, every interface sound
-// decoded: a game could start), in steady-clock nanoseconds. A sound that fails
-// prints "pellorin not-ready <missing IDs>" instead. With the value "quit" the
+// decoded: a game could start), in steady-clock nanoseconds. When that can't
+// happen (a sound fails, the data file is damaged, the database failed) it
+// prints "pellorin not-ready <why>" instead. With the value "quit" the
 // app quits after the last line, with "quit-at-paint" after the first one.
 // Unset, nothing is installed.
 class ReadyReport : public QObject
@@ -28,6 +29,7 @@ public:
 
 private:
     void Report(const QByteArray& what, const QByteArray& detail = {});
+    void NotReady(const QByteArray& why);
     void WatchSounds();
     void CheckSounds();
 

@@ -2,6 +2,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "shell/BuildConfig.h"
 #include "shell/QuizApp.h"
 #include "shell/ReadyReport.h"
 #include <QSqlQuery>
@@ -11,7 +12,7 @@ class TestReadyReport : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir(Paths::StorageDir()).removeRecursively(); }
+    void init() { QDir(Paths::StorageDir()).removeRecursively(); }
 
     void reportsFirstPaintThenWordsReadyWhenAGameCouldStart()
     {
@@ -43,6 +44,27 @@ private slots:
         QCOMPARE(lines[1].words, 220);
         QCOMPARE(lines[1].soundsReady, 100.0);
         delete app;
+    }
+
+    // No game could start: said once, never "ready".
+    void reportsNotReadyWhenTheDatabaseCannotBeMade()
+    {
+        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));  // a folder holds its name
+        GameWindow window;
+        auto* app = new QuizApp();
+        window.show();
+        app->AttachToWindow(&window);
+        QList<QByteArray> lines;
+        new ReadyReport(window, *app, [&](const QByteArray& line) { lines.append(line.trimmed()); },
+                        ReadyReport::Quit::NEVER);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, 10000);
+        QTest::qWait(200);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("pellorin painted "));
+        QVERIFY(lines[1].startsWith("pellorin not-ready "));
+        QVERIFY(lines[1].endsWith(" database-failed"));
+        delete app;
+        QDir(Paths::StorageDir() + "/" + BuildConfig::DB_NAME).removeRecursively();
     }
 
     void installedOnlyWhenAsked()
