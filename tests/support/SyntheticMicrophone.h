@@ -8,9 +8,9 @@
 // animation time passes, so ManualAnimationDriver::Advance decides exactly how
 // much has been "heard". Each step delivers the samples that fall due since
 // the last one (44.1 per ms), at most one block per animation step.
+// Header-only, so it declares no signals of its own (no Q_OBJECT).
 class SyntheticMicrophone : public IMicrophoneSource
 {
-    Q_OBJECT
 public:
     explicit SyntheticMicrophone(QVector<float> samples = {}, QObject* parent = nullptr)
         : IMicrophoneSource(parent), m_samples(std::move(samples)),
