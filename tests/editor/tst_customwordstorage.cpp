@@ -327,6 +327,36 @@ private slots:
         QCOMPARE(m_storage->PurgeAllRejected(), 0);
     }
 
+    void aRejectedReplacementStoresNothing()
+    {
+        // A word stored before the entry list caught it keeps its old sound.
+        QCOMPARE(Add("custom1", "cat"), Result::Done);
+        const auto cat = Queries().FindWord("custom1", "cat");
+        Exec("UPDATE Questions SET question = 'twat', answer = 'twat' WHERE pk_ID = " + QString::number(cat.pk));
+        m_clock->Advance(2000);
+        WordSaveJob* job = m_storage->StartReplace(cat.pk, "custom1", "twat", cat.soundFileId, m_take);
+        QCOMPARE(Run(job), Result::Done);
+        QVERIFY(job->IsRejected());
+        QCOMPARE(Files(), QStringList{cat.soundFileId + ".mp3"});
+        QCOMPARE(Stored("custom1", "twat").fileName.toString(), cat.soundFileId);
+    }
+
+    void aStorageGoneMidSaveLeavesNoFile()
+    {
+        auto* storage = new CustomWordStorage(Db(), StoreDir());
+        QObject owner;
+        WordSaveJob* job = storage->StartAdd("custom1", "cat", m_take, &owner);
+        QSignalSpy finished(job, &WordSaveJob::Finished);
+        QSignalSpy progress(job, &WordSaveJob::Progress);
+        QVERIFY(progress.wait(5000));
+        delete storage;
+        QTest::qWait(200);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(job->GetResult(), Result::Cancelled);
+        QCOMPARE(Rows("Questions"), 0);
+        QVERIFY(Files().isEmpty());
+    }
+
     void ordinaryWordsContainingAnEntryAreKept_data()
     {
         QTest::addColumn<QString>("word");
