@@ -3,7 +3,7 @@
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
-#include "shell/BuildConfig.h"
+#include "data/DataConfig.h"
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,7 +13,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
     QString sql = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName,")
         + GetQuestionScoreSQL(QStringLiteral("q"))
         + QStringLiteral("FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
-    if (BuildConfig::CAN_USE_DECOY_WORDS)
+    if (DataConfig::CAN_USE_DECOY_WORDS)
         sql += QStringLiteral("q.type <> :decoy AND ");
     // A word the editor rejected waits only for its purge: it is never asked.
     sql += QStringLiteral("q.type <> :badWord AND m.type <> :badWord AND ");
@@ -25,7 +25,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
         return selection;
     QSqlQuery query(m_db);
     query.prepare(sql);
-    if (BuildConfig::CAN_USE_DECOY_WORDS)
+    if (DataConfig::CAN_USE_DECOY_WORDS)
         query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
     if (allLevels)
         query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
@@ -78,7 +78,8 @@ bool QuizQueries::RecordAnswer(int wordID, bool right) const
     query.prepare(right ? QStringLiteral("UPDATE Questions SET nRightAnswers = nRightAnswers + 1 WHERE pk_ID = :pk_ID")
                         : QStringLiteral("UPDATE Questions SET nWrongAnswers = nWrongAnswers + 1 WHERE pk_ID = :pk_ID"));
     query.bindValue(QStringLiteral(":pk_ID"), wordID);
-    return query.exec();
+    // A word that isn't stored is no success, though the statement ran.
+    return query.exec() && query.numRowsAffected() == 1;
 }
 
 bool QuizQueries::DeleteWordStats(const QString&) const
