@@ -1,6 +1,8 @@
 // Screenshot scenarios of the welcome screen, the home screen with its
 // carousel panels and navigation band, the three level-press messages and
 // the options dialog.
+#include "data/CustomWordQueries.h"
+#include "data/WordDatabase.h"
 #include "platform/ArtButton.h"
 #include "screens/Carousel.h"
 #include "screens/OpeningScreen_Pellorin.h"
@@ -21,15 +23,26 @@ void WaitForData(QuizApp& app)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Adds `n` words to a custom list, straight into the database.
+// Adds `n` recorded words to a custom list, straight into the database
+// (their sound files are not made: the pictures need only the counts).
 void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 {
     for (int i = 0; i < n; ++i) {
         QSqlQuery q(app.GetDB());
         q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
-                                 "nWrongAnswers) VALUES (datetime('now'), :w, :w, 'custom_sound', :topic, 0, 0)"));
+                                 "nWrongAnswers) VALUES (datetime('now'), :w, :w, :type, :topic, 0, 0)"));
         q.bindValue(QStringLiteral(":w"), QStringLiteral("word%1").arg(i));
+        q.bindValue(QStringLiteral(":type"), CustomWordQueries::WORD_TYPE);
         q.bindValue(QStringLiteral(":topic"), listKey);
+        if (!q.exec())
+            continue;
+        const QVariant word = q.lastInsertId();
+        q.prepare(QStringLiteral("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
+                                 "VALUES (datetime('now'), :topic, :type, :file, :word)"));
+        q.bindValue(QStringLiteral(":topic"), listKey);
+        q.bindValue(QStringLiteral(":type"), WordDatabase::SOUND_TYPE);
+        q.bindValue(QStringLiteral(":file"), QStringLiteral("word%1_0").arg(i));
+        q.bindValue(QStringLiteral(":word"), word);
         q.exec();
     }
 }

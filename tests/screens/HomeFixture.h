@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/AnimationDriver.h"
 #include "platform/GameWindow.h"
+#include "data/CustomWordQueries.h"
+#include "data/WordDatabase.h"
 #include "media/AudioInterfaceManager.h"
 #include "shell/QuizApp.h"
 #include <QSqlQuery>
@@ -56,15 +58,25 @@ struct HomeLaunch
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     }
 
-    // Words straight into a custom list.
+    // Recorded words straight into a custom list (their sound files are not made).
     void AddCustomWords(const QString& listKey, int n) const
     {
         for (int i = 0; i < n; ++i) {
             QSqlQuery q(app->GetDB());
             q.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers)"
-                      " VALUES (datetime('now'), :w, :w, 'custom_sound', :topic, 0, 0)");
+                      " VALUES (datetime('now'), :w, :w, :type, :topic, 0, 0)");
             q.bindValue(":w", QStringLiteral("w%1").arg(i));
+            q.bindValue(":type", CustomWordQueries::WORD_TYPE);
             q.bindValue(":topic", listKey);
+            QVERIFY(q.exec());
+            const QVariant word = q.lastInsertId();
+            // A custom word is playable with its sound row.
+            q.prepare("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable)"
+                      " VALUES (datetime('now'), :topic, :type, :file, :word)");
+            q.bindValue(":topic", listKey);
+            q.bindValue(":type", WordDatabase::SOUND_TYPE);
+            q.bindValue(":file", QStringLiteral("w%1_0").arg(i));
+            q.bindValue(":word", word);
             QVERIFY(q.exec());
         }
     }
