@@ -1,0 +1,6 @@
+#include "game/GamePieces.h"
+
+GamePieces GamePieces::Default()
+{
+    return GamePieces();
+}
