@@ -72,7 +72,7 @@ public:
 class StandInMeter : public Node, public IProgressMeter
 {
 public:
-    StandInMeter(IGameProgress& game, const Skin& skin) : game(game), elementArt(skin.getProgressMeterElementClass()) {}
+    StandInMeter(IGameProgress& game, const Skin& skin) : game(game), elementArt(skin.m_progressMeterElementClassName) {}
     void Init(QSizeF s, int n, QPointF m, int) override
     {
         size = s;
@@ -601,23 +601,14 @@ private slots:
         QCOMPARE(screen->RandomEffectPeriod(), 5000);
     }
 
-    void skinChoosesTheElementArt()
+    void skinInForce()
     {
         Game game;
-        const Skin& random = game.app->Skins().at(0);
-        QSet<QString> seen;
-        for (int i = 0; i < 400; ++i) {
-            const QString art = random.getProgressMeterElementClass();
-            QVERIFY(art.startsWith("ProgressMeterElement_"));
-            const int n = art.mid(21).toInt();
-            QVERIFY(n >= 1 && n <= 13);
-            seen.insert(art);
-        }
-        QCOMPARE(seen.size(), 13);
-        QCOMPARE(game.app->Skins().at(1).getProgressMeterElementClass(), QStringLiteral("ProgressMeterElement_2"));
         App::GetSettings().m_skinIndex = 1;
         QVERIFY(game.Start(QStringLiteral("1"), 3));
         QCOMPARE(game.meter()->elementArt, QStringLiteral("ProgressMeterElement_2"));
+        App::GetSettings().m_skinIndex = 5;  // out of range: the first skin
+        QCOMPARE(game.app->CurrentSkin().m_name, QStringLiteral("skin1"));
         App::GetSettings().m_skinIndex = 0;
     }
 };
