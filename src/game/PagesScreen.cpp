@@ -13,6 +13,7 @@
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
 #include "shell/Utils.h"
+#include <QElapsedTimer>
 #include <utility>
 
 PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
@@ -135,6 +136,9 @@ void PagesScreen::BuildPages()
 
     m_pages.clear();
     m_nQuizPages = 0;
+    m_buildFigures = BuildFigures();
+    QElapsedTimer timer;
+    timer.start();
     int quizOrdinal = 0;
     for (int i = 0; i < m_pageRecords.size(); ++i) {
         const PageVirtualXMLdata& record = m_pageRecords[i];
@@ -154,6 +158,8 @@ void PagesScreen::BuildPages()
         m_pages.push_back(std::move(page));
     }
     m_bPagesBuilt = true;
+    m_buildFigures.pagesMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
 
     if (m_pieces.makeMeter) {
         m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
@@ -187,6 +193,7 @@ void PagesScreen::BuildPages()
     // The data file's extra sounds are packaged files, also in a custom-list game.
     if (!m_extraSoundManager && !m_extraSoundIDs.isEmpty())
         m_extraSoundManager = new SoundManager(m_soundsDirectory, m_extraSoundIDs, SoundAsset::KIND_SOUND, this);
+    m_buildFigures.meterMs = timer.nsecsElapsed() / 1e6;
 }
 
 void PagesScreen::RequestSound(const QString& soundID)
@@ -203,8 +210,19 @@ void PagesScreen::PlaySoundByName(const QString& soundID)
         m_extraSoundManager->playSound(soundID);
 }
 
-QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int, const QList<AnswerInfo>&, int, const QString&,
-                                                    const QString&)
+QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
+                                                    const QString& grammaticalType, const QString& firstLetter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<AnswerInfo> found = SearchWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
+    m_buildFigures.queriesMs += timer.nsecsElapsed() / 1e6;
+    ++m_buildFigures.searches;
+    return found;
+}
+
+QList<AnswerInfo> PagesScreen::SearchWrongAnswers(int, const QList<AnswerInfo>&, int, const QString&,
+                                                  const QString&)
 {
     return {};
 }

@@ -113,6 +113,16 @@ public:
     int RandomEffectPeriod() const { return m_randomEffectPeriod; }
     bool IsRunning() const;
 
+    // Where the last page build spent its time (for the benchmark).
+    struct BuildFigures
+    {
+        double pagesMs = 0;    // every page made, wrong-answer searches included
+        double queriesMs = 0;  // the wrong-answer searches alone
+        int searches = 0;
+        double meterMs = 0;    // meter, shuffle and sound requests
+    };
+    const BuildFigures& LastBuildFigures() const { return m_buildFigures; }
+
 private:
     void OnStartUpTick();
     void BuildPages();
@@ -132,6 +142,8 @@ private:
     void DropPages();
     void DropMeter();
     void RemoveDialogs();
+    QList<AnswerInfo> SearchWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
+                                         const QString& grammaticalType, const QString& firstLetter);
     QString ReadSetting(const QString& name, const QString& fallback) const;
 
     QuizApp& m_app;
@@ -185,4 +197,5 @@ private:
     QPointer<Node> m_resultsDialog;
     QPointer<Node> m_quitBox;
     bool m_bLeft = false;
+    BuildFigures m_buildFigures;
 };
