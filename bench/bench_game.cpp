@@ -164,6 +164,31 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     Random::Seed(11);
 
+    // The first playback of a run, with and without the stream opened ahead.
+    {
+        SoundManager words(QStringLiteral("audio/SightWords"), {QStringLiteral("the"), QStringLiteral("and")},
+                           QStringLiteral("sound"));
+        WaitReal([&words] { return words.GetCacheAssestsPercentageReady() == 100.0; });
+        auto firstSample = [](PlaybackChannelPtr channel) {
+            WaitReal([&channel] { return channel && channel->StartLatencyMs() >= 0; }, 3000);
+            return channel ? channel->StartLatencyMs() : -1.0;
+        };
+        QElapsedTimer t;
+        t.start();
+        PlaybackChannelPtr first = words.playSound(QStringLiteral("the"));
+        const double coldCall = MsSince(t);
+        const double cold = firstSample(first);
+        WaitReal([] { return false; }, 300);
+        t.restart();
+        PlaybackChannelPtr second = words.playSound(QStringLiteral("and"));
+        const double warmCall = MsSince(t);
+        const double warm = firstSample(second);
+        std::printf("== play call to first sample handed to the output (%s output)\n",
+                    AudioOutput::Instance().IsSilent() ? "silent" : "device");
+        std::printf("stream opened by the play call  %6.2f ms (the call itself %.2f ms)\n", cold, coldCall);
+        std::printf("stream opened ahead (the game)  %6.2f ms (the call itself %.2f ms)\n", warm, warmCall);
+    }
+
     GameWindow window;
     window.resize(1080, 1920);
     window.show();
