@@ -1,5 +1,7 @@
 #pragma once
 #include "data/AnswerInfo.h"
+#include "shell/App.h"
+#include "shell/Settings.h"
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,11 @@ public:
     virtual int DefaultNanswers() const = 0;             // 4
     virtual QString DefaultAnswerClassName() const = 0;  // "Answer1Line"
     virtual bool AutoplayQuestionSound() const = 0;      // "autoplayQuestionSound" is "Y"
+    // The letter-case option for answer texts (Settings::CASE_...), read when a page is built.
+    virtual int AnswerTextCase() const
+    {
+        return App::GetApp() ? App::GetSettings().GetAnswerTextCase() : Settings::CASE_ORIGINAL;
+    }
 
     // Wrong answers for a page: at most `count`, never a word of the
     // exclusion list nor one that sounds like it.

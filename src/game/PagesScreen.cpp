@@ -3,6 +3,7 @@
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
+#include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
@@ -137,6 +138,7 @@ void PagesScreen::BuildPages()
     m_pages.clear();
     m_nQuizPages = 0;
     m_buildFigures = BuildFigures();
+    m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_app.GetDB(), m_app.selectedLevelKey());
     QElapsedTimer timer;
     timer.start();
     int quizOrdinal = 0;
@@ -158,6 +160,7 @@ void PagesScreen::BuildPages()
         m_pages.push_back(std::move(page));
     }
     m_bPagesBuilt = true;
+    m_wrongAnswerSearch.reset();
     m_buildFigures.pagesMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
 
@@ -221,10 +224,12 @@ QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int quizLayout, const QList<
     return found;
 }
 
-QList<AnswerInfo> PagesScreen::SearchWrongAnswers(int, const QList<AnswerInfo>&, int, const QString&,
-                                                  const QString&)
+QList<AnswerInfo> PagesScreen::SearchWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
+                                                  const QString& grammaticalType, const QString& firstLetter)
 {
-    return {};
+    if (!m_wrongAnswerSearch)
+        return {};
+    return m_wrongAnswerSearch->GetExtraWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
 }
 
 // ---- the game

@@ -21,6 +21,7 @@ class IProgressMeter;
 class QuizApp;
 class SoundManager;
 class Timer;
+class WrongAnswerSearch;
 
 // The full-screen view on which one game is played. It builds one page per
 // selected word, waits until every word sound is loaded, then runs the game as
@@ -188,6 +189,9 @@ private:
     SoundManager* m_soundManager = nullptr;
     // The data file's extra sounds, always from the packaged word folder.
     SoundManager* m_extraSoundManager = nullptr;
+
+    // The wrong-answer search over the selected level, while pages are built.
+    std::unique_ptr<WrongAnswerSearch> m_wrongAnswerSearch;
 
     Timer* m_startUpTimer = nullptr;
     Timer* m_randomEffectTimer = nullptr;

@@ -5,6 +5,13 @@
 // progress-meter element art.
 struct Skin
 {
+    static inline const QString RANDOM_SET = QStringLiteral("RandomSet_1");
+    static constexpr int N_PROGRESS_METER_ELEMENTS = 13;
+
+    // The meter element art: the named one, or for the random set one of
+    // "ProgressMeterElement_1" ... "_13" picked anew at every call.
+    QString getProgressMeterElementClass() const;
+
     QString m_name;
     QString m_bkgClassName;
     QString m_wordPadClassName;

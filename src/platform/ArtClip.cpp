@@ -109,6 +109,8 @@ TextNode* ArtClip::TextField(const QString& name)
     text->SetMultiline(field->wrap);
     text->SetWordWrap(field->wrap);
     text->SetSelectable(false);
+    if (!field->text.isEmpty())
+        text->SetText(field->text);
     m_textFields.insert(name, text);
     return text;
 }

@@ -188,6 +188,7 @@ struct ArtIndexer
                         field.elementId = id;
                         field.format = FieldFormat(attrs);
                         field.wrap = attrs.value("data-wrap") == "1" || attrs.value("data-wrap") == "true";
+                        field.text = attrs.value("data-text");
                         art->m_fields.append(field);
                         QString with = "<rect" + Attr("id", id);
                         for (const char* g : {"x", "y", "width", "height", "rx", "transform"})

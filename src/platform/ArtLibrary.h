@@ -19,6 +19,7 @@ struct ArtField
     QRectF rect;
     TextFormat format;
     bool wrap = false;  // multi-line with word wrap
+    QString text;       // wording that belongs to the art, shown when the field is made
 };
 
 // One art item indexed from an SVG file (see ArtLibrary for the file rules).
@@ -84,7 +85,8 @@ private:
 //    text attributes on its rect: font-family (a font role), font-size,
 //    font-weight (bold or >= 600), color (else fill) for the text colour, text-anchor
 //    (start, middle, end), letter-spacing, and data-wrap="1" for wrapped
-//    multi-line text.
+//    multi-line text. A field whose wording is part of the art (a note
+//    printed on a dialog) carries it in data-text.
 //  - Everything else in the item is its background, drawn in every frame.
 //  - The art's units are the file's user units (one unit is one pixel of the
 //    320 px wide design screen); the item's own transform and the file's

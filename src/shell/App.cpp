@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Tracer.h"
 #include "platform/Tween.h"
+#include "screens/AlertBox.h"
 #include "shell/AppDataStore.h"
 #include "shell/AppUsageData.h"
 #include "shell/IMobileView.h"
@@ -16,11 +17,23 @@
 #include "shell/Utils.h"
 #include <QAudioDevice>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QMediaDevices>
 #include <algorithm>
 
 namespace {
 App* s_instance = nullptr;
+
+// The shade under the dialogs takes the presses meant for the screen beneath
+// it, so that a box stays modal until one of its buttons answers.
+class ModalShade : public ShapeNode
+{
+public:
+    explicit ModalShade(QGraphicsItem* parent) : ShapeNode(parent) { setAcceptedMouseButtons(Qt::AllButtons); }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+};
 }
 
 App::App()
@@ -113,7 +126,7 @@ void App::AttachToWindow(GameWindow* window)
 
     m_layout = std::make_unique<Layout>();
     m_containerActiveView = new Node(this);
-    m_dialogShade = new ShapeNode(this);
+    m_dialogShade = new ModalShade(this);
     OnResize(window->viewport()->size().isEmpty() ? window->size() : window->viewport()->size());
     m_containerDialogs = new Node(this);
     ShowFirstScreen();
@@ -237,9 +250,16 @@ void App::PlaceElement(Node* node, QSizeF areaSize, QPointF centre, double margi
     node->setPos(centre.x(), centre.y() - areaSize.height() * margin / 2);
 }
 
-bool App::IsMicrophoneAvailable(bool)
+bool App::IsMicrophoneAvailable(bool showAlert)
 {
-    return IsMicrophonePresentOnThisDevice() && !QMediaDevices::audioInputs().isEmpty();
+    if (!IsMicrophonePresentOnThisDevice())
+        return false;
+    if (!QMediaDevices::audioInputs().isEmpty())
+        return true;
+    if (showAlert && s_instance && s_instance->IsAttached())
+        AlertBox::ShowCentred(s_instance->CurrentScreen(), AlertBox::OK,
+                              QStringLiteral("Sorry, the microphone is not available."));
+    return false;
 }
 
 QString App::SimplifyString(const QString& text) { return Word::SimplifyString(text); }

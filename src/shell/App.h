@@ -106,8 +106,8 @@ public:
     static QString LookupURL(const QString& url) { return url; }
     // Whether this platform can have a microphone at all (a desktop can).
     static bool IsMicrophonePresentOnThisDevice() { return true; }
-    // Whether a microphone is listed now. The message box for `showAlert`
-    // comes with the dialogs of the screens; until then nothing is shown.
+    // Whether a microphone is listed now. When none is and `showAlert` is
+    // set, an OK box says so ("Sorry, the microphone is not available.").
     static bool IsMicrophoneAvailable(bool showAlert = false);
     static QString SimplifyString(const QString& text);
     static void LOG(const QString& text, int level = 0, bool alsoOnScreen = false);

@@ -89,3 +89,5 @@ void QuizApp::OnClosingScreen_Replay(int phase)
     RemoveDialog(results);
     m_pagesScreen->ReplayThisGame(phase);
 }
+
+void QuizApp::OnResetQuizResults() {}

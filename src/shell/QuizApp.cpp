@@ -4,6 +4,7 @@
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
+#include "game/GameArt.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -25,6 +26,10 @@ void QuizApp::Init()
     App::Init();
     if (const std::optional<QString> levelKey = m_dataStore->LoadQuizState())
         SetLevelKey(*levelKey);
+
+    // Classes the data file names for creation by name (the backgrounds) and
+    // the game's other art with behaviour.
+    GameArt::Register();
 
     m_skinsArray = {
         {"skin1", "Bkg_1", "WordPad_1", "WordFunShape_1", "RandomSet_1"},

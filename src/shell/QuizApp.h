@@ -11,6 +11,7 @@ class QuizQueries;
 class QuizDataDocument;
 class PagesScreen;
 class IMobileView;
+class QUrl;
 
 // The quiz product: options, skins and the data file on top of the shell, and
 // the choice of screens.
@@ -54,6 +55,9 @@ public:
     void OnPagesScreen_BackToOpeningScreen();
     void OnClosingScreen_NewGame();
     void OnClosingScreen_Replay(int phase);
+
+    // The results log's "Delete Results" control.
+    void OnResetQuizResults();
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
     // The skin in force: the one of the stored skin index (the first when out of range).
     const Skin& CurrentSkin() const;
@@ -65,7 +69,15 @@ public:
     Node* ShowMessageBox(const QString& type, const QString& text,
                          std::function<void(const QString&)> onAnswer = {});
 
-    // Outside links.
+    // Outside links: pages of the maker's site, opened in the system browser
+    // (see platform/Browser.h). Each address ends with its query variables in
+    // a fixed order; noCache is the wall time in ms, so no cache serves an old page.
+    static void OpenMoreAppsPage();
+    static void OnFeedbackButtonClicked();
+    static void OpenNewsletterPage();
+    static QUrl MoreAppsPageUrl(qint64 nowMs);
+    static QUrl FeedbackPageUrl(qint64 nowMs);
+    static QUrl NewsletterPageUrl(qint64 nowMs);
 
     const QList<Skin>& Skins() const { return m_skinsArray; }
     // The parsed data file, or none until it has arrived (or when it never will).

@@ -190,17 +190,19 @@ struct Game
             QCoreApplication::processEvents();
         }
     }
-    // Runs until the condition holds (at most `ms` of manual time).
-    bool RunUntil(const std::function<bool()>& condition, qint64 ms = 20000)
+    // Sounds load on worker threads, so the wait is bounded in real time.
+    bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
     {
-        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
-            if (condition())
-                return true;
+        QElapsedTimer real;
+        real.start();
+        while (!condition()) {
+            if (real.elapsed() > realMs)
+                return false;
             driver.Advance(ManualAnimationDriver::STEP_MS);
             QCoreApplication::processEvents();
             QThread::usleep(200);
         }
-        return condition();
+        return true;
     }
 
     bool Start(const QString& level, int nQuestions)
@@ -510,10 +512,16 @@ private slots:
         QSqlQuery(game.app->GetDB()).exec(
             "UPDATE Questions SET nWrongAnswers = 5 WHERE pk_ID = "
             "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
-        QVERIFY(!game.Start(QStringLiteral("1"), 3));
+        App::GetSettings().SetNquestionsPerGame(3);
+        game.app->SetLevelKey(QStringLiteral("1"));
+        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         PagesScreen* screen = game.screen();
+        QVERIFY(game.RunUntil([&] {
+            return screen->WordSounds() && screen->WordSounds()->GetCacheMissingAssests() == "*no_such_sound*";
+        }));
+        game.Run(3000);
         QCOMPARE(screen->CurrentStateName(), PagesScreen::STATE_LOADING_MEDIA);
-        QVERIFY(screen->WordSounds()->GetCacheMissingAssests().contains("no_such_sound"));
+        QCOMPARE(screen->CurrentPageIndex(), -1);
         QVERIFY(screen->ProgressMeterNode());
         screen->OnShakeButton();  // allowed in every state
         QCOMPARE(game.meter()->shakes, 1);

@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(f.align, TextFormat::Align::Center);
         text->SetText("Hi");
         QCOMPARE(text->GetTextFormat(), f);
+        // A field without wording of its own starts empty; one with it shows it.
+        QCOMPARE(ArtClip("TestPanel").TextField("m_text")->GetText(), QString());
+        QCOMPARE(panel.TextField("m_note")->GetText(), QString("Tap & play\nagain"));
     }
 
     void originMarker()

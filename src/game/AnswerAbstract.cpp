@@ -1,0 +1,230 @@
+#include "game/AnswerAbstract.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "platform/Tween.h"
+#include "shell/TextFieldUtils.h"
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPropertyAnimation>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QtMath>
+
+namespace {
+int s_compositeCount = 0;
+constexpr int PAD = 1;
+// Room around the art for the pop and the wobble, so they never draw outside
+// the area the view repaints.
+constexpr qreal POP_ROOM = 1.25;
+constexpr qreal NUDGE_ROOM = 12;
+
+// The art's frame at w x h device pixels, shared by every button of that art.
+QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const QRectF& bounds, int w, int h)
+{
+    const QString key = QStringLiteral("answer|%1|%2|%3x%4").arg(artName).arg(frame).arg(w).arg(h);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    QImage image(w + 2 * PAD, h + 2 * PAD, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(PAD, PAD);
+        p.scale(w / bounds.width(), h / bounds.height());
+        p.translate(-bounds.topLeft());
+        art->Render(&p, frame);
+    }
+    picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+}  // namespace
+
+AnswerAbstract::AnswerAbstract(const QString& artName, QGraphicsItem* parent) : ArtClip(artName, parent)
+{
+    if (HasField(TEXT_FIELD)) {
+        m_textField = TextField(TEXT_FIELD);
+        // The word is drawn into the button's picture (see paint), never on its own.
+        m_textField->setOpacity(0);
+    }
+    GoToFrame(FRAME_IDLE);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    SetCached(true);
+}
+
+void AnswerAbstract::Init(const QString&, int id, double, double)
+{
+    m_ID = id;
+    m_state.clear();
+    GoToFrame(FRAME_IDLE);
+}
+
+void AnswerAbstract::SetText(const QString& text)
+{
+    if (!m_textField)
+        return;
+    TextFormat format = m_textField->GetDefaultTextFormat();
+    format.letterSpacing = LETTER_SPACING;
+    m_textField->SetDefaultTextFormat(format);
+    m_textField->SetText(text);
+    TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
+    m_textField->setY(-(m_textField->TextHeight() / 1.7));
+    update();
+}
+
+QString AnswerAbstract::GetText() const { return m_textField ? m_textField->GetText() : QString(); }
+
+void AnswerAbstract::SetState(const QString& state)
+{
+    if (m_state == STATE_WRONG)
+        return;
+    m_state = state;
+    GoToFrame(state);
+    PlayFeedback(state);
+}
+
+void AnswerAbstract::PlayFeedback(const QString& state)
+{
+    if (state == STATE_RIGHT) {
+        // A happy jump: swell quickly, settle with a bounce.
+        Tween::Sequence({Tween::StepFromTo(this, "pop", 1.0, 1.16, 0.12, Ease::QuadOut),
+                         Tween::Step(this, "pop", 1.0, 0.5, Ease::BounceOut)});
+    } else if (state == STATE_WRONG) {
+        // A gentle head shake, and a small shrink that comes back.
+        Tween::Sequence({Tween::StepFromTo(this, "nudge", 0.0, -9.0, 0.06, Ease::SineOut),
+                         Tween::Step(this, "nudge", 8.0, 0.09, Ease::SineInOut),
+                         Tween::Step(this, "nudge", -6.0, 0.09, Ease::SineInOut),
+                         Tween::Step(this, "nudge", 3.0, 0.08, Ease::SineInOut),
+                         Tween::Step(this, "nudge", 0.0, 0.07, Ease::SineIn)});
+        Tween::Sequence({Tween::StepFromTo(this, "pop", 1.0, 0.94, 0.1, Ease::QuadOut),
+                         Tween::Step(this, "pop", 1.0, 0.3, Ease::QuadOut)});
+    } else if (state == STATE_PRESSED) {
+        Tween::Sequence({Tween::StepFromTo(this, "pop", 1.0, 0.93, 0.08, Ease::QuadOut),
+                         Tween::Step(this, "pop", 1.0, 0.3, Ease::BounceOut)});
+    }
+}
+
+void AnswerAbstract::SetPop(qreal pop)
+{
+    if (pop == m_pop)
+        return;
+    m_pop = pop;
+    update();
+}
+
+void AnswerAbstract::SetNudge(qreal nudge)
+{
+    if (nudge == m_nudge)
+        return;
+    m_nudge = nudge;
+    update();
+}
+
+int AnswerAbstract::CompositeCount() { return s_compositeCount; }
+
+QRectF AnswerAbstract::boundingRect() const
+{
+    const QRectF c = ContentRect();
+    return QRectF(QPointF(c.left() * POP_ROOM - NUDGE_ROOM, c.top() * POP_ROOM),
+                  QPointF(c.right() * POP_ROOM + NUDGE_ROOM, c.bottom() * POP_ROOM))
+        .adjusted(-2, -2, 2, 2);
+}
+
+QPainterPath AnswerAbstract::shape() const
+{
+    QPainterPath path;
+    path.addRect(ContentRect());
+    return path;
+}
+
+QPixmap AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
+{
+    const QRectF bounds = ContentRect();
+    *deviceRect = QRectF(world.map(bounds.topLeft()) * dpr,
+                         QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
+    const int w = qMax(1, qCeil(deviceRect->width() - 1e-6));
+    const int h = qMax(1, qCeil(deviceRect->height() - 1e-6));
+    const QString text = GetText();
+    const qreal fontSize = m_textField ? m_textField->GetTextFormat().size : 0;
+    const qreal textY = m_textField ? m_textField->y() : 0;
+    const QString key =
+        QStringLiteral("%1|%2|%3x%4|%5|%6").arg(CurrentFrameIndex()).arg(fontSize).arg(w).arg(h).arg(textY).arg(text);
+    if (key == m_compositeKey)
+        return m_composite;
+
+    // A copy: the frame's shared picture stays without the word.
+    QPixmap picture = FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h).copy();
+    if (m_textField && !text.isEmpty()) {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(PAD, PAD);
+        p.scale(w / bounds.width(), h / bounds.height());
+        p.translate(-bounds.topLeft());
+        p.translate(m_textField->pos());
+        p.setTransform(m_textField->transform(), true);
+        m_textField->paint(&p, nullptr, nullptr);
+    }
+    ++s_compositeCount;
+    m_composite = picture;
+    m_compositeKey = key;
+    return m_composite;
+}
+
+void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    if (!Art() || ContentRect().isEmpty())
+        return;
+    const QTransform world = painter->worldTransform();
+    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0) {
+        // Rotated or mirrored: straight from the art, word on top.
+        ArtClip::paint(painter, option, widget);
+        if (m_textField) {
+            painter->save();
+            painter->translate(m_textField->pos());
+            painter->setTransform(m_textField->transform(), true);
+            m_textField->paint(painter, option, widget);
+            painter->restore();
+        }
+        return;
+    }
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QRectF device;
+    QPixmap picture = Composite(world, dpr, &device);
+    picture.setDevicePixelRatio(dpr);
+
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    if (m_pop == 1 && m_nudge == 0) {
+        const QPointF at(qRound(device.left()) - PAD, qRound(device.top()) - PAD);
+        painter->drawPixmap(at / dpr, picture);
+    } else {
+        // The same picture, scaled around the button's origin and offset sideways.
+        const QPointF origin = world.map(QPointF(0, 0)) * dpr;
+        const QRectF padded = device.adjusted(-PAD, -PAD, PAD, PAD);
+        QRectF target(origin + (padded.topLeft() - origin) * m_pop, padded.size() * m_pop);
+        target.translate(m_nudge * world.m11() * dpr, 0);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(QRectF(target.topLeft() / dpr, target.size() / dpr), picture,
+                            QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    }
+    painter->restore();
+}
+
+void AnswerAbstract::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    event->accept();
+    emit Pressed(this);
+}
+
+QVariant AnswerAbstract::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // A button that leaves the screen gives its picture back.
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>()) {
+        m_composite = QPixmap();
+        m_compositeKey.clear();
+    }
+    return ArtClip::itemChange(change, value);
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include "game/IPuzzleAnswer.h"
+#include "platform/ArtClip.h"
+#include <QPixmap>
+
+class TextNode;
+
+// An answer button: a clip of the answer art (frames "idle", "right", "wrong",
+// "pressed", text field m_text) showing one word.
+//
+// The button is drawn as one finished picture: the art's frame with the word
+// on it, made once at the on-screen size and kept until the frame, the word or
+// the size change. Moving it (fly-in, shake) only moves that picture, and the
+// feedback pop and wobble draw the same picture scaled or offset, so nothing is
+// rendered again while it moves. Any shadow is part of the art.
+class AnswerAbstract : public ArtClip, public IPuzzleAnswer
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal pop READ Pop WRITE SetPop)
+    Q_PROPERTY(qreal nudge READ Nudge WRITE SetNudge)
+
+public:
+    static inline const QString STATE_RIGHT = QStringLiteral("right");
+    static inline const QString STATE_WRONG = QStringLiteral("wrong");
+    static inline const QString STATE_PRESSED = QStringLiteral("pressed");
+    static inline const QString FRAME_IDLE = QStringLiteral("idle");
+    static inline const QString TEXT_FIELD = QStringLiteral("m_text");
+    static constexpr int FONT_SIZE_MAX = 38;
+    static constexpr int FONT_SIZE_MIN = 10;
+    static constexpr qreal LETTER_SPACING = 2;
+
+    explicit AnswerAbstract(const QString& artName, QGraphicsItem* parent = nullptr);
+
+    // IPuzzleAnswer
+    void Init(const QString& artClass, int id, double unused1 = 0, double unused2 = 0) override;
+    void SetMainPosition(QPointF point) override { m_mainPosition = point; }
+    QPointF GetMainPosition() const override { return m_mainPosition; }
+    void SetScale(double scale) override { Node::SetScale(scale); }
+    void SetText(const QString& text) override;
+    int GetID() const override { return m_ID; }
+    double GetCenterOffset() const override { return 0; }
+    QString GetText() const override;
+    void SetState(const QString& state) override;
+    bool IsAnswerActive() const override { return m_state != STATE_WRONG; }
+
+    QString State() const { return m_state; }
+    TextNode* TextFieldNode() const { return m_textField; }
+
+    // Feedback drawing: scale of the picture around the button's origin, and
+    // its sideways offset in art units.
+    qreal Pop() const { return m_pop; }
+    void SetPop(qreal pop);
+    qreal Nudge() const { return m_nudge; }
+    void SetNudge(qreal nudge);
+
+    // Pictures made by all answer buttons so far (to check that moving makes none).
+    static int CompositeCount();
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+    void Pressed(AnswerAbstract* answer);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    QPixmap Composite(const QTransform& world, qreal dpr, QRectF* deviceRect);
+    void PlayFeedback(const QString& state);
+
+    int m_ID = -1;
+    QPointF m_mainPosition;
+    QString m_state;
+    TextNode* m_textField = nullptr;
+    qreal m_pop = 1;
+    qreal m_nudge = 0;
+    QPixmap m_composite;
+    QString m_compositeKey;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/Node.h"
+
+class ArtClip;
+class QuizApp;
+class TextNode;
+class TotalScoreBoard;
+
+// The end-of-game dialog: the accuracy counting up with its stars, and the
+// buttons for a new game, a replay of all words and, when any answer was
+// wrong, a replay of only the missed words (with a note pointing at it).
+class ResultsDialog : public Node
+{
+    Q_OBJECT
+public:
+    enum class Choice { NewGame, ReplayGame, ReplayProblemQuestions };
+    Q_ENUM(Choice)
+
+    static constexpr qreal SCORE_BOARD_SCALE = 0.7;
+
+    // `app` receives the choice; accuracy is 0 ... 100.
+    ResultsDialog(QuizApp* app, unsigned accuracy, QGraphicsItem* parent = nullptr);
+
+    unsigned Accuracy() const { return m_accuracy; }
+    TotalScoreBoard* ScoreBoard() const { return m_scoreBoard; }
+    ArtClip* Background() const { return m_bkg; }
+    TextNode* ProblemQuestionsText() const { return m_problemQuestionsText; }
+    Node* ReplayGameButton() const { return m_replayGameButton; }
+    Node* ReplayProblemQuestionsButton() const { return m_replayProblemQuestionsButton; }
+    Node* NewGameButton() const { return m_newGameButton; }
+
+signals:
+    // A button was released; sent before the application acts on it.
+    void Chosen(ResultsDialog::Choice choice);
+
+private:
+    Node* MakeButton(const QString& art, QPointF place, Choice choice);
+    void OnChoice(Choice choice);
+
+    QuizApp* m_pApp;
+    unsigned m_accuracy;
+    bool m_bChosen = false;
+    ArtClip* m_bkg = nullptr;
+    TextNode* m_problemQuestionsText = nullptr;
+    TotalScoreBoard* m_scoreBoard = nullptr;
+    Node* m_replayGameButton = nullptr;
+    Node* m_replayProblemQuestionsButton = nullptr;
+    Node* m_newGameButton = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "screens/AlertBox.h"
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "screens/SimpleButtonExtended.h"
+#include "shell/App.h"
+
+namespace {
+constexpr qreal MIN_TEXT_SIZE = 9;
+}
+
+AlertBox::AlertBox(IMobileView* owner, const QString& type, const QString& message, bool longMessage)
+    : m_type(type), m_bLongMessage(longMessage)
+{
+    SetOwner(owner);
+    m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("AlertBox1_bkg")));
+    if (m_bkg) {
+        AddChild(m_bkg);
+        m_text = m_bkg->TextField(QStringLiteral("m_mainTextField"));
+        m_textArea = m_bkg->FieldRect(QStringLiteral("m_mainTextField"));
+    }
+    if (m_text) {
+        if (m_bLongMessage) {
+            // The taller card, and the text's box up to its top.
+            m_bkg->GoToFrame(QStringLiteral("long"));
+            const QRectF field = m_bkg->FieldRect(QStringLiteral("m_mainTextField"));
+            const QRectF area = m_bkg->FieldRect(QStringLiteral("m_longTextArea"));
+            if (!area.isEmpty())
+                m_textArea = QRectF(field.left(), area.top(), field.width(), field.bottom() - area.top());
+            TextFormat format = m_text->GetDefaultTextFormat();
+            format.align = TextFormat::Align::Left;
+            format.size = LONG_MESSAGE_SIZE;
+            m_text->SetDefaultTextFormat(format);
+            m_text->SetTextFormat(format);
+        }
+    }
+    SetMainText(message);
+
+    if (m_type == OK) {
+        m_buttons << AddAnswerButton(QStringLiteral("OK"), QStringLiteral("ok"), QPointF(0, 45),
+                                     CustomEvent::ALERT_BOX_OK_SELECTED);
+    } else if (m_type == YESNO) {
+        m_buttons << AddAnswerButton(QStringLiteral("YES"), QStringLiteral("YES"), QPointF(70, 45),
+                                     CustomEvent::ALERT_BOX_YESNO_SELECTED);
+        m_buttons << AddAnswerButton(QStringLiteral("NO"), QStringLiteral("NO"), QPointF(-70, 45),
+                                     CustomEvent::ALERT_BOX_YESNO_SELECTED);
+    }
+}
+
+AlertBox* AlertBox::ShowCentred(IMobileView* owner, const QString& type, const QString& message, bool longMessage)
+{
+    auto* box = new AlertBox(owner, type, message, longMessage);
+    App* app = App::GetApp();
+    box->setPos(app->GetLayout().center());
+    app->ShowDialog(box);
+    return box;
+}
+
+void AlertBox::SetMainText(const QString& text)
+{
+    if (!m_text)
+        return;
+    m_text->SetFieldSize(m_textArea.width(), m_textArea.height());
+    m_text->SetText(text);  // takes the default format: the art's, or the long-message one
+    FitTextHeight(m_text, MIN_TEXT_SIZE);
+    // A message shorter than its room sits in the middle, above the buttons.
+    const qreal spare = m_textArea.height() - (m_text->TextHeight() + 2 * TextNode::GUTTER);
+    if (spare > 0) {
+        m_text->setPos(m_textArea.left(), m_textArea.top() + spare / 2);
+        m_text->SetFieldSize(m_textArea.width(), m_textArea.height() - spare);
+    } else {
+        m_text->setPos(m_textArea.topLeft());
+    }
+}
+
+QString AlertBox::MainText() const { return m_text ? m_text->GetText() : QString(); }
+
+SimpleButtonExtended* AlertBox::Button(const QString& messageName) const
+{
+    for (SimpleButtonExtended* button : m_buttons)
+        if (button->Name() == messageName)
+            return button;
+    return nullptr;
+}

@@ -1,0 +1,54 @@
+#include "screens/DialogBox.h"
+#include "platform/TextNode.h"
+#include "screens/SimpleButtonExtended.h"
+#include "shell/App.h"
+
+namespace {
+const QString BUTTON_ART = QStringLiteral("AlertBoxGeneric1_button_art");
+}
+
+DialogBox::DialogBox(QGraphicsItem* parent) : Node(parent) {}
+
+QMetaObject::Connection DialogBox::AddEventListener(const QString& type, QObject* context,
+                                                    std::function<void(const CustomEvent&)> handler)
+{
+    return connect(this, &DialogBox::Answered, context, [type, handler = std::move(handler)](const CustomEvent& event) {
+        if (event.type() == type)
+            handler(event);
+    });
+}
+
+SimpleButtonExtended* DialogBox::AddAnswerButton(const QString& label, const QString& messageName, QPointF at,
+                                                 const QString& type)
+{
+    auto* button = new SimpleButtonExtended(BUTTON_ART, label, messageName);
+    button->setPos(at);
+    AddChild(button);
+    connect(button, &SimpleButtonExtended::ButtonClicked, this,
+            [this, type](SimpleButtonExtended* pressed) { Answer(type, pressed->Name()); });
+    return button;
+}
+
+void DialogBox::Answer(const QString& type, const QString& message)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    CustomEvent event(type);
+    event.m_customMessage = message;
+    const QPointer<DialogBox> alive(this);
+    emit Answered(event);
+    if (alive && App::GetApp())
+        App::GetApp()->RemoveDialog(this);
+}
+
+void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
+{
+    if (!field)
+        return;
+    TextFormat format = field->GetTextFormat();
+    while (format.size > minimum && field->TextHeight() + 2 * TextNode::GUTTER > field->FieldHeight()) {
+        format.size = qMax(minimum, format.size - 1);
+        field->SetTextFormat(format);
+    }
+}

@@ -1,0 +1,43 @@
+#include "screens/HelpDialog.h"
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "screens/SimpleButtonExtended.h"
+#include "shell/App.h"
+
+namespace {
+constexpr qreal MIN_TEXT_SIZE = 9;
+}
+
+HelpDialog::HelpDialog(QGraphicsItem* parent) : DialogBox(parent)
+{
+    m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("HelpDialog_bkg")));
+    if (m_bkg) {
+        AddChild(m_bkg);
+        m_text = m_bkg->TextField(QStringLiteral("m_mainTextField"));
+    }
+    if (m_text)
+        m_artFormat = m_text->GetDefaultTextFormat();
+}
+
+void HelpDialog::Init(IMobileView* owner, const QString& helpText)
+{
+    SetOwner(owner);
+    if (App* app = App::GetApp())
+        app->ShowDialogShade(true);
+    SetMainText(helpText);
+    if (!m_ok)
+        m_ok = AddAnswerButton(QStringLiteral("OK"), QStringLiteral("ok"), QPointF(0, 140),
+                               CustomEvent::ALERT_BOX_OK_SELECTED);
+}
+
+void HelpDialog::SetMainText(const QString& text)
+{
+    if (!m_text)
+        return;
+    m_text->SetDefaultTextFormat(m_artFormat);  // a long text before may have shrunk it
+    m_text->SetText(text);
+    FitTextHeight(m_text, MIN_TEXT_SIZE);
+}
+
+QString HelpDialog::MainText() const { return m_text ? m_text->GetText() : QString(); }
