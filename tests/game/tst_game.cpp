@@ -9,8 +9,11 @@
 #include "game/Page.h"
 #include "game/PagesScreen.h"
 #include "game/ProgressMeter.h"
+#include "game/ResultsDialog.h"
+#include "game/TotalScoreBoard.h"
 #include "game/Puzzle_Pellorin.h"
 #include "media/AudioInterfaceManager.h"
+#include "media/SoundAsset.h"
 #include "media/SoundManager.h"
 #include "platform/AnimationDriver.h"
 #include "platform/Clock.h"
@@ -69,7 +72,18 @@ struct Game
     }
     Puzzle_Pellorin* puzzle() const { return page() ? dynamic_cast<Puzzle_Pellorin*>(page()->GetPuzzle()) : nullptr; }
     ProgressMeter* meter() const { return screen() ? qobject_cast<ProgressMeter*>(screen()->ProgressMeterNode()) : nullptr; }
-    Node* results() const { return screen() ? screen()->ResultsDialog() : nullptr; }
+    ResultsDialog* results() const
+    {
+        return screen() ? qobject_cast<ResultsDialog*>(screen()->ResultsDialog()) : nullptr;
+    }
+    // The dialog has dropped in and its score has counted up with its stars.
+    ResultsDialog* SettledResults()
+    {
+        if (!RunUntil([this] { return results() != nullptr; }))
+            return nullptr;
+        Run(4500);
+        return results();
+    }
     QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
 
     void Run(qint64 ms)
@@ -199,8 +213,14 @@ private slots:
             QCOMPARE(game.WordCount("nRightAnswers", key), 1);
             QCOMPARE(game.WordCount("nWrongAnswers", key), 0);
         }
-        QVERIFY(game.results());
-        QCOMPARE(game.screen()->GetCurrentAccuracy(), 100);
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
+        QCOMPARE(results->ScoreBoard()->ScoreText(), QStringLiteral("100%"));
+        QCOMPARE(results->ScoreBoard()->LitStars(), 5);
+        QVERIFY(!results->ReplayProblemQuestionsButton() || !results->ReplayProblemQuestionsButton()->isVisible());
+        QVERIFY(game.app->DialogShade()->isVisible());
+        QCOMPARE(results->pos(), QPointF(160, 240));
         QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 7);
         QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), 0);
         QCOMPARE(game.Query("SELECT topic = 'K' FROM QuizResults"), 1);
@@ -217,8 +237,11 @@ private slots:
                 game.TapWrong();
             game.TapRight();
         }
-        QVERIFY(game.results());
-        QCOMPARE(game.screen()->GetCurrentAccuracy(), 72);
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->ScoreBoard()->ScoreText(), QStringLiteral("72%"));
+        QCOMPARE(results->ScoreBoard()->LitStars(), 3);
+        QVERIFY(results->ReplayProblemQuestionsButton() && results->ReplayProblemQuestionsButton()->isVisible());
         QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 5);
         QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), 2);
         QList<int> scores;
@@ -240,31 +263,99 @@ private slots:
         game.TapRight();
         game.TapRight();
         game.TapRight();
-        QVERIFY(game.results());
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
         QCOMPARE(game.WordCount("nWrongAnswers", key), 2);
         QCOMPARE(game.WordCount("nRightAnswers", key), 1);
-        QCOMPARE(game.screen()->GetCurrentAccuracy(), 60);
+        QCOMPARE(results->Accuracy(), 60u);
         QCOMPARE(game.meter()->Elements().first()->Score(), 0);
         QCOMPARE(game.ResultsRows(), 1);
 
-        // Only the missed word, once; no result saved.
-        game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS);
+        // The practice button: only the missed word, once; no result saved.
+        game.Click(results->ReplayProblemQuestionsButton());
+        QVERIFY(!game.results());
         QVERIFY(game.WaitForQuestion());
         QCOMPARE(game.screen()->PageCount(), 1);
+        QCOMPARE(game.meter()->Elements().size(), 1);
         QCOMPARE(game.page()->GetQuestionPrimaryKey(), key);
         game.TapRight();
-        QVERIFY(game.results());
+        results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
         QCOMPARE(game.ResultsRows(), 1);
         QCOMPARE(game.WordCount("nRightAnswers", key), 2);
 
-        // All words again: saved like the first game.
-        game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
+        // Replay: all words again, saved like the first game.
+        game.Click(results->ReplayGameButton());
         QVERIFY(game.WaitForQuestion());
         QCOMPARE(game.screen()->PageCount(), 3);
         for (int q = 0; q < 3; ++q)
             game.TapRight();
-        QVERIFY(game.results());
+        results = game.SettledResults();
+        QVERIFY(results);
         QCOMPARE(game.ResultsRows(), 2);
+
+        // New game: back home, the game screen gone.
+        game.Click(results->NewGameButton());
+        QVERIFY(!game.app->GetPagesScreen());
+        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->DialogShade()->isVisible());
+    }
+
+    void customListGameWithExtraSounds()
+    {
+        // A data file that names extra sounds; they are packaged word sounds.
+        QTemporaryDir packaged;
+        const QString shipped = Paths::PackagedDir();
+        QFile::link(shipped + "/art", packaged.path() + "/art");
+        QFile::link(shipped + "/audio", packaged.path() + "/audio");
+        QDir(packaged.path()).mkdir("data");
+        QFile original(shipped + "/data/" + BuildConfig::DATA_FILE_NAME);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray xml = original.readAll();
+        QVERIFY(xml.contains("<extraSounds></extraSounds>"));
+        xml.replace("<extraSounds></extraSounds>", "<extraSounds><sound>the</sound><sound>and</sound></extraSounds>");
+        QFile changed(packaged.path() + "/data/" + BuildConfig::DATA_FILE_NAME);
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write(xml);
+        changed.close();
+
+        Game game(true, packaged.path());
+        QVERIFY(game.app->XMLdata());
+        QCOMPARE(game.app->XMLdata()->ExtraSounds(), (QStringList{"the", "and"}));
+        // Three recorded words in the first custom list, their takes in the storage folder.
+        QSqlQuery q(game.app->GetDB());
+        for (const QString word : {"cat", "dog", "sun"}) {
+            const QString id = word + "_20260101120000";
+            QVERIFY(QFile::copy(shipped + "/audio/SightWords/" + (word == "cat" ? "can" : word == "dog" ? "down" : "see")
+                                    + ".mp3",
+                                Paths::StorageDir() + "/" + id + ".mp3"));
+            q.prepare("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                      "VALUES (:w, :w, 'n', 'custom1', 0, 0)");
+            q.bindValue(":w", word);
+            QVERIFY(q.exec());
+            const int key = q.lastInsertId().toInt();
+            q.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES ('custom1', 'mp3', :f, :k)");
+            q.bindValue(":f", id);
+            q.bindValue(":k", key);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(game.Start(QStringLiteral("custom1"), 7));
+        PagesScreen* screen = game.screen();
+        QCOMPARE(screen->PageCount(), 3);
+        QCOMPARE(screen->WordSounds()->Assets().first()->Type(), QStringLiteral("custom_sound"));
+        QVERIFY(screen->WordSounds()->Assets().first()->FileURL().startsWith(Paths::StorageDirUrl()));
+        QVERIFY(screen->ExtraSounds());
+        QCOMPARE(screen->ExtraSounds()->SoundNames(), (QStringList{"the", "and"}));
+        QCOMPARE(screen->ExtraSounds()->GetCacheAssestsPercentageReady(), 100.0);
+        // Every page has its word and wrong words from elsewhere.
+        QVERIFY(game.puzzle()->Answers().size() >= 2);
+        for (int i = 0; i < 3; ++i)
+            game.TapRight();
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
+        QCOMPARE(game.Query("SELECT COUNT(*) FROM QuizResults WHERE topic = 'Custom 1'"), 1);
     }
 
     void quitWithHomeThenYes_data()
@@ -291,11 +382,12 @@ private slots:
         game.Run(900);  // dropped in
         if (duringLastDelay) {
             // The game ends under the box: the box goes, the results come.
-            QVERIFY(game.RunUntil([&] { return game.results() != nullptr; }, 3000));
+            ResultsDialog* results = game.SettledResults();
+            QVERIFY(results);
             QCOMPARE(game.app->DialogsLayer()->NumChildren(), 1);
             QVERIFY(!game.TopBox());
             QCOMPARE(game.ResultsRows(), 1);
-            game.app->OnClosingScreen_NewGame();
+            game.Click(results->NewGameButton());
             QVERIFY(!game.app->GetPagesScreen());
             QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
             return;

@@ -4,8 +4,6 @@
 // small stand-ins here, so that the flow is seen alone and exactly.
 #include "support/TestMain.h"
 #include "data/LevelData.h"
-#include "data/QuizDataDocument.h"
-#include "media/SoundAsset.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/PagesScreen.h"
@@ -611,57 +609,6 @@ private slots:
         game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
         QVERIFY(game.RunUntil([&] { return screen->isAnswerAllowed(); }));
         QCOMPARE(screen->RandomEffectPeriod(), 5000);
-    }
-
-    void customListGameWithExtraSounds()
-    {
-        // A data file that names extra sounds; they are packaged word sounds.
-        QTemporaryDir packaged;
-        const QString shipped = Paths::PackagedDir();
-        QFile::link(shipped + "/art", packaged.path() + "/art");
-        QFile::link(shipped + "/audio", packaged.path() + "/audio");
-        QDir(packaged.path()).mkdir("data");
-        QFile original(shipped + "/data/" + BuildConfig::DATA_FILE_NAME);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QByteArray xml = original.readAll();
-        QVERIFY(xml.contains("<extraSounds></extraSounds>"));
-        xml.replace("<extraSounds></extraSounds>", "<extraSounds><sound>the</sound><sound>and</sound></extraSounds>");
-        QFile changed(packaged.path() + "/data/" + BuildConfig::DATA_FILE_NAME);
-        QVERIFY(changed.open(QIODevice::WriteOnly));
-        changed.write(xml);
-        changed.close();
-
-        Game game(true, packaged.path());
-        QVERIFY(game.app->XMLdata());
-        QCOMPARE(game.app->XMLdata()->ExtraSounds(), (QStringList{"the", "and"}));
-        // Three recorded words in the first custom list, their takes in the storage folder.
-        QSqlQuery q(game.app->GetDB());
-        for (const QString word : {"cat", "dog", "sun"}) {
-            const QString id = word + "_20260101120000";
-            QVERIFY(QFile::copy(shipped + "/audio/SightWords/" + (word == "cat" ? "can" : word == "dog" ? "down" : "see")
-                                    + ".mp3",
-                                Paths::StorageDir() + "/" + id + ".mp3"));
-            q.prepare("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES (:w, :w, 'n', 'custom1', 0, 0)");
-            q.bindValue(":w", word);
-            QVERIFY(q.exec());
-            const int key = q.lastInsertId().toInt();
-            q.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES ('custom1', 'mp3', :f, :k)");
-            q.bindValue(":f", id);
-            q.bindValue(":k", key);
-            QVERIFY(q.exec());
-        }
-        QVERIFY(game.Start(QStringLiteral("custom1"), 7));
-        PagesScreen* screen = game.screen();
-        QCOMPARE(screen->PageCount(), 3);
-        QCOMPARE(screen->WordSounds()->Assets().first()->Type(), QStringLiteral("custom_sound"));
-        QVERIFY(screen->WordSounds()->Assets().first()->FileURL().startsWith(Paths::StorageDirUrl()));
-        QVERIFY(screen->ExtraSounds());
-        QCOMPARE(screen->ExtraSounds()->SoundNames(), (QStringList{"the", "and"}));
-        QCOMPARE(screen->ExtraSounds()->GetCacheAssestsPercentageReady(), 100.0);
-        for (int i = 0; i < 3; ++i)
-            game.Answer(true);
-        QCOMPARE(game.results()->accuracy, 100u);
     }
 
     void skinInForce()
