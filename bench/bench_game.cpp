@@ -14,7 +14,15 @@
 //    first word of a game (the stream is opened after the first frame).
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
+#include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
+#include "game/Page.h"
+#include "game/ProgressMeter.h"
+#include "game/Puzzle_Pellorin.h"
+#include "screens/ControlsPanel.h"
+#include "screens/SimpleButtonExtended.h"
+#include <QGraphicsSceneMouseEvent>
+#include "shell/AppDataStore.h"
 #include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
@@ -72,7 +80,7 @@ bool WaitReal(const std::function<bool()>& done, int ms = 10000)
 
 struct StartFigures
 {
-    std::vector<double> total, selection, pages, queries, sounds, layout, show, floor;
+    std::vector<double> paint, total, selection, pages, queries, sounds, layout, show, floor, meter, count, screenMs;
     int searches = 0;
 };
 
@@ -124,14 +132,31 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
         driver.Advance(ManualAnimationDriver::STEP_MS + 1);
     const double show = MsSince(t);
+    // The first question painted.
+    t.restart();
+    if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
+        viewport->repaint();
+    const double paint = MsSince(t);
+    f.paint.push_back(paint);
     f.total.push_back(MsSince(all));
     const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
     f.selection.push_back(selection);
     f.queries.push_back(b.queriesMs);
-    f.pages.push_back(b.pagesMs - b.queriesMs);
+    f.pages.push_back(b.pagesMs - b.queriesMs + paint);
     f.layout.push_back(b.meterMs + (build - b.pagesMs - b.meterMs) + show);
     f.sounds.push_back(sounds);
     f.show.push_back(show);
+    f.meter.push_back(b.meterMs);
+    {
+        QElapsedTimer c;
+        c.start();
+        app.DataStore().CountGameStart();
+        f.count.push_back(MsSince(c));
+        c.restart();
+        auto* probe = new PagesScreen(app, app.CurrentSkin(), {}, {}, false, app.Pieces());
+        f.screenMs.push_back(MsSince(c));
+        delete probe;
+    }
     f.searches = b.searches;
     if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER)
         std::printf("  (the first question did not come up: state %s)\n", qPrintable(screen->CurrentStateName()));
@@ -149,6 +174,93 @@ void PrintStart(const char* what, const StartFigures& f)
                 what, Median(f.total), Median(f.selection), Median(f.queries), f.searches, Median(f.pages),
                 Median(f.layout), Median(f.sounds), Median(f.floor),
                 Median(f.floor) > 0 ? Median(f.total) / Median(f.floor) : 0.0);
+    std::printf("    of which: game-start count (store flush) %.2f, empty screen %.2f, meter %.2f, first page up %.2f, "
+                "first paint %.2f; without the store flush %.2f ms\n",
+                Median(f.count), Median(f.screenMs), Median(f.meter), Median(f.show), Median(f.paint),
+                Median(f.total) - Median(f.count));
+}
+
+// Three seconds of a game at 1080x1920, frame by frame: the first answers fly
+// in, the right one is tapped and its meter element drops, the next answers
+// fly in while the element hops, and the Shake button pulses throughout. A
+// frame is one animation step plus the view's repaint of what changed.
+std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveShadows)
+{
+    std::vector<double> frames;
+    App::GetSettings().SetNquestionsPerGame(15);
+    app.SetLevelKey(QStringLiteral("4"));
+    app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    PagesScreen* screen = app.GetPagesScreen();
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    WaitReal([screen] { return !screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0; });
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
+        driver.Advance(ManualAnimationDriver::STEP_MS + 1);
+    QWidget* viewport = app.Window()->viewport();
+    viewport->repaint();
+
+    auto* panel = qobject_cast<ControlsPanel*>(screen->ControlsPanel());
+    SimpleButtonExtended* pulsing = panel ? panel->Control(QStringLiteral("shake")) : nullptr;
+    if (pulsing)
+        pulsing->SetScale(pulsing->GetScale(), 0.6);
+    auto meter = qobject_cast<ProgressMeter*>(screen->ProgressMeterNode());
+    auto shadowAll = [&] {
+        if (!liveShadows)
+            return;
+        if (auto* page = qobject_cast<Page*>(screen->CurrentPage()->View()))
+            if (auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()))
+                for (AnswerAbstract* answer : puzzle->Answers())
+                    answer->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+        if (meter)
+            for (ProgressMeterElement* element : meter->Elements())
+                if (Node* visual = element->Visual()) visual->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+        if (pulsing)
+            pulsing->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+    };
+    shadowAll();
+    auto frame = [&] {
+        QElapsedTimer t;
+        t.start();
+        driver.Advance(ManualAnimationDriver::STEP_MS);
+        // The view repaints what changed, as on a display.
+        QCoreApplication::processEvents();
+        frames.push_back(MsSince(t));
+    };
+    // The first answers fly in.
+    for (int i = 0; i < 33; ++i)
+        frame();
+    // The right answer is tapped: the element drops from it.
+    auto* page = qobject_cast<Page*>(screen->CurrentPage()->View());
+    auto* puzzle = page ? dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()) : nullptr;
+    if (puzzle)
+        for (AnswerAbstract* answer : puzzle->Answers())
+            if (answer->GetText() == puzzle->CorrectAnswerText()) {
+                QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+                press.setButton(Qt::LeftButton);
+                press.setScenePos(answer->sceneBoundingRect().center());
+                answer->scene()->sendEvent(answer, &press);
+                break;
+            }
+    for (int i = 0; i < 70; ++i)
+        frame();
+    // The next answers fly in while the element hops.
+    shadowAll();
+    for (int i = 0; i < 80; ++i) {
+        if (meter && i % 10 == 0)
+            meter->RunRandomEffect();
+        frame();
+    }
+    screen->CleanUp();
+    app.OnPagesScreen_BackToOpeningScreen();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return frames;
+}
+
+void PrintFrames(const char* what, const std::vector<double>& frames)
+{
+    std::printf("%-40s median %5.2f ms  p99 %5.2f ms  max %5.2f ms  (%zu frames)\n", what, Median(frames),
+                Percentile(frames, 0.99), Percentile(frames, 1.0), frames.size());
 }
 
 }  // namespace
@@ -215,6 +327,17 @@ int main(int argc, char** argv)
             PrintStart(qPrintable(label), f);
         }
     }
+
+    std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
+    std::vector<double> shipped, live;
+    for (int run = 0; run < 3; ++run) {
+        const std::vector<double> a = FrameTimes(*app, driver, false);
+        shipped.insert(shipped.end(), a.begin(), a.end());
+        const std::vector<double> b = FrameTimes(*app, driver, true);
+        live.insert(live.end(), b.begin(), b.end());
+    }
+    PrintFrames("shipped (shadows in cached pictures)", shipped);
+    PrintFrames("live shadow effects on moving items", live);
 
     driver.Uninstall();
     delete app;

@@ -46,12 +46,14 @@ std::optional<QString> AppDataStore::LoadQuizState()
 
 void AppDataStore::CountGameStart()
 {
-    if (m_store) {
-        m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
-        Flush();
-    }
+    // The run counter and the usage record reach the file in one flush: the
+    // same content as two, at half the cost when a game starts.
     m_usage->OnGameSelected();
-    SaveAppUsageData();
+    if (!m_store)
+        return;
+    m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
+    m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
+    Flush();
 }
 
 bool AppDataStore::SaveAppUsageData()

@@ -41,7 +41,7 @@ public:
     // The open store, or none before Open().
     KeyValueStore* GetStore() { return m_store.get(); }
 
-    // Game start: "nRuns" + 1 and flush, then the usage record counts the game and is saved.
+    // Game start: "nRuns" + 1 and the usage record counts the game; both are saved in one flush.
     void CountGameStart();
     // Each puts its value into the store and flushes the whole store; false
     // when the file couldn't be written.
