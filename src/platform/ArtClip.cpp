@@ -137,6 +137,10 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     }
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const DeviceFrame target = DeviceFrameFor(world, dpr);
+    if (m_holdFactor > 0) {
+        PaintHeld(painter, target, dpr);
+        return;
+    }
     const QString& key = target.key;
     // The clip keeps its own picture too, so a clip on screen never loses it
     // when others push it out of the shared cache.
@@ -178,6 +182,66 @@ ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr)
     return f;
 }
 
+void ArtClip::PaintHeld(QPainter* painter, const DeviceFrame& target, qreal dpr)
+{
+    const int heldW = m_heldPixmap.width() - 2 * PAD;
+    const bool usable = !m_heldPixmap.isNull() && m_heldFrame == m_frame && target.w <= heldW * 1.03 &&
+                        target.w >= heldW * 0.5;
+    if (!usable) {
+        const int w = qMax(1, qCeil(target.w * m_holdFactor));
+        const int h = qMax(1, qCeil(target.h * m_holdFactor));
+        m_heldPixmap = QPixmap::fromImage(DrawFrame(m_art, m_frame, ContentRect(), w, h, nullptr));
+        m_heldFrame = m_frame;
+        ++s_renderCount;
+    }
+    // The picture, padding included, scaled so that its art covers the device rect.
+    const qreal kx = target.device.width() / (m_heldPixmap.width() - 2 * PAD);
+    const qreal ky = target.device.height() / (m_heldPixmap.height() - 2 * PAD);
+    const QRectF dest(target.device.left() - PAD * kx, target.device.top() - PAD * ky, m_heldPixmap.width() * kx,
+                      m_heldPixmap.height() * ky);
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(QRectF(dest.topLeft() / dpr, dest.size() / dpr), m_heldPixmap, QRectF(m_heldPixmap.rect()));
+    painter->restore();
+}
+
+void ArtClip::HoldPicture(qreal peakFactor)
+{
+    m_holdFactor = qMax<qreal>(1, peakFactor);
+    m_heldPixmap = QPixmap();
+    update();
+}
+
+void ArtClip::ReleasePicture()
+{
+    if (m_holdFactor <= 0)
+        return;
+    m_holdFactor = 0;
+    m_heldPixmap = QPixmap();
+    update();
+}
+
+void ArtClip::HoldPictures(QGraphicsItem* root, qreal peakFactor)
+{
+    if (!root)
+        return;
+    if (auto* clip = qobject_cast<ArtClip*>(root->toGraphicsObject()))
+        clip->HoldPicture(peakFactor);
+    for (QGraphicsItem* child : root->childItems())
+        HoldPictures(child, peakFactor);
+}
+
+void ArtClip::ReleasePictures(QGraphicsItem* root)
+{
+    if (!root)
+        return;
+    if (auto* clip = qobject_cast<ArtClip*>(root->toGraphicsObject()))
+        clip->ReleasePicture();
+    for (QGraphicsItem* child : root->childItems())
+        ReleasePictures(child);
+}
+
 void ArtClip::PrerenderAsync()
 {
     if (!m_art || !scene() || scene()->views().isEmpty() || ContentRect().isEmpty())
@@ -203,4 +267,10 @@ int ArtClip::RenderCount() { return s_renderCount; }
 
 int ArtClip::PendingCount() { return int(Pending().size()); }
 
-void ArtClip::ClearCache() { Cache().clear(); }
+void ArtClip::ClearCache()
+{
+    for (QFuture<QImage>& drawing : Pending())
+        drawing.waitForFinished();
+    Pending().clear();
+    Cache().clear();
+}

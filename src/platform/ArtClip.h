@@ -54,10 +54,24 @@ public:
     // screen, so that drawing overlaps the rest of start-up.
     void PrerenderAsync();
 
+    // For a clip whose size changes every frame (an endless pulse): while
+    // held, the clip draws one picture, made on its next paint at `peakFactor`
+    // times the size it shows at then, scaled to whatever size it shows at,
+    // instead of drawing the art anew at each new size. Made at the largest
+    // size, the picture is only ever drawn smaller and stays sharp; one that
+    // has become too small for the clip's size on screen is made again.
+    void HoldPicture(qreal peakFactor);
+    void ReleasePicture();
+    bool IsPictureHeld() const { return m_holdFactor > 0; }
+    // The same for every clip at or below `root`.
+    static void HoldPictures(QGraphicsItem* root, qreal peakFactor);
+    static void ReleasePictures(QGraphicsItem* root);
+
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();
     // Pictures started by PrerenderAsync that no paint has taken yet.
     static int PendingCount();
+    // Drops every rendered picture and every picture still being drawn ahead.
     static void ClearCache();
 
 private:
@@ -70,6 +84,7 @@ private:
         QString key;
     };
     DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const;
+    void PaintHeld(QPainter* painter, const DeviceFrame& target, qreal dpr);
 
     QString m_name;
     const SvgArt* m_art = nullptr;
@@ -77,4 +92,7 @@ private:
     QHash<QString, TextNode*> m_textFields;
     QPixmap m_pixmap;  // the picture last drawn, and its cache key
     QString m_pixmapKey;
+    qreal m_holdFactor = 0;  // 0: not held
+    QPixmap m_heldPixmap;    // with its padding
+    int m_heldFrame = -1;
 };

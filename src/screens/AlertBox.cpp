@@ -51,6 +51,8 @@ AlertBox* AlertBox::ShowCentred(IMobileView* owner, const QString& type, const Q
 {
     auto* box = new AlertBox(owner, type, message, longMessage);
     App* app = App::GetApp();
+    if (!app || !app->IsAttached())
+        return box;  // nowhere to show it yet; the caller owns it
     box->setPos(app->GetLayout().center());
     app->ShowDialog(box);
     return box;
@@ -60,17 +62,8 @@ void AlertBox::SetMainText(const QString& text)
 {
     if (!m_text)
         return;
-    m_text->SetFieldSize(m_textArea.width(), m_textArea.height());
-    m_text->SetText(text);  // takes the default format: the art's, or the long-message one
-    FitTextHeight(m_text, MIN_TEXT_SIZE);
     // A message shorter than its room sits in the middle, above the buttons.
-    const qreal spare = m_textArea.height() - (m_text->TextHeight() + 2 * TextNode::GUTTER);
-    if (spare > 0) {
-        m_text->setPos(m_textArea.left(), m_textArea.top() + spare / 2);
-        m_text->SetFieldSize(m_textArea.width(), m_textArea.height() - spare);
-    } else {
-        m_text->setPos(m_textArea.topLeft());
-    }
+    PlaceText(m_text, m_textArea, text, MIN_TEXT_SIZE);
 }
 
 QString AlertBox::MainText() const { return m_text ? m_text->GetText() : QString(); }

@@ -26,6 +26,7 @@ public:
 
     // Makes a box, centres it on the screen and shows it with the shell's
     // ShowDialog (0.8 of the screen width, dropping in over the shade).
+    // Before the application has a window the box is only made.
     static AlertBox* ShowCentred(IMobileView* owner, const QString& type, const QString& message,
                                  bool longMessage = false);
 

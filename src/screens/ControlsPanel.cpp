@@ -133,10 +133,13 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
         return m_pAddWordButton;
     }
     if (control == "helpButton") {
-        return MakeButton(art, "?", "helpButton", [owner] {
+        SimpleButtonExtended* help = MakeButton(art, "?", "helpButton", [owner] {
             if (owner)
                 owner->OnHelp();
         });
+        // A lone question mark reads best large.
+        help->SetLabelSize(HELP_LABEL_SIZE);
+        return help;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ArtClip;
@@ -36,6 +37,7 @@ public:
     static inline const QString BUTTON_ART = QStringLiteral("BasicButton_art");
     static inline const QString ADD_WORD_ART = QStringLiteral("AddWord_button_art");
     static inline const QString BKG_ART = QStringLiteral("ControlsPanelBkg1");
+    static constexpr qreal HELP_LABEL_SIZE = 26;
 
     explicit ControlsPanel(IMobileView* owner, QGraphicsItem* parent = nullptr);
     ~ControlsPanel() override;

@@ -42,6 +42,25 @@ void DialogBox::Answer(const QString& type, const QString& message)
         App::GetApp()->RemoveDialog(this);
 }
 
+void DialogBox::Dismiss()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (App::GetApp())
+        App::GetApp()->RemoveDialog(this);
+}
+
+void DialogBox::DismissOwnedBy(const IMobileView* owner)
+{
+    App* app = App::GetApp();
+    if (!owner || !app || !app->DialogsLayer())
+        return;
+    for (QGraphicsItem* child : app->DialogsLayer()->Children())
+        if (auto* box = qobject_cast<DialogBox*>(child->toGraphicsObject()); box && box->Owner() == owner)
+            box->Dismiss();
+}
+
 void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
 {
     if (!field)
@@ -50,5 +69,21 @@ void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
     while (format.size > minimum && field->TextHeight() + 2 * TextNode::GUTTER > field->FieldHeight()) {
         format.size = qMax(minimum, format.size - 1);
         field->SetTextFormat(format);
+    }
+}
+
+void DialogBox::PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize)
+{
+    if (!field)
+        return;
+    field->SetFieldSize(area.width(), area.height());
+    field->SetText(text);  // in the field's default format
+    FitTextHeight(field, minimumSize);
+    const qreal spare = area.height() - (field->TextHeight() + 2 * TextNode::GUTTER);
+    if (spare > 0) {
+        field->setPos(area.left(), area.top() + spare / 2);
+        field->SetFieldSize(area.width(), area.height() - spare);
+    } else {
+        field->setPos(area.topLeft());
     }
 }

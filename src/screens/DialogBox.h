@@ -20,7 +20,8 @@ class TextNode;
 //
 // (connect to Answered directly to hear every type.) A box answers once: a
 // second press in the same frame, or one that arrives while it leaves, is
-// ignored.
+// ignored. A listener given a context goes away with it, so a box that
+// outlives the screen that asked cannot call into it.
 class DialogBox : public Node
 {
     Q_OBJECT
@@ -38,6 +39,13 @@ public:
                                              std::function<void(const CustomEvent&)> handler);
     bool IsAnswered() const { return m_answered; }
 
+    // Takes the box away without an answer (the screen that asked is being
+    // left, or the question no longer stands): it leaves the dialogs layer,
+    // the shade is hidden, and later presses do nothing.
+    void Dismiss();
+    // Dismisses every box in the dialogs layer that this screen opened.
+    static void DismissOwnedBy(const IMobileView* owner);
+
 signals:
     void Answered(const CustomEvent& event);
 
@@ -52,6 +60,9 @@ protected:
     // Shrinks the field's font, a point at a time down to `minimum`, while
     // its text is taller than the field: a message is never cut off.
     static void FitTextHeight(TextNode* field, qreal minimum);
+    // Writes the text into the field, which may fill `area` (the box's own
+    // units): set smaller until it fits, then centred vertically in the area.
+    static void PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize);
 
 private:
     QPointer<IMobileView> m_pView;

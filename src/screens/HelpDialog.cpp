@@ -16,8 +16,6 @@ HelpDialog::HelpDialog(QGraphicsItem* parent) : DialogBox(parent)
         AddChild(m_bkg);
         m_text = m_bkg->TextField(QStringLiteral("m_mainTextField"));
     }
-    if (m_text)
-        m_artFormat = m_text->GetDefaultTextFormat();
 }
 
 void HelpDialog::Init(IMobileView* owner, const QString& helpText)
@@ -35,9 +33,7 @@ void HelpDialog::SetMainText(const QString& text)
 {
     if (!m_text)
         return;
-    m_text->SetDefaultTextFormat(m_artFormat);  // a long text before may have shrunk it
-    m_text->SetText(text);
-    FitTextHeight(m_text, MIN_TEXT_SIZE);
+    PlaceText(m_text, m_bkg->FieldRect(QStringLiteral("m_mainTextField")), text, MIN_TEXT_SIZE);
 }
 
 QString HelpDialog::MainText() const { return m_text ? m_text->GetText() : QString(); }

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/TextNode.h"
 #include "screens/DialogBox.h"
 
 class ArtClip;
@@ -29,6 +28,5 @@ public:
 private:
     ArtClip* m_bkg = nullptr;
     TextNode* m_text = nullptr;
-    TextFormat m_artFormat;
     SimpleButtonExtended* m_ok = nullptr;
 };

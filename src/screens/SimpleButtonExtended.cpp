@@ -1,6 +1,5 @@
 #include "screens/SimpleButtonExtended.h"
 #include "platform/ArtClip.h"
-#include "platform/PictureHold.h"
 #include "platform/TextNode.h"
 #include "platform/Tween.h"
 
@@ -21,6 +20,27 @@ void SimpleButtonExtended::SetText(const QString& label)
     CentreLabels();
 }
 
+void SimpleButtonExtended::SetLabelSize(qreal size)
+{
+    m_labelSize = size;
+    ApplyLabelSize();
+    CentreLabels();
+}
+
+void SimpleButtonExtended::ApplyLabelSize()
+{
+    if (m_labelSize <= 0)
+        return;
+    for (State s : {State::Up, State::Over, State::Down}) {
+        if (TextNode* label = LabelField(s)) {
+            TextFormat format = label->GetDefaultTextFormat();
+            format.size = m_labelSize;
+            label->SetDefaultTextFormat(format);
+            label->SetTextFormat(format);
+        }
+    }
+}
+
 void SimpleButtonExtended::SetVisual2(const QString& artName) { m_visual2 = artName; }
 
 void SimpleButtonExtended::ShowVisualState(int n)
@@ -29,6 +49,7 @@ void SimpleButtonExtended::ShowVisualState(int n)
         return;
     m_visualState = n == 2 ? 2 : 1;
     SetArt(m_visualState == 2 ? m_visual2 : m_visual1);
+    ApplyLabelSize();
     CentreLabels();
     if (IsPulsing())
         HoldPictureForPulse();  // the new states need their pictures too
@@ -53,7 +74,7 @@ void SimpleButtonExtended::StopPulse()
     if (m_pulse)
         m_pulse->stop();  // a stopped tween deletes itself
     m_pulse = nullptr;
-    PictureHold::Release(this);
+    ArtClip::ReleasePictures(this);
 }
 
 bool SimpleButtonExtended::IsPulsing() const { return m_pulse && m_pulse->state() == QAbstractAnimation::Running; }
@@ -62,14 +83,7 @@ void SimpleButtonExtended::HoldPictureForPulse()
 {
     // The pulse is at its base scale now; its largest size is PULSE_GROWTH larger.
     const qreal now = GetScale();
-    PictureHold::Hold(this, now > 0 ? m_pulseBase * PULSE_GROWTH / now : PULSE_GROWTH);
-}
-
-QVariant SimpleButtonExtended::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSceneHasChanged && IsPulsing())
-        HoldPictureForPulse();  // the size on screen is known only in a scene
-    return ArtButton::itemChange(change, value);
+    ArtClip::HoldPictures(this, now > 0 ? m_pulseBase * PULSE_GROWTH / now : PULSE_GROWTH);
 }
 
 void SimpleButtonExtended::CentreLabels()

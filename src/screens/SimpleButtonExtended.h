@@ -38,6 +38,9 @@ public:
 
     // Writes the label into m_text of the up, over and down states.
     void SetText(const QString& label);
+    // Sets the label's font size (px in the art's units) in those states,
+    // for the present and later labels, in place of the art's size.
+    void SetLabelSize(qreal size);
 
     // Records a second art class; shown by ShowVisualState(2).
     void SetVisual2(const QString& artName);
@@ -62,17 +65,16 @@ signals:
     void ButtonReleased(SimpleButtonExtended* button);
     void ButtonClicked(SimpleButtonExtended* button);
 
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-
 private:
     void CentreLabels();
+    void ApplyLabelSize();
     void HoldPictureForPulse();
 
     QString m_name;
     QString m_visual1;
     QString m_visual2;
     int m_visualState = 1;
+    qreal m_labelSize = 0;  // 0: the art's size
     QPointer<QAbstractAnimation> m_pulse;
     qreal m_pulseBase = 1;
 };

@@ -44,16 +44,16 @@ std::optional<QString> AppDataStore::LoadQuizState()
     return std::nullopt;
 }
 
-void AppDataStore::CountGameStart()
+bool AppDataStore::CountGameStart()
 {
-    // The run counter and the usage record reach the file in one flush: the
-    // same content as two, at half the cost when a game starts.
     m_usage->OnGameSelected();
     if (!m_store)
-        return;
+        return false;
+    // The run counter and the usage record reach the file together, so a
+    // kill can't leave one counted and the other not.
     m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
     m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
-    Flush();
+    return Flush();
 }
 
 bool AppDataStore::SaveAppUsageData()

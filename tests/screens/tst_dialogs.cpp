@@ -283,6 +283,22 @@ private slots:
         QCOMPARE(seen->message, QString("YES"));
     }
 
+    void boxesOfALeftScreenGoWithoutAnAnswer()
+    {
+        AlertBox* mine = ShowBox(AlertBox::YESNO, "Quit the game?");
+        auto* other = new PlainScreen;
+        AlertBox* theirs = AlertBox::ShowCentred(other, AlertBox::OK, "Hello");
+        std::unique_ptr<Sighting> seen(Watch(mine));
+        const QPoint yes = f.ViewPoint(mine->Button("YES"));
+        DialogBox::DismissOwnedBy(m_screen);
+        QVERIFY(mine->parentItem() != f.app->DialogsLayer());
+        QCOMPARE(theirs->parentItem(), f.app->DialogsLayer());
+        QVERIFY(!f.app->DialogShade()->isVisible());
+        QTest::mouseClick(f.window->viewport(), Qt::LeftButton, {}, yes);
+        QCOMPARE(seen->calls, 0);
+        delete other;
+    }
+
     void screenBeneathTheBoxTakesNoPresses()
     {
         auto* under = new SimpleButtonExtended("BasicButton_art", "Home", "home");

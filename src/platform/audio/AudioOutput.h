@@ -28,6 +28,9 @@ public:
     bool IsDeviceOpen() const { return m_sink != nullptr; }
     // Drops the device and keeps time silently from now on (tests use it too).
     void UseSilentOutput();
+    // Tests: ends the output with everything it plays (no completion is
+    // reported); the next Instance() starts a new one, which tries the device again.
+    static void ResetForTests();
 
 private:
     AudioOutput();
