@@ -4,6 +4,7 @@
 // small stand-ins here, so that the flow is seen alone and exactly.
 #include "support/TestMain.h"
 #include "data/LevelData.h"
+#include "data/QuizQueries.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/PagesScreen.h"
@@ -229,6 +230,24 @@ struct Game
     int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
 };
 
+// The shipped packaged files with one change to the data file's text.
+bool PackagedWith(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to)
+{
+    const QString shipped = Paths::PackagedDir();
+    QFile::link(shipped + "/art", dir.path() + "/art");
+    QFile::link(shipped + "/audio", dir.path() + "/audio");
+    QDir(dir.path()).mkdir("data");
+    QFile original(shipped + "/data/" + BuildConfig::DATA_FILE_NAME);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray xml = original.readAll();
+    if (!xml.contains(from))
+        return false;
+    xml.replace(from, to);
+    QFile changed(dir.path() + "/data/" + BuildConfig::DATA_FILE_NAME);
+    return changed.open(QIODevice::WriteOnly) && changed.write(xml) == xml.size();
+}
+
 }  // namespace
 
 class TestPagesScreen : public QObject
@@ -418,7 +437,8 @@ private slots:
     {
         Game game;
         // custom1 has no words: no pages, the game ends on its first frame.
-        QVERIFY(!game.Start(QStringLiteral("custom1"), 7));
+        game.app->SetLevelKey(QStringLiteral("custom1"));
+        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         QVERIFY(game.RunUntil([&] { return game.results() != nullptr; }));
         QCOMPARE(game.screen()->PageCount(), 0);
         QCOMPARE(game.results()->accuracy, 0u);
@@ -609,6 +629,34 @@ private slots:
         game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
         QVERIFY(game.RunUntil([&] { return screen->isAnswerAllowed(); }));
         QCOMPARE(screen->RandomEffectPeriod(), 5000);
+    }
+
+    void pagesShuffledOnlyWhenTheDataFileSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<bool>("shuffled");
+        QTest::newRow("1") << QByteArray("<shuffleQuizPages>1</shuffleQuizPages>") << true;
+        QTest::newRow("0") << QByteArray("<shuffleQuizPages>0</shuffleQuizPages>") << false;
+        QTest::newRow("absent") << QByteArray() << false;
+    }
+    void pagesShuffledOnlyWhenTheDataFileSaysSo()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(bool, shuffled);
+        QTemporaryDir packaged;
+        QVERIFY(PackagedWith(packaged, "<shuffleQuizPages>1</shuffleQuizPages>", setting));
+        Game game(true, packaged.path());
+        QVERIFY(game.Start(QStringLiteral("4"), 15));
+        QList<int> played;
+        for (int i = 0; i < game.screen()->PageCount(); ++i)
+            played.append(game.screen()->PageAt(i)->GetQuestionPrimaryKey());
+        const QList<int> selected = game.app->Queries().SelectGameWords(QStringLiteral("4"), 15).wordIDs;
+        QCOMPARE(played.size(), 15);
+        QCOMPARE(played != selected, shuffled);
+        std::sort(played.begin(), played.end());
+        QList<int> sorted = selected;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(played, sorted);
     }
 
     void skinInForce()
