@@ -80,7 +80,7 @@ bool WaitReal(const std::function<bool()>& done, int ms = 10000)
 
 struct StartFigures
 {
-    std::vector<double> paint, total, selection, pages, queries, sounds, layout, show, floor, meter, count, screenMs;
+    std::vector<double> total, queries, art, display, sounds, layout, flush, floor;
     int searches = 0;
 };
 
@@ -115,11 +115,12 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     QElapsedTimer t;
     t.start();
     app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
-    const double selection = MsSince(t);
+    const double selectionCall = MsSince(t);
     PagesScreen* screen = app.GetPagesScreen();
+    t.restart();
     // The start-up timer's first firing builds the pages.
     driver.Advance(App::GetSettings().m_startUpDelay);
-    const double build = MsSince(t) - selection;
+    const double build = MsSince(t);
     t.restart();
     WaitReal([screen] {
         return (!screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0)
@@ -127,39 +128,35 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     });
     const double sounds = MsSince(t);
     t.restart();
-    // The next firing starts the game; two frames later the first page is up.
+    // The next firing starts the game; two frames later the first page is up,
+    // and the view paints it.
     driver.Advance(App::GetSettings().m_startUpDelay);
     for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
         driver.Advance(ManualAnimationDriver::STEP_MS + 1);
-    const double show = MsSince(t);
-    // The first question painted.
-    t.restart();
     if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
         viewport->repaint();
-    const double paint = MsSince(t);
-    f.paint.push_back(paint);
+    const double display = MsSince(t);
     f.total.push_back(MsSince(all));
-    const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
-    f.selection.push_back(selection);
-    f.queries.push_back(b.queriesMs);
-    f.pages.push_back(b.pagesMs - b.queriesMs + paint);
-    f.layout.push_back(b.meterMs + (build - b.pagesMs - b.meterMs) + show);
-    f.sounds.push_back(sounds);
-    f.show.push_back(show);
-    f.meter.push_back(b.meterMs);
-    {
-        QElapsedTimer c;
-        c.start();
-        app.DataStore().CountGameStart();
-        f.count.push_back(MsSince(c));
-        c.restart();
-        auto* probe = new PagesScreen(app, app.CurrentSkin(), {}, {}, false, app.Pieces());
-        f.screenMs.push_back(MsSince(c));
-        delete probe;
-    }
-    f.searches = b.searches;
     if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER)
         std::printf("  (the first question did not come up: state %s)\n", qPrintable(screen->CurrentStateName()));
+
+    // The parts of the selection call, measured again on their own.
+    QElapsedTimer part;
+    part.start();
+    app.DataStore().CountGameStart();
+    const double flush = MsSince(part);
+    part.restart();
+    app.Queries().SelectGameWords(level, n);
+    const double selection = MsSince(part);
+
+    const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
+    f.queries.push_back(selection + b.queriesMs);
+    f.art.push_back(b.pagesMs - b.queriesMs);
+    f.display.push_back(display);
+    f.sounds.push_back(sounds);
+    f.flush.push_back(flush);
+    f.layout.push_back(std::max(0.0, selectionCall - flush - selection) + (build - b.pagesMs));
+    f.searches = b.searches;
     screen->CleanUp();
     app.OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
@@ -169,15 +166,14 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
 
 void PrintStart(const char* what, const StartFigures& f)
 {
-    std::printf("%-34s total %6.2f ms | selection call %5.2f  queries %5.2f (%d searches)  art %5.2f  "
-                "layout %5.2f  sounds %5.2f | db floor %5.2f ms, total/floor %.1f\n",
-                what, Median(f.total), Median(f.selection), Median(f.queries), f.searches, Median(f.pages),
-                Median(f.layout), Median(f.sounds), Median(f.floor),
-                Median(f.floor) > 0 ? Median(f.total) / Median(f.floor) : 0.0);
-    std::printf("    of which: game-start count (store flush) %.2f, empty screen %.2f, meter %.2f, first page up %.2f, "
-                "first paint %.2f; without the store flush %.2f ms\n",
-                Median(f.count), Median(f.screenMs), Median(f.meter), Median(f.show), Median(f.paint),
-                Median(f.total) - Median(f.count));
+    const double total = Median(f.total);
+    const double floor = Median(f.floor);
+    std::printf("%-32s total %6.2f ms, without the store flush %6.2f | queries %5.2f (%2d searches)  art %5.2f  "
+                "first page up and painted %5.2f  sounds %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
+                "queries/floor %.1f\n",
+                what, total, total - Median(f.flush), Median(f.queries), f.searches, Median(f.art), Median(f.display),
+                Median(f.sounds), Median(f.layout), Median(f.flush), floor,
+                floor > 0 ? Median(f.queries) / floor : 0.0);
 }
 
 // Three seconds of a game at 1080x1920, frame by frame: the first answers fly
