@@ -82,11 +82,12 @@ struct StartFigures
 {
     std::vector<double> total, queries, art, display, sounds, layout, flush, floor;
     int searches = 0;
+    int statements = 0;
 };
 
-// The statements of one game start, bare: the selection and `searches`
-// random-order lookups of the shape the wrong-answer search runs.
-double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int searches)
+// The statements of one game start, bare: the selection and as many
+// random-order lookups of the shape the wrong-answer search runs as it ran.
+double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int statements)
 {
     QElapsedTimer t;
     t.start();
@@ -94,7 +95,7 @@ double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int s
     QSqlQuery q(app.GetDB());
     q.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :topic AND type = :type "
                              "AND question LIKE :letter ORDER BY RANDOM() LIMIT :limit"));
-    for (int i = 0; i < searches; ++i) {
+    for (int i = 0; i < statements; ++i) {
         q.bindValue(QStringLiteral(":topic"), level);
         q.bindValue(QStringLiteral(":type"), QStringLiteral("adj"));
         q.bindValue(QStringLiteral(":letter"), QString(QChar('a' + i % 26)) + QLatin1Char('%'));
@@ -157,21 +158,22 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     f.flush.push_back(flush);
     f.layout.push_back(std::max(0.0, selectionCall - flush - selection) + (build - b.pagesMs));
     f.searches = b.searches;
+    f.statements = b.statements;
     screen->CleanUp();
     app.OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f.floor.push_back(DatabaseFloorMs(app, level, n, b.searches));
+    f.floor.push_back(DatabaseFloorMs(app, level, n, b.statements));
 }
 
 void PrintStart(const char* what, const StartFigures& f)
 {
     const double total = Median(f.total);
     const double floor = Median(f.floor);
-    std::printf("%-32s total %6.2f ms, without the store flush %6.2f | queries %5.2f (%2d searches)  art %5.2f  "
+    std::printf("%-32s total %6.2f ms, without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
                 "first page up and painted %5.2f  sounds %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
                 "queries/floor %.1f\n",
-                what, total, total - Median(f.flush), Median(f.queries), f.searches, Median(f.art), Median(f.display),
+                what, total, total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
                 Median(f.sounds), Median(f.layout), Median(f.flush), floor,
                 floor > 0 ? Median(f.queries) / floor : 0.0);
 }

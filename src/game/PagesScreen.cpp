@@ -229,7 +229,10 @@ QList<AnswerInfo> PagesScreen::SearchWrongAnswers(int quizLayout, const QList<An
 {
     if (!m_wrongAnswerSearch)
         return {};
-    return m_wrongAnswerSearch->GetExtraWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
+    QList<AnswerInfo> found =
+        m_wrongAnswerSearch->GetExtraWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
+    m_buildFigures.statements += m_wrongAnswerSearch->QueriesRun();
+    return found;
 }
 
 // ---- the game

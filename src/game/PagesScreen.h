@@ -120,6 +120,7 @@ public:
         double pagesMs = 0;    // every page made, wrong-answer searches included
         double queriesMs = 0;  // the wrong-answer searches alone
         int searches = 0;
+        int statements = 0;    // the statements those searches ran
         double meterMs = 0;    // meter, shuffle and sound requests
     };
     const BuildFigures& LastBuildFigures() const { return m_buildFigures; }
