@@ -29,12 +29,15 @@
 #include "platform/AnimationDriver.h"
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioOutput.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -216,9 +219,12 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
             pulsing->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
     };
     shadowAll();
-    auto frame = [&] {
+    auto frame = [&](const std::function<void()>& input = {}) {
         QElapsedTimer t;
         t.start();
+        // A tap is handled in the frame it lands in.
+        if (input)
+            input();
         driver.Advance(ManualAnimationDriver::STEP_MS);
         // The view repaints what changed, as on a display.
         QCoreApplication::processEvents();
@@ -228,9 +234,11 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
     for (int i = 0; i < 33; ++i)
         frame();
     // The right answer is tapped: the element drops from it.
-    auto* page = qobject_cast<Page*>(screen->CurrentPage()->View());
-    auto* puzzle = page ? dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()) : nullptr;
-    if (puzzle)
+    frame([&] {
+        auto* page = qobject_cast<Page*>(screen->CurrentPage()->View());
+        auto* puzzle = page ? dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()) : nullptr;
+        if (!puzzle)
+            return;
         for (AnswerAbstract* answer : puzzle->Answers())
             if (answer->GetText() == puzzle->CorrectAnswerText()) {
                 QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
@@ -239,6 +247,7 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
                 answer->scene()->sendEvent(answer, &press);
                 break;
             }
+    });
     for (int i = 0; i < 70; ++i)
         frame();
     // The next answers fly in while the element hops.
@@ -335,6 +344,43 @@ int main(int argc, char** argv)
         live.insert(live.end(), b.begin(), b.end());
     }
     PrintFrames("shipped (shadows in cached pictures)", shipped);
+    {
+        // Of a tap's work, the per-word count update: one committed statement.
+        std::vector<double> updates;
+        const int key = app->Queries().SelectGameWords(QStringLiteral("4"), 1).wordIDs.value(0);
+        for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            app->Queries().RecordAnswer(key, true);
+            updates.push_back(MsSince(t));
+        }
+        std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", Median(updates),
+                    Percentile(updates, 0.99));
+        // For comparison only: the same statement on a copy of the database
+        // in write-ahead-log mode with normal syncing (not what the app runs).
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.path() + QStringLiteral("/copy.db");
+        QFile::copy(Paths::StorageDir() + QLatin1Char('/') + BuildConfig::DB_NAME, copy);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walcopy"));
+            db.setDatabaseName(copy);
+            if (db.open()) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                std::vector<double> wal;
+                for (int i = 0; i < 30; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    QuizQueries(db).RecordAnswer(key, true);
+                    wal.push_back(MsSince(t));
+                }
+                std::printf("  (the same UPDATE in WAL mode, synchronous NORMAL: median %5.2f ms  p99 %5.2f ms)\n",
+                            Median(wal), Percentile(wal, 0.99));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("walcopy"));
+    }
     PrintFrames("live shadow effects on moving items", live);
 
     driver.Uninstall();
