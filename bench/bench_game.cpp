@@ -70,6 +70,9 @@ double Percentile(std::vector<double> v, double p)
 
 double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+// Set when a step never finished; the run then ends with an error.
+bool s_failed = false;
+
 bool WaitReal(const std::function<bool()>& done, int ms = 10000)
 {
     QElapsedTimer t;
@@ -141,8 +144,11 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
         viewport->repaint();
     const double display = MsSince(t);
     f.total.push_back(MsSince(all));
-    if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER)
-        std::printf("  (the first question did not come up: state %s)\n", qPrintable(screen->CurrentStateName()));
+    if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER || screen->PageCount() != n) {
+        std::printf("  the first question did not come up: state %s, %d pages\n",
+                    qPrintable(screen->CurrentStateName()), screen->PageCount());
+        s_failed = true;
+    }
 
     // The parts of the selection call, measured again on their own.
     QElapsedTimer part;
@@ -323,6 +329,12 @@ int main(int argc, char** argv)
     driver.Install();
 
     std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
+    {
+        // The run's first game meets cold caches (fonts, pictures); shown apart.
+        StartFigures cold;
+        StartOneGame(*app, driver, QStringLiteral("3"), 7, cold);
+        PrintStart("first game of the run (cold), 7", cold);
+    }
     // Grade 2 is what was tuned against; Grade 3 and all levels are held out.
     for (const auto& [level, name] : {std::pair{QStringLiteral("4"), "Grade 2"}, std::pair{QStringLiteral("5"), "Grade 3 (held out)"},
                                       std::pair{LevelData::ALL_LEVELS_KEY, "All levels (held out)"}}) {
@@ -385,5 +397,5 @@ int main(int argc, char** argv)
 
     driver.Uninstall();
     delete app;
-    return 0;
+    return s_failed ? 1 : 0;
 }
