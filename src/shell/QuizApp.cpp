@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "screens/AlertBox.h"
 #include "screens/WelcomeScreen.h"
+#include "platform/audio/AudioOutput.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
 #include <QFileInfo>
@@ -83,6 +84,9 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
         m_bDatabaseFailed = true;
     if (!m_audioInterfaceManager)
         m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
+    // The sound stream opens now, after the first frame, so that the first
+    // word of a game plays without waiting for the device.
+    AudioOutput::Instance().OpenAhead();
     emit DataFileArrived();
 }
 
