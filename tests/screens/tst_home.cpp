@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "HomeFixture.h"
 #include "data/LevelData.h"
+#include "game/PagesScreen.h"
 #include "platform/Paths.h"
 #include "screens/AlertBox.h"
 #include "screens/Carousel.h"
@@ -245,8 +246,35 @@ private slots:
             QVERIFY(qAbs(boxes[0]->DisplayedWidth() - 0.8 * 320) < 0.5);
             QCOMPARE(boxes[0]->pos(), QPointF(160, 240));
         }
-        // A game starts (the level becomes the selected one) unless the list is empty.
+        // A game starts (the level becomes the selected one) unless the list is
+        // empty; the message stays above the game until its OK is pressed.
         QCOMPARE(launch.app->selectedLevelKey(), starts ? key : before);
+        QCOMPARE(launch.app->GetPagesScreen() != nullptr, starts);
+        QCOMPARE(launch.app->CurrentScreen() == home, !starts);
+    }
+
+    void levelPressStartsAGameAndNewGameComesBackToTheSamePanel()
+    {
+        HomeLaunch launch;
+        launch.AddCustomWords("custom4", 3);
+        App::GetSettings().SetNquestionsPerGame(3);
+        launch.app->DataStore().CountGameStart();
+        launch.app->ShowOpeningScreen();
+        OpeningScreen_Pellorin* home = Home(launch);
+        launch.driver.Advance(600);
+        launch.Tap(home->GetCarousel()->RightButton());
+        launch.driver.Advance(600);
+        launch.Tap(LevelButton(home, "custom4"));
+        QVERIFY(launch.app->GetPagesScreen());
+        QCOMPARE(launch.app->CurrentScreen(), static_cast<IMobileView*>(launch.app->GetPagesScreen()));
+        QCOMPARE(launch.app->selectedLevelKey(), QStringLiteral("custom4"));
+        QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 2);
+        QVERIFY(Messages(launch).isEmpty());  // three words for three questions: nothing to say
+        launch.driver.Advance(3000);
+        launch.app->OnClosingScreen_NewGame();  // the results dialog's new-game button
+        QVERIFY(Home(launch));
+        QCOMPARE(Home(launch)->GetCarousel()->CurrentPanelIndex(), 1);
+        QVERIFY(!launch.app->GetPagesScreen());
     }
 
     void pressesAndSwipesDuringASlideDoNothing()
