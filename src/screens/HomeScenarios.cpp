@@ -3,7 +3,9 @@
 // the options dialog.
 #include "data/CustomWordQueries.h"
 #include "data/WordDatabase.h"
+#include "media/AudioInterfaceManager.h"
 #include "platform/ArtButton.h"
+#include "platform/Paths.h"
 #include "screens/Carousel.h"
 #include "screens/OpeningScreen_Pellorin.h"
 #include "screens/SimpleButtonExtended.h"
@@ -12,6 +14,7 @@
 #include "shell/ShotScenarios.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -23,15 +26,30 @@ void WaitForData(QuizApp& app)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Adds `n` recorded words to a custom list, straight into the database
-// (their sound files are not made: the pictures need only the counts).
+// The data and every interface sound: a level press then starts its game.
+void WaitForSounds(QuizApp& app)
+{
+    WaitForData(app);
+    QElapsedTimer t;
+    t.start();
+    while ((!app.InterfaceSounds() || app.InterfaceSounds()->GetCacheAssestsPercentageReady() < 100.0)
+           && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Adds `n` recorded words (at most six) to a custom list, straight into the
+// database, with shipped word sounds standing in for the recordings.
 void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 {
-    for (int i = 0; i < n; ++i) {
+    static const QStringList words = {"red", "blue", "yellow", "green", "big", "little"};
+    for (int i = 0; i < n && i < words.size(); ++i) {
+        const QString soundId = words[i] + QStringLiteral("_0");
+        QFile::copy(Paths::PackagedFile("audio/SightWords/" + words[i] + ".mp3"),
+                    Paths::StorageDir() + "/" + soundId + ".mp3");
         QSqlQuery q(app.GetDB());
         q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
                                  "nWrongAnswers) VALUES (datetime('now'), :w, :w, :type, :topic, 0, 0)"));
-        q.bindValue(QStringLiteral(":w"), QStringLiteral("word%1").arg(i));
+        q.bindValue(QStringLiteral(":w"), words[i]);
         q.bindValue(QStringLiteral(":type"), CustomWordQueries::WORD_TYPE);
         q.bindValue(QStringLiteral(":topic"), listKey);
         if (!q.exec())
@@ -41,7 +59,7 @@ void AddCustomWords(QuizApp& app, const QString& listKey, int n)
                                  "VALUES (datetime('now'), :topic, :type, :file, :word)"));
         q.bindValue(QStringLiteral(":topic"), listKey);
         q.bindValue(QStringLiteral(":type"), WordDatabase::SOUND_TYPE);
-        q.bindValue(QStringLiteral(":file"), QStringLiteral("word%1_0").arg(i));
+        q.bindValue(QStringLiteral(":file"), soundId);
         q.bindValue(QStringLiteral(":word"), word);
         q.exec();
     }
@@ -128,7 +146,7 @@ PELLORIN_SHOT("home_message_empty_list")
 
 PELLORIN_SHOT("home_message_one_word")
 {
-    WaitForData(app);
+    WaitForSounds(app);
     AddCustomWords(app, QStringLiteral("custom2"), 1);
     app.ShowOpeningScreen();
     PressLevel(app, QStringLiteral("custom2"));
@@ -136,7 +154,7 @@ PELLORIN_SHOT("home_message_one_word")
 
 PELLORIN_SHOT("home_message_short_list")
 {
-    WaitForData(app);
+    WaitForSounds(app);
     AddCustomWords(app, QStringLiteral("custom1"), 4);
     app.ShowOpeningScreen();
     PressLevel(app, QStringLiteral("custom1"));
