@@ -5,6 +5,7 @@
 #include "shell/BuildConfig.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey, int nQuestions) const
 {
@@ -119,6 +120,14 @@ QString QuizQueries::GetQuestionScoreSQL(const QString& alias)
 {
     return QStringLiteral(" (") + alias + QStringLiteral(".nRightAnswers - 2*") + alias
         + QStringLiteral(".nWrongAnswers) AS score ");
+}
+
+QString QuizQueries::GetProblemWordSQL(int limit)
+{
+    return QStringLiteral("SELECT q.question, q.answer, q.nRightAnswers, q.nWrongAnswers,")
+        + GetQuestionScoreSQL(QStringLiteral("q"))
+        + QStringLiteral("FROM Questions q WHERE (q.nRightAnswers - 2*q.nWrongAnswers) < 0 ORDER BY score ASC LIMIT ")
+        + QString::number(std::max(0, limit));
 }
 
 QString QuizQueries::GetQuizResultAccuracySQL()

@@ -20,4 +20,3 @@ void QuizApp::OnOpeningScreen_SelectionMade(const QString&) {}
 void QuizApp::OnPagesScreen_BackToOpeningScreen() {}
 void QuizApp::OnClosingScreen_NewGame() {}
 void QuizApp::OnClosingScreen_Replay(int) {}
-void QuizApp::OnResetQuizResults() {}

@@ -1,0 +1,89 @@
+#include "records/RecordsScreen.h"
+#include "platform/DataGrid.h"
+#include "platform/Fonts.h"
+#include "platform/TextNode.h"
+#include "screens/ControlsPanel.h"
+#include "shell/Layout.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include <QGraphicsScene>
+
+RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& title)
+    : m_pApp(app), m_set(&App::GetSettings()), m_layout(app ? app->LayoutOrNull() : nullptr)
+{
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+
+    m_bkg = new ShapeNode;
+    m_bkg->FillRect(QRectF(QPointF(), screen), background);
+    // A soft lighter glow over the top half, as on the app's other screens.
+    m_bkg->FillRect(QRectF(0, 0, screen.width(), screen.height() * 0.45), QColor(255, 255, 255), 0.10);
+    AddChild(m_bkg);
+
+    // A rounded card behind the grid, so the table reads as one piece.
+    const GridGeometry grid = GridGeometryFor(screen);
+    const qreal margin = std::max(4.0, screen.width() * 0.015);
+    const qreal height = grid.headerHeight + 10 * std::round(grid.rowHeight);
+    m_gridCard = new ShapeNode;
+    m_gridCard->FillRect(QRectF(grid.topLeft.x() - margin, grid.topLeft.y() - margin + margin * 0.6,
+                                grid.width + 2 * margin, height + 2 * margin),
+                         QColor(0x1B, 0x3F, 0x8F), 0.22, margin * 3);
+    m_gridCard->FillRect(QRectF(grid.topLeft.x() - margin, grid.topLeft.y() - margin, grid.width + 2 * margin,
+                                height + 2 * margin),
+                         QColor(255, 255, 255), 0.35, margin * 3);
+    AddChild(m_gridCard);
+
+    if (m_layout) {
+        m_titleTextField = m_layout->GetGridPageTextField();
+        m_titleTextField->SetText(title);
+        AddChild(m_titleTextField);
+    }
+
+}
+
+void RecordsScreen::BuildControlsPanel(const QStringList& controls)
+{
+    m_controlsPanel = new ControlsPanel(this);
+    m_controlsPanel->Init(controls);
+    AddChild(m_controlsPanel);
+    m_controlsPanel->PlaceAtBottom();
+}
+
+RecordsScreen::GridGeometry RecordsScreen::GridGeometryFor(QSizeF screen)
+{
+    GridGeometry g;
+    g.headerHeight = screen.height() / 20;
+    g.rowHeight = 1.2 * g.headerHeight;
+    g.width = 0.9 * screen.width();
+    g.topLeft = QPointF(0.05 * screen.width(), screen.height() / 5);
+    return g;
+}
+
+qreal RecordsScreen::HeaderTextSize(const Layout& layout, qreal headerHeight)
+{
+    return std::max(layout.GetGridHeaderTextFormat().size, headerHeight * 0.46);
+}
+
+void RecordsScreen::PlaceGrid(DataGrid* grid)
+{
+    if (m_datagrid) {
+        // Out of the scene now, deleted once any event it is handling returns.
+        if (QGraphicsScene* scene = m_datagrid->scene())
+            scene->removeItem(m_datagrid);
+        m_datagrid->deleteLater();
+    }
+    m_datagrid = grid;
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+    const GridGeometry g = GridGeometryFor(screen);
+    grid->SetGeometry(g.topLeft, g.width, g.headerHeight, g.rowHeight, 10);
+
+    DataGridHeaderStyle style;
+    const TextFormat format = m_layout ? m_layout->GetGridHeaderTextFormat() : TextFormat();
+    style.font = Fonts::Font(format.font, m_layout ? HeaderTextSize(*m_layout, g.headerHeight) : format.size, true);
+    style.text = format.Color();
+    style.fill = QColor(255, 255, 255, 240);
+    style.indicator = QColor(0x4A, 0x85, 0xFF);
+    style.cornerRadius = g.headerHeight * 0.35;
+    grid->SetHeaderStyle(style);
+    grid->setParentItem(this);
+    grid->setZValue(1);
+}
