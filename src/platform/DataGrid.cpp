@@ -115,6 +115,8 @@ DataGrid::DataGrid(QList<DataGridColumn> columns, QGraphicsItem* parent)
     : QGraphicsProxyWidget(parent), m_columns(std::move(columns))
 {
     m_view = new QTableView;
+    // Embedded before anything sizes it, so it never becomes a window of its own.
+    setWidget(m_view);
     m_model = new QStandardItemModel(0, int(m_columns.size()), m_view);
     QList<DataGridColumn::Sort> kinds;
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -127,6 +129,7 @@ DataGrid::DataGrid(QList<DataGridColumn> columns, QGraphicsItem* parent)
 
     m_header = new DataGridHeader(m_columns, m_view);
     m_view->setHorizontalHeader(m_header);
+    m_header->show();  // the view is shown already (it is embedded), so its new header must be too
     m_view->setModel(m_sorted);
 
     m_view->setFrameShape(QFrame::NoFrame);
@@ -164,9 +167,7 @@ DataGrid::DataGrid(QList<DataGridColumn> columns, QGraphicsItem* parent)
     m_header->setPalette(palette);
     m_header->setAutoFillBackground(false);
     m_header->viewport()->setAutoFillBackground(false);
-    m_view->setAttribute(Qt::WA_TranslucentBackground);
 
-    setWidget(m_view);
     SetHeaderStyle(DataGridHeaderStyle());
 }
 
@@ -192,9 +193,12 @@ void DataGrid::SetGeometry(QPointF topLeft, qreal width, qreal headerHeight, qre
         used += cw;
     }
     const QSize size(w, m_headerHeight + m_rowHeight * std::max(0, visibleRows));
-    m_view->setFixedSize(size);
+    m_view->resize(size);
     setPos(topLeft);
     resize(size);
+    // Lays the header and the rows out now, not at the next event round, so
+    // the first tap and the first frame find them in place.
+    m_view->doItemsLayout();
 }
 
 void DataGrid::SetHeaderStyle(const DataGridHeaderStyle& style) { m_header->SetStyle(style); }
