@@ -1,5 +1,5 @@
 #include "data/LevelCatalogue.h"
-#include "shell/BuildConfig.h"
+#include "data/DataConfig.h"
 
 namespace {
 QList<LevelData*> Pointers(const std::vector<std::unique_ptr<LevelData>>& levels)
@@ -26,7 +26,7 @@ void LevelCatalogue::Build()
     add(m_standard, QStringLiteral("Grade\n2"), QStringLiteral("4"), false, false);
     add(m_standard, QStringLiteral("Grade\n3"), QStringLiteral("5"), false, false);
     add(m_standard, QStringLiteral("All\nLevels"), LevelData::ALL_LEVELS_KEY, false, false);
-    const int customLists = 2 + BuildConfig::EXTENDED_CUSTOM_WORD_LISTS;
+    const int customLists = DataConfig::CUSTOM_WORD_LISTS;
     for (int i = 1; i <= customLists; ++i) {
         const QString key = QStringLiteral("custom%1").arg(i);
         add(i <= 2 ? m_standard : m_extended, m_customListName(key), key, true, i > 2);

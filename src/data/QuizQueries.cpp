@@ -2,7 +2,7 @@
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
-#include "shell/BuildConfig.h"
+#include "data/DataConfig.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -13,7 +13,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
     QString sql = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName,")
         + GetQuestionScoreSQL(QStringLiteral("q"))
         + QStringLiteral("FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
-    if (BuildConfig::CAN_USE_DECOY_WORDS)
+    if (DataConfig::CAN_USE_DECOY_WORDS)
         sql += QStringLiteral("q.type <> :decoy AND ");
     sql += allLevels ? QStringLiteral("q.topic NOT LIKE :customPattern") : QStringLiteral("q.topic = :topic");
     sql += QStringLiteral(" ORDER BY score ASC LIMIT :limit");
@@ -23,7 +23,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
         return selection;
     QSqlQuery query(m_db);
     query.prepare(sql);
-    if (BuildConfig::CAN_USE_DECOY_WORDS)
+    if (DataConfig::CAN_USE_DECOY_WORDS)
         query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
     if (allLevels)
         query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
@@ -71,7 +71,8 @@ bool QuizQueries::RecordAnswer(int wordID, bool right) const
     query.prepare(right ? QStringLiteral("UPDATE Questions SET nRightAnswers = nRightAnswers + 1 WHERE pk_ID = :pk_ID")
                         : QStringLiteral("UPDATE Questions SET nWrongAnswers = nWrongAnswers + 1 WHERE pk_ID = :pk_ID"));
     query.bindValue(QStringLiteral(":pk_ID"), wordID);
-    return query.exec();
+    // A word that isn't stored is no success, though the statement ran.
+    return query.exec() && query.numRowsAffected() == 1;
 }
 
 bool QuizQueries::DeleteWordStats(const QString&) const

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The queries that build a game and record its results, over the app's one
-// connection. Failures are silent: no pages, 0, false, or nothing written.
+// connection. Reads that fail give their default (no pages, 0, false); writes
+// answer whether they really happened.
 class QuizQueries
 {
 public:
@@ -26,7 +27,8 @@ public:
 
     // Stores a finished game under the level's results-log name.
     bool SaveQuizResult(const QDateTime& time, int nRight, int nWrong, const QString& levelName) const;
-    // Adds 1 to the word's right or wrong count.
+    // Adds 1 to the word's right or wrong count; false when it failed or no
+    // word has that ID.
     bool RecordAnswer(int wordID, bool right) const;
     // Resets the counts of every word; the level key is not used (all levels are reset).
     bool DeleteWordStats(const QString& levelKey) const;

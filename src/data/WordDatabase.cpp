@@ -3,8 +3,10 @@
 #include "data/Word.h"
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
-#include "shell/BuildConfig.h"
+#include "data/DataConfig.h"
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,7 +23,7 @@ const QString CREATE_MEDIA_FILES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS MediaFiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
     "topic TEXT, type TEXT, fileName TEXT, fk_questionTable INT)");
 const QString CREATE_VERSIONS = QStringLiteral(
-    "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)");
+    "CREATE TABLE IF NOT EXISTS Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)");
 // Indexes for the game's queries: wrong answers look words up by level and
 // type, and the game selection and the editor join words to their sound rows.
 const QString CREATE_TOPIC_TYPE_INDEX =
@@ -67,6 +69,15 @@ bool WordDatabase::Open(const QString& filePath)
     return true;
 }
 
+bool WordDatabase::IsForeignFile(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile() || file.size() == 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray header("SQLite format 3\0", 16);
+    return file.read(header.size()) != header;
+}
+
 bool WordDatabase::Exec(const QString& sql) const
 {
     if (!m_db.isOpen())
@@ -80,36 +91,49 @@ bool WordDatabase::Exec(const QString& sql) const
 
 bool WordDatabase::SetUp()
 {
+    if (!m_db.isOpen())
+        return false;
     bool ok = true;
-    // A new database gets its whole schema in one transaction: one write to
-    // the disk instead of one per table, which a first launch feels.
-    const bool newDatabase = !TableExists(QStringLiteral("Questions"));
-    const bool batched = newDatabase && m_db.isOpen() && m_db.transaction();
-    if (!newDatabase) {
+    const bool hadQuestions = TableExists(QStringLiteral("Questions"));
+    if (hadQuestions) {
         // A database made before versions were recorded is version 1.
         if (!TableExists(QStringLiteral("Versions")))
             ok = Exec(CREATE_VERSIONS) && RecordVersion(LEGACY_VERSION);
         if (GetVersion() == LEGACY_VERSION)
             MigrateFrom1();
-    } else {
-        ok = CreateCurrentSchema();
     }
-    if (!TableExists(QStringLiteral("CustomWordListsNames")))
-        ok = CreateCustomListNames() && ok;
-    if (TableExists(QStringLiteral("Questions")))
-        Exec(CREATE_TOPIC_TYPE_INDEX);
-    if (TableExists(QStringLiteral("MediaFiles")))
-        Exec(CREATE_SOUND_LINK_INDEX);
-    if (batched)
-        m_db.commit();
+    // Whatever table is missing is created and the ones there are kept, with
+    // their rows. A new database gets its whole schema this way in one
+    // transaction: one write to the disk instead of one per table, which a
+    // first launch feels.
+    const bool inTransaction = m_db.transaction();
+    ok = CreateMissingTables(hadQuestions) && ok;
+    if (inTransaction && !m_db.commit()) {
+        SuperTracer::Log(QStringLiteral("Committing the schema failed: ") + m_db.lastError().text(), 100);
+        m_db.rollback();
+        ok = false;
+    }
     return ok;
 }
 
-bool WordDatabase::CreateCurrentSchema()
+bool WordDatabase::CreateMissingTables(bool hadQuestions)
 {
-    const bool ok = Exec(CREATE_QUESTIONS) && Exec(CREATE_QUIZ_RESULTS) && Exec(CREATE_MEDIA_FILES)
-        && Exec(CREATE_VERSIONS);
-    return ok && RecordVersion(BuildConfig::DB_VERSION);
+    bool ok = Exec(CREATE_QUESTIONS) && Exec(CREATE_QUIZ_RESULTS) && Exec(CREATE_MEDIA_FILES);
+    // Sound rows left from a lost word table name words that are gone, and the
+    // new words would reuse their IDs: they go, and the data file's arrival
+    // adds the rows of the new words.
+    if (ok && !hadQuestions && GetNumberOfRows(QStringLiteral("MediaFiles")) > 0)
+        ok = Exec(QStringLiteral("DELETE FROM MediaFiles"));
+    if (!TableExists(QStringLiteral("Versions")))
+        ok = Exec(CREATE_VERSIONS) && ok;
+    if (GetVersion() == 0)
+        ok = RecordVersion(DataConfig::DB_VERSION) && ok;
+    ok = CreateCustomListNames() && ok;
+    if (TableExists(QStringLiteral("Questions")))
+        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && ok;
+    if (TableExists(QStringLiteral("MediaFiles")))
+        ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
+    return ok;
 }
 
 void WordDatabase::MigrateFrom1()
@@ -136,7 +160,7 @@ void WordDatabase::MigrateFrom1()
     SuperTracer::Log(rebuilt ? QStringLiteral("Database migrated to version 2")
                              : QStringLiteral("Database rebuild to version 2 failed"), 100);
     // Recorded even when the rebuild failed, so it is tried only once.
-    RecordVersion(BuildConfig::DB_VERSION);
+    RecordVersion(DataConfig::DB_VERSION);
 }
 
 bool WordDatabase::RecordVersion(int version)
@@ -167,73 +191,102 @@ bool WordDatabase::CreateCustomListNames()
 {
     if (!Exec(CREATE_LIST_NAMES))
         return false;
-    const bool inTransaction = m_db.transaction();
+    if (GetNumberOfRows(QStringLiteral("CustomWordListsNames")) >= DataConfig::CUSTOM_WORD_LISTS)
+        return true;
+    // Each list without a name row gets its default name; named lists keep theirs.
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO CustomWordListsNames (listKey, name) VALUES (:listKey, :name)"));
-    for (int i = 1; i <= 2 + BuildConfig::EXTENDED_CUSTOM_WORD_LISTS; ++i) {
-        query.bindValue(QStringLiteral(":listKey"), QStringLiteral("custom%1").arg(i));
+    query.prepare(QStringLiteral(
+        "INSERT INTO CustomWordListsNames (listKey, name) SELECT :listKey, :name "
+        "WHERE NOT EXISTS (SELECT 1 FROM CustomWordListsNames WHERE listKey = :sameKey)"));
+    bool ok = true;
+    for (int i = 1; i <= DataConfig::CUSTOM_WORD_LISTS; ++i) {
+        const QString key = QStringLiteral("custom%1").arg(i);
+        query.bindValue(QStringLiteral(":listKey"), key);
         query.bindValue(QStringLiteral(":name"), QStringLiteral("Custom %1").arg(i));
-        if (!query.exec())
+        query.bindValue(QStringLiteral(":sameKey"), key);
+        if (!query.exec()) {
             LogError(QStringLiteral("Adding a custom list name"), query);
+            ok = false;
+        }
     }
-    if (inTransaction)
-        m_db.commit();
+    return ok;
+}
+
+bool WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
+{
+    if (!m_db.isOpen())
+        return false;
+    // A filling that fails stops the ones after it, so that the next arrival
+    // finds the database as empty as this one did and tries them all again.
+    if (GetNumberOfRows(QStringLiteral("Questions")) == 0 && !FillWords(doc))
+        return false;
+    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0 && !FillSoundRows())
+        return false;
+    const QVariantMap decoy{{QStringLiteral(":type"), DECOY_TYPE}};
+    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), decoy) == 0 && !FillDecoyWords(doc))
+        return false;
     return true;
 }
 
-void WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
-{
-    if (!m_db.isOpen())
-        return;
-    if (GetNumberOfRows(QStringLiteral("Questions")) == 0)
-        FillWords(doc);
-    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0)
-        FillSoundRows();
-    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), {{QStringLiteral(":type"), DECOY_TYPE}}) == 0)
-        FillDecoyWords(doc);
-}
-
-void WordDatabase::FillWords(const QuizDataDocument& doc)
+bool WordDatabase::FillWords(const QuizDataDocument& doc)
 {
     QList<NewWord> words;
     for (const auto& page : doc.Pages())
         if (doc.PageTypeOf(page) == QLatin1String("quizX"))
             words.append({page.questionText, page.answerText, page.questionType, page.topic});
-    InsertWords(words, QStringLiteral("Adding the words"));
+    return InsertWords(words, QStringLiteral("Adding the words"));
 }
 
-void WordDatabase::FillDecoyWords(const QuizDataDocument& doc)
+bool WordDatabase::FillDecoyWords(const QuizDataDocument& doc)
 {
     QList<NewWord> words;
     for (const QString& word : doc.DecoyWords())
         words.append({word, word, DECOY_TYPE, QString(QLatin1String(""))});
-    InsertWords(words, QStringLiteral("Adding the decoy words"));
+    return InsertWords(words, QStringLiteral("Adding the decoy words"));
 }
 
-void WordDatabase::InsertWords(const QList<NewWord>& words, const QString& what)
+bool WordDatabase::CommitOrRollBack(bool inTransaction, bool ok, const QString& what)
+{
+    if (!inTransaction)
+        return ok;
+    if (ok && m_db.commit())
+        return true;
+    SuperTracer::Log(what + QStringLiteral(" failed: ") + m_db.lastError().text(), 100);
+    m_db.rollback();
+    return false;
+}
+
+bool WordDatabase::InsertWords(const QList<NewWord>& words, const QString& what)
 {
     QElapsedTimer timer;
     timer.start();
     const bool inTransaction = m_db.transaction();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+    // A word already stored for its level and type is skipped (OR IGNORE
+    // applies the unique rule without failing), so any failure is a real one.
+    bool ok = query.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
         "VALUES (:created_ts, :question, :answer, :type, :topic, 0, 0)"));
     const QString now = TimestampText(Clock::WallNow());
     for (const NewWord& word : words) {
+        if (!ok)
+            break;
         query.bindValue(QStringLiteral(":created_ts"), now);
         query.bindValue(QStringLiteral(":question"), word.question);
         query.bindValue(QStringLiteral(":answer"), word.answer);
         query.bindValue(QStringLiteral(":type"), word.type);
         query.bindValue(QStringLiteral(":topic"), word.topic);
-        query.exec();  // a word already stored for its level and type is refused by the unique rule and skipped
+        ok = query.exec();
     }
-    if (inTransaction)
-        m_db.commit();
+    if (!ok)
+        LogError(what, query);
+    query.finish();
+    ok = CommitOrRollBack(inTransaction, ok, what);
     LogElapsed(what, timer);
+    return ok;
 }
 
-void WordDatabase::FillSoundRows()
+bool WordDatabase::FillSoundRows()
 {
     QElapsedTimer timer;
     timer.start();
@@ -250,7 +303,7 @@ void WordDatabase::FillSoundRows()
     select.bindValue(QStringLiteral(":decoy"), DECOY_TYPE);
     if (!select.exec()) {
         LogError(QStringLiteral("Reading the words"), select);
-        return;
+        return false;
     }
     while (select.next())
         words.append({select.value(0).toInt(), select.value(2).toString(), select.value(3).toString()});
@@ -258,23 +311,27 @@ void WordDatabase::FillSoundRows()
 
     const bool inTransaction = m_db.transaction();
     QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral(
+    bool ok = insert.prepare(QStringLiteral(
         "INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
         "VALUES (:created_ts, :topic, :type, :fileName, :fk_questionTable)"));
     const QString now = TimestampText(Clock::WallNow());
     for (const auto& word : words) {
+        if (!ok)
+            break;
         insert.bindValue(QStringLiteral(":created_ts"), now);
         insert.bindValue(QStringLiteral(":topic"), word.topic);
         insert.bindValue(QStringLiteral(":type"), SOUND_TYPE);
         insert.bindValue(QStringLiteral(":fileName"), Word::SimplifyString(word.answer));
         insert.bindValue(QStringLiteral(":fk_questionTable"), word.id);
-        insert.exec();
+        ok = insert.exec();
     }
-    if (inTransaction)
-        m_db.commit();
+    if (!ok)
+        LogError(QStringLiteral("Adding the sound rows"), insert);
+    insert.finish();
+    ok = CommitOrRollBack(inTransaction, ok, QStringLiteral("Adding the sound rows"));
     LogElapsed(QStringLiteral("Adding the sound rows"), timer);
+    return ok;
 }
-
 
 bool WordDatabase::TableExists(const QSqlDatabase& db, const QString& table)
 {
@@ -325,8 +382,10 @@ QString WordDatabase::UpdateCustomListName(const QString& listKey, const QString
     query.prepare(QStringLiteral("UPDATE CustomWordListsNames SET name = :name WHERE listKey = :listKey"));
     query.bindValue(QStringLiteral(":name"), newName);
     query.bindValue(QStringLiteral(":listKey"), listKey);
-    if (query.exec())
+    if (query.exec() && query.numRowsAffected() > 0)
         return QString();
+    if (query.lastError().type() == QSqlError::NoError)
+        return QStringLiteral("SQL Error message:no custom list ") + listKey + QStringLiteral("SQL Error details:");
     const QSqlError error = query.lastError();
     return QStringLiteral("SQL Error message:") + error.databaseText() + QStringLiteral("SQL Error details:")
         + error.driverText();

@@ -10,7 +10,8 @@ class QuizDataDocument;
 // The word database: one SQLite file holding the words (Questions), their
 // sound rows (MediaFiles), finished games (QuizResults), the schema versions
 // (Versions) and the custom list names (CustomWordListsNames). Owns one named
-// connection. Every failing statement is caught and turned into a default.
+// connection. Every failing statement is caught: reads give a default, writes
+// report false (or an error text).
 class WordDatabase
 {
 public:
@@ -31,17 +32,23 @@ public:
     // Opens (creating when missing) the database file; false when it can't be opened.
     bool Open(const QString& filePath);
     QSqlDatabase GetDB() const { return m_db; }
+    void Close() { m_db.close(); }
+    // Whether the file exists and is something other than an SQLite database
+    // (an empty file is a new database).
+    static bool IsForeignFile(const QString& filePath);
 
-    // Start-up: creates the schema of a new database or migrates an older one,
-    // then creates and fills the custom list names when missing. False when a
-    // table could not be created.
+    // Start-up: migrates an older database, then creates whatever table is
+    // missing (a new database gets them all) and names the custom lists that
+    // have no name row; what is there is kept. False when the database is not
+    // open or a table, version or name could not be written.
     bool SetUp();
     // The highest recorded schema version; 0 when none, VERSION_QUERY_FAILED on error.
     int GetVersion() const;
 
     // Data file arrival: the words, their sound rows and the decoy words, each
-    // added only when the database has none of them yet.
-    void FillFromDataFile(const QuizDataDocument& doc);
+    // added only when the database has none of them yet. False when a filling
+    // failed (it is then rolled back whole).
+    bool FillFromDataFile(const QuizDataDocument& doc);
 
     // Whether the database has a table of that name (letter case ignored).
     static bool TableExists(const QSqlDatabase& db, const QString& table);
@@ -53,26 +60,29 @@ public:
 
     // The name of the custom list, or "n/a: " + key when none or on failure.
     QString GetCustomWordListNameFromDB(const QString& listKey) const;
-    // Empty on success; otherwise the database's error message and details.
+    // Empty on success; otherwise the database's error message and details
+    // (also when no list has that key).
     QString UpdateCustomListName(const QString& listKey, const QString& newName);
 
     static QString TimestampText(const QDateTime& time);
     static QDateTime ParseTimestamp(const QVariant& value);
 
 private:
-    bool CreateCurrentSchema();
+    bool CreateMissingTables(bool hadQuestions);
     void MigrateFrom1();
     bool RecordVersion(int version);
     bool CreateCustomListNames();
-    void FillWords(const QuizDataDocument& doc);
-    void FillSoundRows();
-    void FillDecoyWords(const QuizDataDocument& doc);
+    bool FillWords(const QuizDataDocument& doc);
+    bool FillSoundRows();
+    bool FillDecoyWords(const QuizDataDocument& doc);
     struct NewWord
     {
         QString question, answer, type, topic;
     };
-    // Inserts the words in one transaction; a refused insert is skipped.
-    void InsertWords(const QList<NewWord>& words, const QString& what);
+    // Inserts the words in one transaction; a word already stored is skipped.
+    bool InsertWords(const QList<NewWord>& words, const QString& what);
+    // Ends a transaction: commits when `ok`, otherwise (or when the commit fails) rolls back.
+    bool CommitOrRollBack(bool inTransaction, bool ok, const QString& what);
     bool Exec(const QString& sql) const;
 
     QString m_connectionName;

@@ -17,6 +17,24 @@ constexpr int PAD = 1;
 // the area the view repaints.
 constexpr qreal POP_ROOM = 1.25;
 constexpr qreal NUDGE_ROOM = 12;
+constexpr int SPARE_PICTURES = 8;
+
+// Pictures of buttons that left the screen, kept for the next page's buttons
+// (the same size on the same screen), so that showing a page allocates none.
+QList<QImage>& SparePictures()
+{
+    static QList<QImage> spare;
+    return spare;
+}
+
+QImage TakePicture(QSize size)
+{
+    QList<QImage>& spare = SparePictures();
+    for (int i = 0; i < spare.size(); ++i)
+        if (spare.at(i).size() == size)
+            return spare.takeAt(i);
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
 
 // The art's frame at w x h device pixels, shared by every button of that art.
 QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const QRectF& bounds, int w, int h)
@@ -41,6 +59,20 @@ QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const
     return picture;
 }
 }  // namespace
+
+AnswerAbstract::~AnswerAbstract() { ReleaseComposite(); }
+
+void AnswerAbstract::ReleaseComposite()
+{
+    if (!m_composite.isNull()) {
+        if (SparePictures().size() >= SPARE_PICTURES)
+            SparePictures().removeFirst();
+        m_composite.setDevicePixelRatio(1);
+        SparePictures().append(std::move(m_composite));
+        m_composite = QImage();
+    }
+    m_compositeKey.clear();
+}
 
 AnswerAbstract::AnswerAbstract(const QString& artName, QGraphicsItem* parent) : ArtClip(artName, parent)
 {
@@ -69,9 +101,35 @@ void AnswerAbstract::SetText(const QString& text)
     format.letterSpacing = LETTER_SPACING;
     m_textField->SetDefaultTextFormat(format);
     m_textField->SetText(text);
-    TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
+    FitText();
     m_textField->setY(-(m_textField->TextHeight() / 1.7));
     update();
+}
+
+void AnswerAbstract::FitText()
+{
+    // The same size as fitting from 38 down, found with fewer measurements:
+    // a first measurement at the largest size gives an upper estimate (the
+    // text's size grows about in step with the font's), and the fitting starts
+    // just above it. When the estimate was too low (the result reaches its top
+    // end) the fitting runs again from 38.
+    TextFormat format = m_textField->GetTextFormat();
+    format.size = FONT_SIZE_MAX;
+    m_textField->SetTextFormat(format);
+    m_textField->SetDefaultTextFormat(format);
+    const qreal spacing = format.letterSpacing * m_textField->GetText().size();
+    const qreal width = m_textField->TextWidth() - spacing;
+    const qreal height = m_textField->TextHeight();
+    int estimate = FONT_SIZE_MAX;
+    if (width > 0 && height > 0) {
+        const qreal byWidth = FONT_SIZE_MAX * (0.9 * m_textField->FieldWidth() - spacing) / width;
+        const qreal byHeight = FONT_SIZE_MAX * m_textField->FieldHeight() / (1.1 * height);
+        estimate = int(std::floor(qMin(byWidth, byHeight)));
+    }
+    const int top = qBound(FONT_SIZE_MIN + 2, estimate + 3, FONT_SIZE_MAX);
+    const int size = TextFieldUtils::AutoAdjustFontSize(m_textField, top, FONT_SIZE_MIN);
+    if (top < FONT_SIZE_MAX && (size < 0 || size >= top - 1))
+        TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
 }
 
 QString AnswerAbstract::GetText() const { return m_textField ? m_textField->GetText() : QString(); }
@@ -139,7 +197,7 @@ QPainterPath AnswerAbstract::shape() const
     return path;
 }
 
-QPixmap AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
+const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
 {
     const QRectF bounds = ContentRect();
     *deviceRect = QRectF(world.map(bounds.topLeft()) * dpr,
@@ -150,25 +208,35 @@ QPixmap AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* de
     const qreal fontSize = m_textField ? m_textField->GetTextFormat().size : 0;
     const qreal textY = m_textField ? m_textField->y() : 0;
     const QString key =
-        QStringLiteral("%1|%2|%3x%4|%5|%6").arg(CurrentFrameIndex()).arg(fontSize).arg(w).arg(h).arg(textY).arg(text);
+        QStringLiteral("%1|%2|%3x%4@%5|%6|%7").arg(CurrentFrameIndex()).arg(fontSize).arg(w).arg(h).arg(dpr).arg(textY).arg(text);
     if (key == m_compositeKey)
         return m_composite;
 
-    // A copy: the frame's shared picture stays without the word.
-    QPixmap picture = FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h).copy();
-    if (m_textField && !text.isEmpty()) {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.translate(PAD, PAD);
-        p.scale(w / bounds.width(), h / bounds.height());
-        p.translate(-bounds.topLeft());
-        p.translate(m_textField->pos());
-        p.setTransform(m_textField->transform(), true);
-        m_textField->paint(&p, nullptr, nullptr);
+    const QSize size(w + 2 * PAD, h + 2 * PAD);
+    if (m_composite.size() != size) {
+        ReleaseComposite();
+        m_composite = TakePicture(size);
     }
+    m_composite.setDevicePixelRatio(1);
+    {
+        QPainter p(&m_composite);
+        // The frame's shared picture replaces the whole picture, then the word goes on top.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(0, 0, FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (m_textField && !text.isEmpty()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.translate(PAD, PAD);
+            p.scale(w / bounds.width(), h / bounds.height());
+            p.translate(-bounds.topLeft());
+            p.translate(m_textField->pos());
+            p.setTransform(m_textField->transform(), true);
+            m_textField->paint(&p, nullptr, nullptr);
+        }
+    }
+    m_composite.setDevicePixelRatio(dpr);
     ++s_compositeCount;
-    m_composite = picture;
     m_compositeKey = key;
     return m_composite;
 }
@@ -192,14 +260,13 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
     }
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     QRectF device;
-    QPixmap picture = Composite(world, dpr, &device);
-    picture.setDevicePixelRatio(dpr);
+    const QImage& picture = Composite(world, dpr, &device);
 
     painter->save();
     painter->setWorldTransform(QTransform());
     if (m_pop == 1 && m_nudge == 0) {
         const QPointF at(qRound(device.left()) - PAD, qRound(device.top()) - PAD);
-        painter->drawPixmap(at / dpr, picture);
+        painter->drawImage(at / dpr, picture);
     } else {
         // The same picture, scaled around the button's origin and offset sideways.
         const QPointF origin = world.map(QPointF(0, 0)) * dpr;
@@ -207,8 +274,8 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
         QRectF target(origin + (padded.topLeft() - origin) * m_pop, padded.size() * m_pop);
         target.translate(m_nudge * world.m11() * dpr, 0);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawPixmap(QRectF(target.topLeft() / dpr, target.size() / dpr), picture,
-                            QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        painter->drawImage(QRectF(target.topLeft() / dpr, target.size() / dpr), picture,
+                           QRectF(QPointF(0, 0), QSizeF(picture.size())));
     }
     painter->restore();
 }
@@ -222,9 +289,7 @@ void AnswerAbstract::mousePressEvent(QGraphicsSceneMouseEvent* event)
 QVariant AnswerAbstract::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     // A button that leaves the screen gives its picture back.
-    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>()) {
-        m_composite = QPixmap();
-        m_compositeKey.clear();
-    }
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>())
+        ReleaseComposite();
     return ArtClip::itemChange(change, value);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/IPuzzleAnswer.h"
 #include "platform/ArtClip.h"
-#include <QPixmap>
+#include <QImage>
 
 class TextNode;
 
@@ -30,6 +30,7 @@ public:
     static constexpr qreal LETTER_SPACING = 2;
 
     explicit AnswerAbstract(const QString& artName, QGraphicsItem* parent = nullptr);
+    ~AnswerAbstract() override;
 
     // IPuzzleAnswer
     void Init(const QString& artClass, int id, double unused1 = 0, double unused2 = 0) override;
@@ -68,8 +69,12 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
-    QPixmap Composite(const QTransform& world, qreal dpr, QRectF* deviceRect);
+    const QImage& Composite(const QTransform& world, qreal dpr, QRectF* deviceRect);
+    // Gives the picture's memory back for the next page's buttons.
+    void ReleaseComposite();
     void PlayFeedback(const QString& state);
+    // AutoAdjustFontSize from 38 down to 10, with fewer measurements.
+    void FitText();
 
     int m_ID = -1;
     QPointF m_mainPosition;
@@ -77,6 +82,6 @@ private:
     TextNode* m_textField = nullptr;
     qreal m_pop = 1;
     qreal m_nudge = 0;
-    QPixmap m_composite;
+    QImage m_composite;
     QString m_compositeKey;
 };

@@ -20,12 +20,7 @@ ProgressMeter::ProgressMeter(const IGameProgress& game, const Skin& skin, Layout
     m_filters.color = QColor(0x33, 0x33, 0x33);
 }
 
-QString ProgressMeter::ElementClassFor(const Skin& skin)
-{
-    if (skin.m_progressMeterElementClassName == QLatin1String(RANDOM_SET))
-        return QStringLiteral("ProgressMeterElement_%1").arg(Utils::RandomFromRange(1, N_RANDOM_LOOKS));
-    return skin.m_progressMeterElementClassName;
-}
+QString ProgressMeter::ElementClassFor(const Skin& skin) { return skin.getProgressMeterElementClass(); }
 
 void ProgressMeter::Init(QSizeF size, int nElements, QPointF margin, int)
 {

@@ -267,4 +267,10 @@ int ArtClip::RenderCount() { return s_renderCount; }
 
 int ArtClip::PendingCount() { return int(Pending().size()); }
 
-void ArtClip::ClearCache() { Cache().clear(); }
+void ArtClip::ClearCache()
+{
+    for (QFuture<QImage>& drawing : Pending())
+        drawing.waitForFinished();
+    Pending().clear();
+    Cache().clear();
+}

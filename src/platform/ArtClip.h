@@ -71,6 +71,7 @@ public:
     static int RenderCount();
     // Pictures started by PrerenderAsync that no paint has taken yet.
     static int PendingCount();
+    // Drops every rendered picture and every picture still being drawn ahead.
     static void ClearCache();
 
 private:

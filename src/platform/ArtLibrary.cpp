@@ -389,6 +389,18 @@ void ArtLibrary::AddArtFile(const QString& path)
         ArtIndexer::Index(path);
 }
 
+void ArtLibrary::ResetForTests()
+{
+    ArtClip::ClearCache();
+    Library& lib = Lib();
+    lib.factories.clear();
+    lib.arts.clear();
+    lib.artStore.clear();
+    lib.sheets.clear();
+    lib.extraFiles.clear();
+    lib.indexed = false;
+}
+
 QStringList ArtLibrary::ArtFiles()
 {
     EnsureIndexed();

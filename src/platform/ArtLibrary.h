@@ -120,4 +120,8 @@ public:
     static void AddArtFile(const QString& path);
     // The SVG files indexed so far.
     static QStringList ArtFiles();
+    // Tests: forgets every registered factory, added file and index, and the
+    // rendered pictures, so the next use indexes the packaged art afresh. No
+    // art node may be alive.
+    static void ResetForTests();
 };

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -104,7 +105,23 @@ bool KeyValueStore::IsRecordTypeRegistered(const QString& typeName)
 KeyValueStore::KeyValueStore(const QString& name, const QString& folder)
     : m_name(name), m_filePath(folder + QLatin1Char('/') + name + QStringLiteral(".kvs"))
 {
+    RemoveStaleTemporaryFiles();
     Load();
+}
+
+void KeyValueStore::RemoveStaleTemporaryFiles() const
+{
+    // An atomic write goes to "<name>.kvs.XXXXXX" beside the file and is renamed
+    // over it; a write cut off by a kill leaves that file behind.
+    const QFileInfo info(m_filePath);
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+                                     + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir dir = info.absoluteDir();
+    const QStringList candidates =
+        dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& file : candidates)
+        if (pattern.match(file).hasMatch())
+            dir.remove(file);
 }
 
 bool KeyValueStore::HoldsInt(const QString& key) const

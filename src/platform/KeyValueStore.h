@@ -63,6 +63,7 @@ public:
     static bool IsRecordTypeRegistered(const QString& typeName);
 
     // Opens (reads) the store `name` in `folder`; the folder is created on flush.
+    // Temporary files that interrupted flushes left beside the file are removed.
     KeyValueStore(const QString& name, const QString& folder);
 
     QString Name() const { return m_name; }
@@ -107,6 +108,7 @@ private:
     };
 
     void Load();
+    void RemoveStaleTemporaryFiles() const;
     static std::optional<std::pair<QString, Entry>> DecodeEntry(const QByteArray& body);
     static QByteArray EncodeEntry(const QString& key, const Entry& entry);
 

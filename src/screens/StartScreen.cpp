@@ -20,21 +20,34 @@ StartScreen::StartScreen(QGraphicsItem* parent) : IMobileView(parent)
     format.color = 0x2B4C9E;
     format.align = TextFormat::Align::Center;
     m_status->SetDefaultTextFormat(format);
+    m_status->SetMultiline(true);
+    m_status->SetWordWrap(true);
 
-    if (QuizApp* app = QuizApp::GetApp())
+    if (QuizApp* app = QuizApp::GetApp()) {
         connect(app, &QuizApp::DataFileArrived, this, &StartScreen::ShowStatus);
+        connect(app, &QuizApp::DataFileFailed, this, &StartScreen::ShowStatus);
+    }
     UpdateLayout();
     ShowStatus();
 }
 
-void StartScreen::ShowStatus()
+QString StartScreen::StatusText()
 {
     QuizApp* app = QuizApp::GetApp();
+    if (app && app->DataFileDamaged())
+        return DAMAGED_FILES_TEXT;
+    if (app && app->DatabaseFailed())
+        return DATABASE_FAILED_TEXT;
     const int words = app ? app->GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> :decoy"),
                                                  {{QStringLiteral(":decoy"), QStringLiteral("decoy")}})
                           : 0;
-    m_status->SetText(app && app->XMLdata() ? QStringLiteral("%1 words ready").arg(words)
-                                            : QStringLiteral("Getting the words ready\u2026"));
+    return app && app->XMLdata() ? QStringLiteral("%1 words ready").arg(words)
+                                 : QStringLiteral("Getting the words ready\u2026");
+}
+
+void StartScreen::ShowStatus()
+{
+    m_status->SetText(StatusText());
 }
 
 void StartScreen::UpdateLayout()
@@ -56,12 +69,13 @@ void StartScreen::UpdateLayout()
         Layout::AdjustToScaleRelativeToX(m_title, 0.8, screen.width());
         m_title->setPos(layout.center().x(), screen.height() * 0.3);
     }
-    m_status->SetFieldSize(screen.width() * 0.9, screen.height() / 12);
+    // Room for two lines, so a problem can be told in full.
+    m_status->SetFieldSize(screen.width() * 0.9, screen.height() / 6);
     TextFormat format = m_status->GetDefaultTextFormat();
     format.size = screen.height() / 24;
     m_status->SetDefaultTextFormat(format);
     m_status->SetTextFormat(format);
-    m_status->setPos(screen.width() * 0.05, screen.height() * 0.795);
+    m_status->setPos(screen.width() * 0.05, screen.height() * 0.76);
     PrerenderArt();
 }
 

@@ -13,6 +13,12 @@ public:
     explicit StartScreen(QGraphicsItem* parent = nullptr);
     void UpdateLayout() override;
     static QStringList FontRoles() { return {STATUS_FONT}; }
+    static inline const QString DAMAGED_FILES_TEXT =
+        QStringLiteral("Pellorin's files are damaged. Please reinstall the app.");
+    static inline const QString DATABASE_FAILED_TEXT =
+        QStringLiteral("The words could not be stored. Please check the free space, then start Pellorin again.");
+    // What the status line says now.
+    static QString StatusText();
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;

@@ -16,6 +16,9 @@
 #include "shell/Settings.h"
 #include "shell/Utils.h"
 #include <QAudioDevice>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QMediaDevices>
@@ -39,14 +42,32 @@ protected:
 App::App()
 {
     s_instance = this;
-    // The database is ready before anything else runs; a file that can't be
-    // opened is not reported and every later query yields its default.
+    // The database is ready before anything else runs.
     m_dbConnection = std::make_unique<WordDatabase>();
-    m_dbConnection->Open(Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
-    m_dbConnection->SetUp();
+    m_bDatabaseFailed = !OpenDatabase(Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
     m_dataStore = std::make_unique<AppDataStore>(Paths::StorageDir());
     m_levels = std::make_unique<LevelCatalogue>(
         [this](const QString& key) { return m_dbConnection->GetCustomWordListNameFromDB(key); });
+}
+
+bool App::OpenDatabase(const QString& path)
+{
+    if (m_dbConnection->Open(path) && m_dbConnection->SetUp())
+        return true;
+    // A file that isn't a database at all can never be read again: it is moved
+    // aside (kept for whoever wants to look at it) and a new database takes its
+    // place. Anything else (no space, no permission) is left as it is and
+    // reported, so that a passing fault can't cost the statistics.
+    if (!WordDatabase::IsForeignFile(path))
+        return false;
+    QString aside = path + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        aside += QStringLiteral("-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    m_dbConnection->Close();
+    if (!QFile::rename(path, aside))
+        return false;
+    LOG(QStringLiteral("The database was not readable and was moved to ") + aside, 100);
+    return m_dbConnection->Open(path) && m_dbConnection->SetUp();
 }
 
 void App::Init()
@@ -67,8 +88,8 @@ GameWindow* App::Window() const { return m_window.data(); }
 
 Settings& App::GetSettings() { return s_instance->m_dataStore->GetSettings(); }
 
-void App::SaveAppUsageData() { m_dataStore->SaveAppUsageData(); }
-void App::SaveAppSettings() { m_dataStore->SaveAppSettings(); }
+bool App::SaveAppUsageData() { return m_dataStore->SaveAppUsageData(); }
+bool App::SaveAppSettings() { return m_dataStore->SaveAppSettings(); }
 bool App::CanShowPleaseRateButton() const { return m_dataStore->CanShowPleaseRateButton(); }
 bool App::AppUsedEnoughToRate() const { return m_dataStore->AppUsedEnoughToRate(); }
 

@@ -59,9 +59,10 @@ public:
     ShapeNode* DialogShade() const { return m_dialogShade; }
     Node* DialogsLayer() const { return m_containerDialogs; }
 
-    // Persistence.
-    void SaveAppUsageData();
-    void SaveAppSettings();
+    // Persistence. Each save flushes the store; false when the file couldn't
+    // be written (the values stay in memory for the run).
+    bool SaveAppUsageData();
+    bool SaveAppSettings();
     bool CanShowPleaseRateButton() const;
     bool AppUsedEnoughToRate() const;
     AppDataStore& DataStore() { return *m_dataStore; }
@@ -81,6 +82,9 @@ public:
     void RefreshLevelDataName(LevelData& level) const;
 
     // Database.
+    // Whether the word database could not be opened, set up or filled: no
+    // game can start and nothing will be stored this run.
+    bool DatabaseFailed() const { return m_bDatabaseFailed; }
     QSqlDatabase GetDB() const;
     WordDatabase& Database() { return *m_dbConnection; }
     QString GetCustomWordListNameFromDB(const QString& listKey) const;
@@ -128,7 +132,11 @@ protected:
     std::unique_ptr<AppDataStore> m_dataStore;
     std::unique_ptr<LevelCatalogue> m_levels;
     AudioInterfaceManager* m_audioInterfaceManager = nullptr;
+    bool m_bDatabaseFailed = false;
 
 private:
+    // Opens and sets up the database file; a file that is no database is
+    // moved aside and replaced by a new one. False when none could be set up.
+    bool OpenDatabase(const QString& path);
     void RedrawShade();
 };

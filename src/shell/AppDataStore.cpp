@@ -44,14 +44,16 @@ std::optional<QString> AppDataStore::LoadQuizState()
     return std::nullopt;
 }
 
-void AppDataStore::CountGameStart()
+bool AppDataStore::CountGameStart()
 {
-    if (m_store) {
-        m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
-        Flush();
-    }
     m_usage->OnGameSelected();
-    SaveAppUsageData();
+    if (!m_store)
+        return false;
+    // The run counter and the usage record reach the file together, so a
+    // kill can't leave one counted and the other not.
+    m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
+    m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
+    return Flush();
 }
 
 bool AppDataStore::SaveAppUsageData()

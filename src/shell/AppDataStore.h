@@ -10,7 +10,7 @@
 // "PellorinData1.0" with the usage record, the options, the run counter, the
 // skin index and the selected level key. The store shares the live records,
 // so every flush writes them as they are at that moment. A store that can't
-// be written is not reported; its values stay in memory for the run.
+// be written keeps its values in memory for the run; the saves answer false.
 class AppDataStore
 {
 public:
@@ -41,8 +41,9 @@ public:
     // The open store, or none before Open().
     KeyValueStore* GetStore() { return m_store.get(); }
 
-    // Game start: "nRuns" + 1 and flush, then the usage record counts the game and is saved.
-    void CountGameStart();
+    // Game start: "nRuns" + 1 and the usage record counts the game; both are
+    // written in one flush. False when the file couldn't be written.
+    bool CountGameStart();
     // Each puts its value into the store and flushes the whole store; false
     // when the file couldn't be written.
     bool SaveAppUsageData();

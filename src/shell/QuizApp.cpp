@@ -12,6 +12,7 @@
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
 #include <QTimer>
+#include <algorithm>
 
 QuizApp::QuizApp()
 {
@@ -39,11 +40,28 @@ void QuizApp::Init()
     // the database and starts the interface sounds.
     m_dataFileReader = new DataFileReader(this);
     connect(m_dataFileReader, &DataFileReader::Loaded, this, &QuizApp::XMLfileLoaded);
+    connect(m_dataFileReader, &DataFileReader::Failed, this, &QuizApp::XMLfileFailed);
     m_dataFileReader->Start(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
+}
+
+void QuizApp::XMLfileFailed()
+{
+    if (m_bDataFileDamaged)
+        return;
+    m_bDataFileDamaged = true;
+    LOG(QStringLiteral("The packaged data file is damaged"), 100);
+    emit DataFileFailed();
 }
 
 void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
 {
+    // A well-formed file without a single word is as damaged as a broken one.
+    const auto& pages = document->Pages();
+    if (std::none_of(pages.cbegin(), pages.cend(),
+                     [&](const auto& page) { return document->PageTypeOf(page) == QLatin1String("quizX"); })) {
+        XMLfileFailed();
+        return;
+    }
     // Filling the database and decoding the interface sounds wait for the
     // first frame, so that the first screen shows as soon as it can.
     // A window that is never painted (started minimised) waits half a second at most.
@@ -59,13 +77,14 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
         return;
     }
     m_XMLdata = std::move(document);
-    m_dbConnection->FillFromDataFile(*m_XMLdata);
+    if (!m_dbConnection->FillFromDataFile(*m_XMLdata))
+        m_bDatabaseFailed = true;
     if (!m_audioInterfaceManager)
         m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
     emit DataFileArrived();
 }
 
-void QuizApp::SaveAppData() { m_dataStore->SaveAppData(GetSettings().m_skinIndex); }
+bool QuizApp::SaveAppData() { return m_dataStore->SaveAppData(GetSettings().m_skinIndex); }
 
 void QuizApp::SetLevelKey(const QString& key)
 {
@@ -75,13 +94,13 @@ void QuizApp::SetLevelKey(const QString& key)
 
 QuizQueries QuizApp::Queries() const { return QuizQueries(GetDB()); }
 
-void QuizApp::SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const
+bool QuizApp::SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const
 {
     const LevelData* level = GetSelectedLevel();
-    Queries().SaveQuizResult(time, nRight, nWrong, level ? level->GetResultsLogTableLevelName() : QString());
+    return Queries().SaveQuizResult(time, nRight, nWrong, level ? level->GetResultsLogTableLevelName() : QString());
 }
 
-void QuizApp::DeleteWordStats(const QString& levelKey) const { Queries().DeleteWordStats(levelKey); }
+bool QuizApp::DeleteWordStats(const QString& levelKey) const { return Queries().DeleteWordStats(levelKey); }
 int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Queries().GetNumberOfWordsForTopic(levelKey); }
 bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
 int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }

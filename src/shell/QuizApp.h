@@ -25,8 +25,9 @@ public:
     // The font roles the first screen draws with, to register ahead of it.
     static QStringList FirstScreenFontRoles();
 
-    // Puts the skin index under "skinIndex" and flushes the store.
-    void SaveAppData();
+    // Puts the skin index under "skinIndex" and flushes the store; false when
+    // the file couldn't be written.
+    bool SaveAppData();
 
     void SetLevelKey(const QString& key);
     const QString& selectedLevelKey() const { return m_selectedLevelKey; }
@@ -37,9 +38,11 @@ public:
 
     // Results and statistics (over the app's one connection).
     QuizQueries Queries() const;
-    // Stores a finished game under the selected level's results-log name.
-    void SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
-    void DeleteWordStats(const QString& levelKey) const;
+    // Stores a finished game under the selected level's results-log name;
+    // false when it could not be stored.
+    bool SaveQuizResult(const QDateTime& time, int nRight, int nWrong) const;
+    // False when the counts could not be reset.
+    bool DeleteWordStats(const QString& levelKey) const;
     int GetNumberOfWordsForTopic(const QString& levelKey) const;
     bool OneRowFound(const QString& sql) const;
     static int CalculateScore(int nRight, int nWrong);
@@ -79,11 +82,18 @@ public:
     const QList<Skin>& Skins() const { return m_skinsArray; }
     // The parsed data file, or none until it has arrived (or when it never will).
     std::shared_ptr<const QuizDataDocument> XMLdata() const { return m_XMLdata; }
+    // Whether the packaged data file could not be read, is not well-formed or
+    // holds no words: the app's files are damaged and it should be reinstalled.
+    // No data arrives then.
+    bool DataFileDamaged() const { return m_bDataFileDamaged; }
     bool m_bReverseQandA_relativeToDB = true;
 
 signals:
-    // The data file was parsed and the database filled from it.
+    // The data file was parsed and the database filled from it (see
+    // DatabaseFailed() for whether the filling worked).
     void DataFileArrived();
+    // The packaged data file is damaged (DataFileDamaged() is now true).
+    void DataFileFailed();
 
 protected:
     void ShowFirstScreen() override;
@@ -91,6 +101,7 @@ protected:
 private:
     void Init();
     void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
+    void XMLfileFailed();
 
     QList<Skin> m_skinsArray;
     std::shared_ptr<const QuizDataDocument> m_XMLdata;
@@ -98,5 +109,6 @@ private:
     int m_openingScreenCarouselCurrentPanelIndex = 0;
     DataFileReader* m_dataFileReader = nullptr;
     bool m_bDataFileDeferred = false;
+    bool m_bDataFileDamaged = false;
     PagesScreen* m_pagesScreen = nullptr;
 };

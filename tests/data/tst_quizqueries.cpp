@@ -69,30 +69,40 @@ private slots:
     }
     void cleanup() { m_wdb.reset(); }
 
-    void selectionTakesTheLowestScoresUpToTheLimit()
+    // Words as "text:right:wrong", with ":silent" for a word without a sound row.
+    void selectionOrder_data()
     {
-        // Twenty words in level 3 with scores 19, 18, ... 0 (right answers only),
-        // one of them missing its sound, plus words of other levels.
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<Texts>("expected");
+        QTest::newRow("score order: right - 2 x wrong")
+            << QStringList{"plus3:3:0", "zero:2:1", "minus2:0:1", "minus1:1:1"} << 7
+            << Texts({"minus2", "minus1", "zero", "plus3"});
+        // Scores 19, 18, ... 0 from right answers only, one word without its sound.
+        QStringList twenty;
         for (int i = 0; i < 20; ++i)
-            AddWord({QStringLiteral("w%1").arg(i), "3", 19 - i, 0, "n/a", i != 17});
-        AddWord({"other", "2", 0, 5});
-        const auto selection = Queries().SelectGameWords("3", 7);
-        QCOMPARE(selection.pages.size(), 7);
+            twenty << QStringLiteral("w%1:%2:0%3").arg(i).arg(19 - i).arg(i == 17 ? ":silent" : "");
+        QTest::newRow("lowest scores up to the limit") << twenty << 7
+                                                       << Texts({"w19", "w18", "w16", "w15", "w14", "w13", "w12"});
+        QTest::newRow("limit of none") << twenty << 0 << Texts();
+    }
+    void selectionOrder()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, limit);
+        for (const QString& word : words) {
+            const QStringList f = word.split(':');
+            AddWord({f[0], "3", f[1].toInt(), f[2].toInt(), "n/a", f.size() < 4});
+        }
+        AddWord({"other", "2", 0, 5});  // another level, however low its score
+        const auto selection = Queries().SelectGameWords("3", limit);
         Texts texts;
         for (const auto& page : selection.pages)
             texts << page.m_answerText;
-        QCOMPARE(texts, Texts({"w19", "w18", "w16", "w15", "w14", "w13", "w12"}));
+        QTEST(texts, "expected");
+        QCOMPARE(selection.wordIDs.size(), selection.pages.size());
         for (int i = 0; i < selection.pages.size(); ++i)
             QCOMPARE(selection.wordIDs.at(i), selection.pages.at(i).m_ID);
-    }
-
-    void scoreOrder()
-    {
-        AddWord({"plus3", "1", 3, 0});
-        AddWord({"zero", "1", 2, 1});
-        AddWord({"minus2", "1", 0, 1});
-        AddWord({"minus1", "1", 1, 1});
-        QCOMPARE(Selected("1", 7), Texts({"minus2", "minus1", "zero", "plus3"}));
     }
 
     void levelSelection_data()
@@ -154,6 +164,9 @@ private slots:
         QVERIFY(q.RecordAnswer(b, false));
         QVERIFY(q.RecordAnswer(c, false));
         QCOMPARE(Selected("1", 7), Texts({"b", "a"}));
+        // A word that isn't stored is not counted, and says so.
+        QVERIFY(!q.RecordAnswer(c + 1000, true));
+        QVERIFY(!q.RecordAnswer(-1, false));
 
         QVERIFY(q.DeleteWordStats("1"));  // every level, custom lists included
         QSqlQuery query(m_wdb->GetDB());
@@ -183,6 +196,11 @@ private slots:
                                     "20260305140207|Tom's list|0"}));
 
         QVERIFY(q.DeleteQuizResults());
+        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+
+        // A refused write is told, not taken for stored.
+        QVERIFY(query.exec("CREATE TRIGGER refuse BEFORE INSERT ON QuizResults BEGIN SELECT RAISE(ABORT, 'full'); END"));
+        QVERIFY(!q.SaveQuizResult(t, 1, 0, "PK"));
         QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
     }
 

@@ -296,16 +296,30 @@ private slots:
         QCOMPARE(Dump(wdb.GetDB()), before);
     }
 
+    // Only a recorded version 1 is rebuilt.
+    void otherVersionsAreLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("recorded");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (3)"} << QStringList{"3"};
+        QTest::newRow("none recorded") << QStringList() << QStringList{"2"};
+        QTest::newRow("2 after 1") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (1)",
+                                                  "INSERT INTO Versions (schemaVersion) VALUES (2)"}
+                                   << QStringList{"1", "2"};
+    }
     void otherVersionsAreLeftAlone()
     {
+        QFETCH(QStringList, recorded);
+        QFETCH(QStringList, after);
         const QString path = NewPath();
-        RawExec(path, Version1Schema(false) + QStringList{
-            "CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, schemaVersion INT)",
-            "INSERT INTO Versions (schemaVersion) VALUES (3)"});
+        RawExec(path, Version1Schema(false)
+                          + QStringList{"CREATE TABLE Versions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                        "created_ts DATE, schemaVersion INT)"}
+                          + recorded);
         WordDatabase wdb;
         wdb.Open(path);
-        wdb.SetUp();
-        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
+        QVERIFY(wdb.SetUp());
+        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), after);
         QVERIFY(Rows(wdb.GetDB(), "SELECT sql FROM sqlite_master WHERE name = 'Questions'").first().indexOf("UNIQUE") < 0);
     }
 
@@ -325,6 +339,127 @@ private slots:
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"), QStringLiteral("Tom's 'words'"));
         QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames", "name = :name", {{":name", "Tom's 'words'"}}), 1);
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom11"), QStringLiteral("n/a: custom11"));
+        // No list has that key: nothing was renamed, and the answer says so.
+        const QString unknown = wdb.UpdateCustomListName("custom11", "Nobody's");
+        QVERIFY2(unknown.startsWith("SQL Error message:") && unknown.contains("SQL Error details:"), qPrintable(unknown));
+        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames", "name = :name", {{":name", "Nobody's"}}), 0);
+    }
+
+    // A database that lost a table, as a damaged or hand-edited file can: the
+    // table is made again at open, what is there keeps its rows, and games
+    // find their words again once the data file arrives.
+    void missingTableIsCreatedAgain_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("damage");
+        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
+            QTest::newRow(table) << QString(table) << QStringList{QStringLiteral("DROP TABLE %1").arg(table)};
+        // Word IDs are not dense in a used database (words added and deleted),
+        // so the sound rows left behind don't line up with the words made again.
+        QTest::newRow("Questions") << QStringLiteral("Questions")
+                                   << QStringList{"UPDATE MediaFiles SET fk_questionTable = fk_questionTable + 2",
+                                                  "DROP TABLE Questions"};
+        QTest::newRow("some list names lost") << QString()
+                                              << QStringList{"DELETE FROM CustomWordListsNames WHERE listKey <> 'custom3'"};
+    }
+    void missingTableIsCreatedAgain()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, damage);
+        const QString path = NewPath();
+        QMap<QString, QStringList> before;
+        const QStringList tables = {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"};
+        {
+            WordDatabase wdb("healFirst");
+            QVERIFY(wdb.Open(path));
+            QVERIFY(wdb.SetUp());
+            QVERIFY(wdb.FillFromDataFile(Small()));
+            QuizQueries queries(wdb.GetDB());
+            QVERIFY(queries.RecordAnswer(2, false));
+            QVERIFY(queries.SaveQuizResult(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), 3, 1, "PK"));
+            QCOMPARE(wdb.UpdateCustomListName("custom3", "Tom's"), QString());
+            for (const QString& t : tables)
+                before[t] = Rows(wdb.GetDB(), QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t));
+        }
+        RawExec(path, damage);
+
+        WordDatabase wdb("healSecond");
+        QVERIFY(wdb.Open(path));
+        QVERIFY(wdb.SetUp());
+        const QSqlDatabase db = wdb.GetDB();
+        QCOMPARE(UserTables(db), QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
+        for (const QString& t : tables)
+            if (t != table && t != "CustomWordListsNames" && !(table == "Questions" && t == "MediaFiles"))
+                QCOMPARE(Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t)), before[t]);
+        QCOMPARE(wdb.GetVersion(), 2);
+        // Every list has its name again; a name given by the parent is kept.
+        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 10);
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"),
+                 table == "CustomWordListsNames" ? QStringLiteral("Custom 3") : QStringLiteral("Tom's"));
+        QCOMPARE(wdb.GetCustomWordListNameFromDB("custom10"), QStringLiteral("Custom 10"));
+
+        QVERIFY(wdb.FillFromDataFile(Small()));
+        // Games find every word of a level again, each with its own sound.
+        const auto selection = QuizQueries(db).SelectGameWords("1", 10);
+        QCOMPARE(selection.pages.size(), 3);
+        for (const auto& page : selection.pages)
+            QCOMPARE(page.m_answerSound, Word::SimplifyString(page.m_answerText));
+        const QStringList sounds = Rows(db, "SELECT q.answer, m.fileName FROM MediaFiles m "
+                                            "LEFT JOIN Questions q ON m.fk_questionTable = q.pk_ID");
+        QCOMPARE(sounds.size(), 8);
+        for (const QString& row : sounds) {
+            const QStringList parts = row.split('|');
+            QCOMPARE(parts.at(1), Word::SimplifyString(parts.at(0)));
+        }
+        if (table != "Questions") {
+            QCOMPARE(Rows(db, "SELECT * FROM Questions ORDER BY pk_ID"), before["Questions"]);
+            QCOMPARE(Rows(db, "SELECT * FROM MediaFiles ORDER BY pk_ID").size(), before["MediaFiles"].size());
+        }
+        if (table != "QuizResults")
+            QCOMPARE(wdb.GetNumberOfRows("QuizResults"), 1);
+    }
+
+    // Each filling is one transaction: a refused insert rolls its filling back
+    // whole and is reported, and the next arrival tries again.
+    void refusedFillingIsReportedAndRolledBack_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("emptied");  // the rows the refused filling would have added
+        QTest::newRow("words") << "BEFORE INSERT ON Questions WHEN NEW.type <> 'decoy' AND "
+                                  "(SELECT COUNT(*) FROM Questions) >= 3"
+                               << "SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'";
+        QTest::newRow("decoys") << "BEFORE INSERT ON Questions WHEN NEW.type = 'decoy' AND NEW.question = 'ant'"
+                                << "SELECT COUNT(*) FROM Questions WHERE type = 'decoy'";
+        QTest::newRow("sound rows") << "BEFORE INSERT ON MediaFiles WHEN NEW.fileName = 'big'"
+                                    << "SELECT COUNT(*) FROM MediaFiles";
+    }
+    void refusedFillingIsReportedAndRolledBack()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, emptied);
+        WordDatabase wdb;
+        QVERIFY(wdb.Open(NewPath()));
+        QVERIFY(wdb.SetUp());
+        QSqlQuery query(wdb.GetDB());
+        QVERIFY(query.exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        QVERIFY(!wdb.FillFromDataFile(Small()));
+        QCOMPARE(Count(wdb.GetDB(), emptied), 0);
+        QVERIFY(query.exec("DROP TRIGGER refuse"));
+        QVERIFY(wdb.FillFromDataFile(Small()));
+        QCOMPARE(wdb.GetNumberOfRows("Questions"), 10);
+        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), 8);
+    }
+
+    void refusedListNamesFailTheSetUp()
+    {
+        const QString path = NewPath();
+        RawExec(path, {"CREATE TABLE CustomWordListsNames (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, listKey TEXT, "
+                       "name TEXT, UNIQUE(name) ON CONFLICT FAIL)",
+                       "CREATE TRIGGER refuse BEFORE INSERT ON CustomWordListsNames BEGIN SELECT RAISE(ABORT, 'no'); END"});
+        WordDatabase wdb;
+        QVERIFY(wdb.Open(path));
+        QVERIFY(!wdb.SetUp());
+        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 0);
     }
 
     void tableTestAndRowCounts()
@@ -343,6 +478,10 @@ private slots:
         QCOMPARE(wdb.GetNumberOfRows("NoSuchTable"), 0);
         QCOMPARE(wdb.GetNumberOfRows("Questions; DROP TABLE Questions"), 0);
         QVERIFY(wdb.TableExists("Questions"));
+        // A name that is one whole statement of its own must be refused too:
+        // run as written it would count every word and drop the condition.
+        QCOMPARE(wdb.GetNumberOfRows("Questions WHERE 1 = 1 --", "topic = :topic", {{":topic", "none"}}), 0);
+        QCOMPARE(wdb.GetNumberOfRows("Questions WHERE 1 = 1 --"), 0);
     }
 
     void timestampsReadBackAndSort()

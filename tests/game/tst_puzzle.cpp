@@ -12,6 +12,10 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/TextNode.h"
+#include "data/QuizDataDocument.h"
+#include "platform/Paths.h"
+#include "shell/BuildConfig.h"
+#include "shell/TextFieldUtils.h"
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -513,6 +517,27 @@ private slots:
             QVERIFY(format.size >= AnswerAbstract::FONT_SIZE_MIN && format.size <= AnswerAbstract::FONT_SIZE_MAX);
             QVERIFY(field->TextWidth() <= 0.9 * field->FieldWidth());
             QCOMPARE(field->y(), -(field->TextHeight() / 1.7));
+        }
+    }
+
+    // The quicker fitting lands on the size that fitting from 38 down gives.
+    void answerTextFittingMatchesTheFullSearch()
+    {
+        QStringList words{"I", "a", "go", "everybody's", "mmmmmmmmmmmm", "WWWWWWWWWWWW", "ill", "Thanksgiving"};
+        const auto doc = QuizDataDocument::ReadFile(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
+        QVERIFY(doc);
+        for (const QuizDataDocument::Page& page : doc->Pages())
+            words << page.answerText << page.answerText.toUpper();
+        words += doc->DecoyWords();
+        QVERIFY(words.size() > 500);
+        for (const QString& word : words) {
+            AnswerAbstract quick(QStringLiteral("Answer1Line"));
+            quick.SetText(word);
+            AnswerAbstract full(QStringLiteral("Answer1Line"));
+            full.SetText(word);
+            TextNode* field = full.TextFieldNode();
+            const int size = TextFieldUtils::AutoAdjustFontSize(field, 38, 10);
+            QCOMPARE(quick.TextFieldNode()->GetTextFormat().size, qreal(size));
         }
     }
 };

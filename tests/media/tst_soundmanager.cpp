@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("duplicated ID") << QStringList{"cat", "", "cat"} << 2 << 100.0 << "";
         QTest::newRow("empty and corrupt files")
             << QStringList{"empty", "cat", "noise"} << 3 << 100.0 / 3 << "*empty**noise*";
+        // Out of the assets made, not out of the names asked for.
+        QTest::newRow("failed, empty and repeated IDs mixed")
+            << QStringList{"cat", "", "nope", "", "dog", "cat"} << 4 << 75.0 << "*nope*";
     }
     void readiness()
     {

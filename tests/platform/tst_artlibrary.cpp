@@ -44,7 +44,32 @@ class TestArtLibrary : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ArtLibrary::AddArtFile(PELLORIN_FIXTURES_DIR "/art/test.svg"); }
+    // Each test starts from the packaged art and the test sheet alone, with
+    // nothing registered and no picture cached by an earlier test.
+    void init()
+    {
+        ArtLibrary::ResetForTests();
+        ArtLibrary::AddArtFile(PELLORIN_FIXTURES_DIR "/art/test.svg");
+    }
+    void cleanupTestCase() { ArtLibrary::ResetForTests(); }
+
+    void resetForgetsRegistrationsAndPictures()
+    {
+        ArtLibrary::Register("TestGauge", [] { return new TestGauge; });
+        {
+            std::unique_ptr<ArtClip> clip(new ArtClip("TestMeter"));
+            Render(clip.get(), {120, 50}, {50, 20});
+        }
+        ArtLibrary::ResetForTests();
+        QVERIFY(!ArtLibrary::Has("TestGauge"));
+        QVERIFY(!ArtLibrary::Has("TestMeter"));  // the added sheet is gone too...
+        QVERIFY(ArtLibrary::Has("AlertBox1_bkg"));  // ...the packaged art is indexed again
+        ArtLibrary::AddArtFile(PELLORIN_FIXTURES_DIR "/art/test.svg");
+        std::unique_ptr<ArtClip> clip(new ArtClip("TestMeter"));
+        const int before = ArtClip::RenderCount();
+        Render(clip.get(), {120, 50}, {50, 20});
+        QCOMPARE(ArtClip::RenderCount(), before + 1);  // drawn again, not taken from a cache
+    }
 
     void resolvesDrawnAndRegisteredNames()
     {
@@ -106,7 +131,8 @@ private slots:
     void framesAndBackgroundDraw()
     {
         // Placed at its origin, the art's own units are image pixels.
-        auto* clip = new ArtClip("TestMeter");
+        std::unique_ptr<ArtClip> owner(new ArtClip("TestMeter"));
+        ArtClip* clip = owner.get();
         QImage small = Render(clip, {120, 50}, {50, 20});
         QCOMPARE(Px(small, 20, 10), qRgb(0, 0, 255));   // background
         QCOMPARE(Px(small, 50, 20), qRgb(255, 255, 0));  // frame "small"
@@ -123,7 +149,6 @@ private slots:
         QCOMPARE(Px(right, 20, 20), qRgb(255, 255, 255));
         QCOMPARE(qAlpha(Px(right, 50, 20)), 0);
         QCOMPARE(Px(right, 20, 37), qRgb(0, 0, 0));  // still on top of the frame
-        delete clip;
     }
 
     void fieldsMeasuredInPlaceAndNotDrawn()
@@ -138,10 +163,9 @@ private slots:
         ArtClip meter("TestMeter");  // a field inside a moved group of a frame
         QCOMPARE(meter.FieldRect("m_area"), QRectF(0, -10, 10, 10));
 
-        auto* clip = new ArtClip("TestPanel");
-        QImage image = Render(clip, {100, 60}, {50, 30});
+        std::unique_ptr<ArtClip> clip(new ArtClip("TestPanel"));
+        QImage image = Render(clip.get(), {100, 60}, {50, 30});
         QCOMPARE(Px(image, 50, 30), qRgb(0, 255, 0));  // green where the red field rect is
-        delete clip;
     }
 
     void textFieldSitsOnFieldWithArtFormat()
@@ -170,16 +194,15 @@ private slots:
     {
         ArtClip clip("TestOrigin");
         QCOMPARE(clip.ContentRect(), QRectF(0, 0, 50, 50));
-        auto* drawn = new ArtClip("TestOrigin");
-        QImage image = Render(drawn, {60, 60}, {0, 0});
+        std::unique_ptr<ArtClip> drawn(new ArtClip("TestOrigin"));
+        QImage image = Render(drawn.get(), {60, 60}, {0, 0});
         QCOMPARE(Px(image, 0, 0), qRgb(0, 255, 255));  // the red marker is not drawn
-        delete drawn;
     }
 
     void clipRendersAtScreenSizeAndCaches()
     {
-        ArtClip::ClearCache();
-        auto* clip = new ArtClip("TestMeter");
+        std::unique_ptr<ArtClip> owner(new ArtClip("TestMeter"));
+        ArtClip* clip = owner.get();
         const int before = ArtClip::RenderCount();
         QImage x1 = Render(clip, {120, 50}, {50, 20}, 1);
         QCOMPARE(ArtClip::RenderCount(), before + 1);
@@ -199,13 +222,11 @@ private slots:
         clip->GoToFrame("right");  // another frame is another picture
         Render(clip, {120, 50}, {50, 20}, 1);
         QCOMPARE(ArtClip::RenderCount(), before + 3);
-        delete clip;
     }
 
     void prerenderedPictureIsTheOnePainted()
     {
         // The same art drawn on the UI thread and ahead of time on a worker.
-        ArtClip::ClearCache();
         std::unique_ptr<ArtClip> reference(new ArtClip("TestMeter"));
         const QImage drawnNow = Render(reference.get(), {360, 150}, {150, 60}, 3);
         ArtClip::ClearCache();
@@ -215,7 +236,9 @@ private slots:
         PrepareView(view);
         view.setFixedSize(360, 150);
         view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        auto* clip = new ArtClip("TestMeter");
+        // Owned here: the last Render takes it out of the scene.
+        std::unique_ptr<ArtClip> owner(new ArtClip("TestMeter"));
+        ArtClip* clip = owner.get();
         scene.addItem(clip);
         clip->setPos(150, 60);
         clip->SetScale(3);

@@ -47,6 +47,24 @@ class TestAudioOutput : public QObject
 {
     Q_OBJECT
 private slots:
+    // Each test gets an output of its own: a silent switch or a playback
+    // left running can't reach the next one.
+    void cleanup() { AudioOutput::ResetForTests(); }
+
+    void resetStartsAFreshOutput()
+    {
+        AudioOutput::Instance().UseSilentOutput();
+        ManualClock clock(0);
+        PlaybackChannelPtr left = AudioOutput::Instance().Play(Constant(44100, 0.1f, 0.1f));
+        QSignalSpy done(left.get(), &PlaybackChannel::Finished);
+        AudioOutput::ResetForTests();
+        QVERIFY(!AudioOutput::Instance().IsSilent());  // will try the device again
+        clock.Advance(2000);
+        QTest::qWait(50);
+        QCOMPARE(done.size(), 0);  // the old playback went with its output
+        QCOMPARE(left->PositionFrames(), 0LL);
+    }
+
     // Whatever this machine has, a device or none, playbacks run out and report it.
     void defaultOutputCompletesPlaybacks()
     {

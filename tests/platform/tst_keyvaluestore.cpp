@@ -3,6 +3,10 @@
 #include "platform/KeyValueStore.h"
 #include <QFile>
 #include <QTemporaryDir>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 // A record with an integer, a flag and a nullable time, written in that order.
@@ -201,6 +205,36 @@ private slots:
         QCOMPARE(store.GetInt(QStringLiteral("n")), 3);
     }
 
+    void interruptedFlushLeavesThePreviousFileWhole()
+    {
+#ifdef Q_OS_UNIX
+        const QString folder = m_dir.filePath(QStringLiteral("interrupted"));
+        const QString path = WriteSample(folder);
+        const QByteArray previous = ReadAll(path);
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        store.SetInt(QStringLiteral("count"), 1);
+        store.SetText(QStringLiteral("long"), QString(20000, QLatin1Char('x')));  // about 40 KB to write
+        // The disk fills up part-way through the write: the process may write
+        // no file beyond 4 KB, so the write fails in its middle.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool flushed = store.Flush();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!flushed);
+        QCOMPARE(ReadAll(path), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(store.GetInt(QStringLiteral("count")), 1);  // kept in memory for the next flush
+        QVERIFY(store.Flush());
+        QCOMPARE(KeyValueStore(QStringLiteral("Sample"), folder).GetText(QStringLiteral("long")).size(), 20000);
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
     void unwritableFolderKeepsValuesInMemory()
     {
         // A plain file where the folder should be: nothing can be written there.
@@ -210,6 +244,26 @@ private slots:
         store.SetInt(QStringLiteral("n"), 4);
         QVERIFY(!store.Flush());
         QCOMPARE(store.GetInt(QStringLiteral("n")), 4);
+    }
+
+    void staleTemporaryFilesAreRemovedAtOpen()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("stale"));
+        const QString path = WriteSample(folder);
+        // What interrupted atomic writes leave beside the file, and neighbours
+        // that merely look alike.
+        const QStringList stale = {"Sample.kvs.aB3dE9", "Sample.kvs.zzzzzz"};
+        const QStringList kept = {"Sample.kvs.damaged", "Sample.kvs.aB3dE", "Other.kvs.aB3dE9", "Sample.kvsaB3dE9x",
+                                  "notes.txt"};
+        for (const QString& name : stale + kept)
+            WriteAll(folder + "/" + name, "partial");
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        QCOMPARE(store.GetInt(QStringLiteral("count")), -123456);
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        left.sort();
+        QStringList expected = kept + QStringList{QFileInfo(path).fileName()};
+        expected.sort();
+        QCOMPARE(left, expected);
     }
 
     void recordFieldReaderStopsAtTheEnd()

@@ -236,13 +236,24 @@ private slots:
 
     void trackerForgetsFinishedTweens()
     {
-        Target a;
+        Target a, b;
+        int ended = 0;
         TweenTracker tracker;
-        tracker.Track(Tween::To(&a, "value", 1.0, 0.1, Ease::Linear));
+        QPointer<QAbstractAnimation> done = tracker.Track(Tween::To(&a, "value", 1.0, 0.1, Ease::Linear, 0, [&] { ++ended; }));
+        QPointer<QAbstractAnimation> later = tracker.Track(Tween::To(&b, "value", 100.0, 1.0, Ease::Linear));
         m_driver->Advance(100);
-        QCOMPARE(tracker.RunningCount(), 0);
+        QCOMPARE(tracker.RunningCount(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tracker.StopAll(); // the finished tween is gone; nothing to stop
+        QVERIFY(!done);  // the finished tween is gone...
+        m_driver->Advance(400);
+        tracker.StopAll();  // ...and stopping passes over it to the running one
+        QVERIFY(!Running(later));
+        const qreal bAt = b.Value();
+        m_driver->Advance(1000);
+        QCOMPARE(b.Value(), bAt);
+        QCOMPARE(a.Value(), 1.0);
+        QCOMPARE(ended, 1);
+        QCOMPARE(tracker.RunningCount(), 0);
     }
 
     void targetDeletedMidTween_data()

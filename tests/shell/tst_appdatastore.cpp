@@ -45,6 +45,25 @@ QByteArray Write(const Record& record)
 }
 
 const QDateTime T0(QDate(2026, 3, 5), QTime(14, 3, 7));
+
+// A record that counts how often a flush writes it, and what the store held
+// for the run counter and the usage record at that moment.
+class FlushProbe : public StoredRecord
+{
+public:
+    static inline const QString TYPE = QStringLiteral("FlushProbe");
+    QString RecordTypeName() const override { return TYPE; }
+    void WriteExternal(QDataStream&) const override
+    {
+        ++writes;
+        seen << QStringLiteral("%1/%2").arg(store->GetInt(QStringLiteral("nRuns"))).arg(usage->GetTimesPlayed());
+    }
+    void ReadExternal(QDataStream&) override {}
+    KeyValueStore* store = nullptr;
+    const AppUsageData* usage = nullptr;
+    mutable int writes = 0;
+    mutable QStringList seen;
+};
 }
 
 class TestAppDataStore : public QObject
@@ -192,6 +211,23 @@ private slots:
         QCOMPARE(data.GetStore()->GetInt(QStringLiteral("nRuns")), 1);
     }
 
+    void gameStartWritesRunCounterAndUsageInOneFlush()
+    {
+        const QString folder = NewFolder();
+        AppDataStore data(folder);
+        data.Open();
+        auto probe = std::make_shared<FlushProbe>();
+        probe->store = data.GetStore();
+        probe->usage = &data.GetUsageData();
+        data.GetStore()->SetRecord(QStringLiteral("probe"), probe);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(data.CountGameStart());
+        // One write per game start, each carrying both counts already raised:
+        // a kill between two flushes can't leave them apart.
+        QCOMPARE(probe->writes, 3);
+        QCOMPARE(probe->seen, QStringList({"1/1", "2/2", "3/3"}));
+    }
+
     void everyFlushWritesTheLiveOptions()
     {
         const QString folder = NewFolder();
@@ -327,8 +363,8 @@ private slots:
         file.close();
         AppDataStore data(blocker);
         data.Open();
-        data.CountGameStart();
-        data.CountGameStart();
+        QVERIFY(!data.CountGameStart());
+        QVERIFY(!data.CountGameStart());
         QVERIFY(!data.SaveAppUsageData());
         QCOMPARE(data.GetUsageData().GetTimesPlayed(), 2);
         QCOMPARE(data.GetStore()->GetInt(QStringLiteral("nRuns")), 2);

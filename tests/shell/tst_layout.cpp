@@ -25,6 +25,9 @@ private slots:
         QTest::newRow("raw 142 -> 150") << QSizeF(100, 142) << 150 << 0.3125 << 0.3125;
         QTest::newRow("raw 158 -> 150") << QSizeF(100, 158) << 150 << 0.3125 << 0.3125;
         QTest::newRow("raw 159 -> 167") << QSizeF(100, 159) << 167 << 0.3125 << 0.3125;
+        // The raw ratio is cut to a whole number, not rounded.
+        QTest::newRow("raw 141.6 -> 141 -> 133") << QSizeF(1000, 1416) << 133 << 3.125 << 2.8125;
+        QTest::newRow("raw 158.7 -> 158 -> 150") << QSizeF(1000, 1587) << 150 << 3.125 << 3.125;
     }
     void update()
     {
@@ -79,30 +82,36 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QPointF>("margin");
         QTest::addColumn<QList<QPointF>>("centres");
-        QTest::newRow("1x3 over 300x600") << 1 << 3 << QSizeF(300, 600)
-                                          << QList<QPointF>{{150, 100}, {150, 300}, {150, 500}};
-        QTest::newRow("2x2 row by row") << 2 << 2 << QSizeF(200, 100)
-                                        << QList<QPointF>{{50, 25}, {150, 25}, {50, 75}, {150, 75}};
+        QTest::addColumn<double>("scale");  // of the 50 x 20 art, to fit a cell less its margins
+        QTest::newRow("1x3 over 300x600, width binds") << 1 << 3 << QSizeF(300, 600) << QPointF(10, 4)
+                                                       << QList<QPointF>{{150, 100}, {150, 300}, {150, 500}}
+                                                       << (300 - 10) / 50.0;
+        QTest::newRow("2x2 row by row") << 2 << 2 << QSizeF(200, 100) << QPointF(10, 10)
+                                        << QList<QPointF>{{50, 25}, {150, 25}, {50, 75}, {150, 75}}
+                                        << (100 - 10) / 50.0;
+        QTest::newRow("1x2 flat cells, height binds") << 1 << 2 << QSizeF(300, 40) << QPointF(10, 4)
+                                                      << QList<QPointF>{{150, 10}, {150, 30}}
+                                                      << (20 - 4) / 20.0;
     }
     void gridCellCentres()
     {
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(QSizeF, area);
+        QFETCH(QPointF, margin);
         QFETCH(QList<QPointF>, centres);
         std::unique_ptr<ShapeNode> art(Box(50, 20));
         const QList<PositionInGrid> cells =
-            Layout::SetAllowedWordPositionsArray4(columns, rows, area, QPointF(10, 10), art.get());
+            Layout::SetAllowedWordPositionsArray4(columns, rows, area, margin, art.get());
         QCOMPARE(cells.size(), centres.size());
         for (int i = 0; i < cells.size(); ++i) {
             QCOMPARE(QPointF(cells[i].x, cells[i].y), centres[i]);
             QCOMPARE(cells[i].m_column, i % columns);
             QCOMPARE(cells[i].m_row, i / columns);
+            QTEST(cells[i].m_scale, "scale");
         }
-        // The art scaled by the cell's scale fits the cell less its margin.
-        const double cellW = area.width() / columns, cellH = area.height() / rows;
-        QCOMPARE(cells[0].m_scale, std::min((cellW - 10) / 50, (cellH - 10) / 20));
     }
 };
 

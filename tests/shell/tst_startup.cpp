@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
@@ -8,6 +9,8 @@
 #include "platform/Paths.h"
 #include "shell/AppDataStore.h"
 #include "shell/AppUsageData.h"
+#include "platform/TextNode.h"
+#include "screens/StartScreen.h"
 #include "shell/IMobileView.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
@@ -27,12 +30,45 @@ struct Launch
     }
     ~Launch() { delete app; }
     bool WaitForData() { return QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000); }
+    // What the first screen's status line says.
+    QString Status() const
+    {
+        for (QGraphicsItem* item : app->CurrentScreen()->childItems())
+            if (auto* text = dynamic_cast<TextNode*>(item))
+                return text->GetText();
+        return QStringLiteral("no status line");
+    }
     int Count(const QString& sql)
     {
         QSqlQuery q(app->GetDB());
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
 };
+
+// Packaged files as shipped, with the data file replaced by `content`.
+struct PackagedFiles
+{
+    QTemporaryDir dir;
+    explicit PackagedFiles(const QByteArray& content)
+    {
+        const QString shipped = Paths::PackagedDir();
+        for (const char* folder : {"art", "audio"})
+            QFile::link(shipped + "/" + folder, dir.filePath(folder));
+        QDir().mkpath(dir.filePath("data"));
+        QFile file(dir.filePath("data/" + BuildConfig::DATA_FILE_NAME));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        Paths::SetPackagedDirOverride(dir.path());
+    }
+    ~PackagedFiles() { Paths::SetPackagedDirOverride(QString()); }
+};
+
+int WordsStored(QuizApp* app)
+{
+    return app->GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> 'decoy'"));
+}
+
+QString DatabasePath() { return Paths::StorageDir() + "/" + BuildConfig::DB_NAME; }
 }
 
 class TestStartup : public QObject
@@ -40,6 +76,10 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QDir(Paths::StorageDir()).removeRecursively(); }
+    void cleanup()
+    {
+        QDir(Paths::StorageDir()).removeRecursively();
+    }
 
     void firstLaunchFillsDatabaseAndStartsSounds()
     {
@@ -58,6 +98,102 @@ private slots:
         QCOMPARE(launch.app->GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo::exists(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));
         QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 0);
+        QVERIFY(!launch.app->DataFileDamaged());
+        QVERIFY(!launch.app->DatabaseFailed());
+        QCOMPARE(launch.Status(), QStringLiteral("220 words ready"));
+    }
+
+    // Filling the database waits for the first frame, so the first screen
+    // shows first; a window that is never painted waits half a second.
+    void dataWaitsForTheFirstFrame()
+    {
+        GameWindow window;
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        bool paintedFirst = false;
+        connect(app, &QuizApp::DataFileArrived, [&] { paintedFirst = window.HasPainted(); });
+        window.show();
+        app->AttachToWindow(&window);
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 10000));
+        QVERIFY(paintedFirst);
+        delete app;
+    }
+    void neverPaintedWindowWaitsHalfASecond()
+    {
+        QElapsedTimer since;
+        since.start();
+        GameWindow window;  // never shown, so never painted
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        app->AttachToWindow(&window);
+        // The file is read in a few milliseconds; the filling still waits.
+        while (since.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QVERIFY(!app->XMLdata());
+        }
+        // ...but not much longer than half a second.
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 2500));
+        QVERIFY(!window.HasPainted());
+        QCOMPARE(WordsStored(app), 220);
+        delete app;
+    }
+
+    // A damaged installation says so instead of waiting for words for ever.
+    void damagedDataFileIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("malformed") << QByteArray("<quizInfo><pages><page><question><text>the</text>");
+        QTest::newRow("no words") << QByteArray("<quizInfo><defaultPageType>quizX</defaultPageType><pages/></quizInfo>");
+        QTest::newRow("noise") << Fixtures::NoiseBytes(7, 2048);
+    }
+    void damagedDataFileIsTold()
+    {
+        QFETCH(QByteArray, content);
+        PackagedFiles files(content);
+        Launch launch;
+        QSignalSpy failed(launch.app, &QuizApp::DataFileFailed);
+        QVERIFY(failed.wait(10000) || launch.app->DataFileDamaged());
+        QVERIFY(launch.app->DataFileDamaged());
+        QVERIFY(!launch.app->XMLdata());
+        QCOMPARE(launch.Status(), StartScreen::DAMAGED_FILES_TEXT);
+        // A screen made later (the home screen's way back) tells it too.
+        launch.app->ShowOpeningScreen();
+        QCOMPARE(launch.Status(), StartScreen::DAMAGED_FILES_TEXT);
+    }
+
+    // A database file that isn't one is moved aside, whole, and a new one
+    // takes its place; the app works as on a first start.
+    void foreignDatabaseFileIsMovedAside()
+    {
+        const QByteArray noise = Fixtures::NoiseBytes(3, 65536);
+        {
+            QFile file(DatabasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(noise);
+        }
+        Launch launch;
+        QVERIFY(!launch.app->DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QCOMPARE(launch.Status(), QStringLiteral("220 words ready"));
+        QFile aside(DatabasePath() + ".damaged");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), noise);
+    }
+
+    // A database that can't be made at all (here a folder holds its name) is
+    // left alone and told; nothing claims to be stored.
+    void unusableDatabaseIsTold()
+    {
+        QVERIFY(QDir().mkpath(DatabasePath()));
+        Launch launch;
+        QVERIFY(launch.app->DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
+        QVERIFY(!launch.app->SaveQuizResult(QDateTime::currentDateTime(), 1, 0));
+        QVERIFY(!launch.app->DeleteWordStats(QStringLiteral("1")));
+        QVERIFY(QFileInfo(DatabasePath()).isDir());
     }
 
     void relaunchKeepsEverything()
@@ -82,12 +218,45 @@ private slots:
         QCOMPARE(again.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
     }
 
+    // The words can't be stored (the database refuses them): told, not "0 words ready".
+    void refusedWordsAreTold()
+    {
+        {
+            WordDatabase wdb(QStringLiteral("prepare"));
+            QVERIFY(wdb.Open(DatabasePath()));
+            QVERIFY(wdb.SetUp());
+            QVERIFY(QSqlQuery(wdb.GetDB()).exec(
+                "CREATE TRIGGER refuse BEFORE INSERT ON Questions BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        Launch launch;
+        QVERIFY(!launch.app->DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QVERIFY(launch.app->DatabaseFailed());
+        QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
+    }
+
+    // A store file that can't be replaced (a folder holds its name): every
+    // save says so, and the values stay for the run.
+    void refusedSavesAreReported()
+    {
+        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::SHARED_OBJECT_NAME + ".kvs"));
+        Launch launch;
+        launch.app->GetSettings().SetNquestionsPerGame(11);
+        QVERIFY(!launch.app->SaveAppSettings());
+        QVERIFY(!launch.app->SaveAppUsageData());
+        QVERIFY(!launch.app->SaveAppData());
+        QVERIFY(!launch.app->DataStore().CountGameStart());
+        QCOMPARE(launch.app->GetSettings().GetNquestionsPerGame(), 11);
+        QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+    }
+
     void finishedGameStoredUnderTheLevelsLogName()
     {
         Launch launch;
         QVERIFY(launch.WaitForData());
         launch.app->SetLevelKey(QStringLiteral("4"));
-        launch.app->SaveQuizResult(QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1);
+        QVERIFY(launch.app->SaveQuizResult(QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1));
+        QVERIFY(launch.app->DeleteWordStats(QStringLiteral("4")));
         QSqlQuery q(launch.app->GetDB());
         QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + App::GetQuizResultAccuracySQL()
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));

@@ -128,11 +128,26 @@ private slots:
         QVERIFY(!list.IsCurrentStateTimedout());
         clock.Set(2501);
         QVERIFY(list.IsCurrentStateTimedout());
-        // Only the last blocked interval counts.
+    }
+
+    void onlyTheLastBlockedIntervalCounts()
+    {
+        ManualClock clock;
+        StatesList list("owner");
+        list.AddValidState("s", 1000);
+        QVERIFY(list.change("s"));
+        clock.Set(100);
         list.BlockStateChanges(true);
-        clock.Set(2601);
-        list.BlockStateChanges(false);
-        QVERIFY(list.IsCurrentStateTimedout());
+        clock.Set(600);
+        list.BlockStateChanges(false);  // 500 ms
+        clock.Set(700);
+        list.BlockStateChanges(true);
+        clock.Set(900);
+        list.BlockStateChanges(false);  // 200 ms: only these are deducted
+        clock.Set(1200);
+        QVERIFY(!list.IsCurrentStateTimedout());
+        clock.Set(1201);
+        QVERIFY(list.IsCurrentStateTimedout());  // both summed would leave 499 ms
     }
 
     void changeForgetsBlockedLapse()

@@ -53,23 +53,26 @@ private slots:
         QCOMPARE(quiz ? Utils::QuizRandomFromRange(a, b) : Utils::RandomFromRange(a, b), expected);
     }
 
-    void randomFromRangeIsUniform()
+    void rangeShares_data()
     {
-        Random::Seed(20260101);
-        const auto shares = Shares([] { return Utils::RandomFromRange(1, 3); }, 30000);
-        QCOMPARE(shares.keys(), QList<int>({1, 2, 3}));
-        for (double share : shares)
-            QVERIFY2(qAbs(share - 1.0 / 3) < 0.02, qPrintable(QString::number(share)));
+        QTest::addColumn<bool>("quiz");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<QList<double>>("shares");  // of 1, 2 and 3
+        QTest::newRow("uniform") << false << 20260101u << QList<double>{1.0 / 3, 1.0 / 3, 1.0 / 3};
+        QTest::newRow("quiz halves the ends") << true << 424242u << QList<double>{0.25, 0.5, 0.25};
     }
-
-    void quizRandomFromRangeHalvesTheEnds()
+    void rangeShares()
     {
-        Random::Seed(424242);
-        const auto shares = Shares([] { return Utils::QuizRandomFromRange(1, 3); }, 30000);
-        QCOMPARE(shares.keys(), QList<int>({1, 2, 3}));
-        QVERIFY2(qAbs(shares[2] - 0.5) < 0.02, qPrintable(QString::number(shares[2])));
-        QVERIFY(qAbs(shares[1] - 0.25) < 0.02);
-        QVERIFY(qAbs(shares[3] - 0.25) < 0.02);
+        QFETCH(bool, quiz);
+        QFETCH(quint32, seed);
+        QFETCH(QList<double>, shares);
+        Random::Seed(seed);
+        const auto drawn = Shares([quiz] { return quiz ? Utils::QuizRandomFromRange(1, 3) : Utils::RandomFromRange(1, 3); },
+                                  30000);
+        QCOMPARE(drawn.keys(), QList<int>({1, 2, 3}));
+        for (int value = 1; value <= 3; ++value)
+            QVERIFY2(qAbs(drawn[value] - shares[value - 1]) < 0.02,
+                     qPrintable(QStringLiteral("%1: %2").arg(value).arg(drawn[value])));
     }
 
     void shuffleDrawsEverythingOut()

@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <cstring>
+#include <utility>
 
 // What the device reads from: an endless stream from the mixer.
 class MixerDevice : public QIODevice
@@ -50,12 +51,18 @@ AudioOutput& AudioOutput::Instance()
     if (!s_instance) {
         s_instance = new AudioOutput;
         // Released before the application object goes, while the device layer is alive.
-        qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
-        });
+        static bool releaseAdded = false;
+        if (!std::exchange(releaseAdded, true))
+            qAddPostRoutine(ResetForTests);
     }
     return *s_instance;
+}
+
+void AudioOutput::ResetForTests()
+{
+    // Also the release at the end of the run.
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 AudioOutput::AudioOutput()

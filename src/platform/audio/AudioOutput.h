@@ -23,6 +23,9 @@ public:
     bool IsSilent() const { return m_silent; }
     // Drops the device and keeps time silently from now on (tests use it too).
     void UseSilentOutput();
+    // Tests: ends the output with everything it plays (no completion is
+    // reported); the next Instance() starts a new one, which tries the device again.
+    static void ResetForTests();
 
 private:
     AudioOutput();

@@ -1,0 +1,192 @@
+// Question page figures at 1080 x 1920:
+//  - building the 15 pages of a game over the shipped words (with every
+//    wrong-answer search), split into the searches and the rest (art, text
+//    fitting, layout);
+//  - frame time while the answers fly in, the whole view repainted each frame,
+//    with the answer buttons as finished pictures (as shipped) and, as the
+//    floor to compare with, the same buttons with a live drop-shadow effect.
+// Medians and 99th percentiles are printed.
+//
+//   bench_pages [--no-shadows]
+#include "data/LevelData.h"
+#include "data/QuizDataDocument.h"
+#include "data/QuizQueries.h"
+#include "data/WordDatabase.h"
+#include "game/AnswerAbstract.h"
+#include "game/GameArt.h"
+#include "game/IPageHost.h"
+#include "game/Page.h"
+#include "game/Puzzle_Pellorin.h"
+#include "game/WrongAnswerSearch.h"
+#include "platform/AnimationDriver.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "shell/BuildConfig.h"
+#include "shell/Layout.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * (v.size() - 1) + 0.5))];
+}
+
+class BenchHost : public IPageHost
+{
+public:
+    BenchHost(QSqlDatabase db, QSizeF screen) : m_search(db, QStringLiteral("1")) { m_layout.Update(screen); }
+    Layout& GetLayout() const override { return m_layout; }
+    QString DefaultPageType() const override { return QStringLiteral("quizX"); }
+    QString DefaultBkgName() const override { return QStringLiteral("QuizBkg2"); }
+    QString DefaultQuizType() const override { return QStringLiteral("MC"); }
+    int DefaultNanswers() const override { return 4; }
+    QString DefaultAnswerClassName() const override { return QStringLiteral("Answer1Line"); }
+    bool AutoplayQuestionSound() const override { return false; }
+    int AnswerTextCase() const override { return 2; }
+    QList<AnswerInfo> GetExtraWrongAnswers(int layout, const QList<AnswerInfo>& exclusion, int count,
+                                           const QString& type, const QString& letter) override
+    {
+        QElapsedTimer t;
+        t.start();
+        auto found = m_search.GetExtraWrongAnswers(layout, exclusion, count, type, letter);
+        searchNs += t.nsecsElapsed();
+        queries += m_search.QueriesRun();
+        return found;
+    }
+    void RequestSound(const QString&) override {}
+    void PlaySoundByName(const QString&) override {}
+    bool isAnswerAllowed() const override { return true; }
+    void RightAnswerGiven() override {}
+    void WrongAnswerGiven() override {}
+
+    mutable Layout m_layout;
+    WrongAnswerSearch m_search;
+    qint64 searchNs = 0;
+    int queries = 0;
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GameArt::Register();
+    Random::Seed(1);
+    QTemporaryDir dir;
+    WordDatabase wdb(QStringLiteral("bench"));
+    wdb.Open(dir.filePath(QStringLiteral("bench.db")));
+    wdb.SetUp();
+    wdb.FillFromDataFile(*QuizDataDocument::ReadFile(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME)));
+    const QSizeF screen(1080, 1920);
+
+    {
+        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(QStringLiteral("1"), 15).pages;
+        std::vector<double> total, searches;
+        int queries = 0;
+        for (int run = 0; run < 11; ++run) {
+            BenchHost host(wdb.GetDB(), screen);
+            QElapsedTimer t;
+            t.start();
+            std::vector<std::unique_ptr<Page>> pages;
+            for (int i = 0; i < records.size(); ++i)
+                pages.push_back(std::make_unique<Page>(host, records[i], i, i));
+            total.push_back(t.nsecsElapsed() / 1e6);
+            searches.push_back(host.searchNs / 1e6);
+            queries = host.queries;
+        }
+        std::printf("build %lld pages: median %.2f ms (searches %.2f ms in %d queries, art/text/layout %.2f ms)\n",
+                    static_cast<long long>(records.size()), Percentile(total, 0.5), Percentile(searches, 0.5),
+                    queries, Percentile(total, 0.5) - Percentile(searches, 0.5));
+    }
+
+    {
+        // The parts of a page's art: 60 answer buttons, with and without their words fitted.
+        const QStringList words = {"the", "because", "together", "I", "around", "would"};
+        auto make = [&](bool withText) {
+            std::vector<double> ms;
+            for (int run = 0; run < 11; ++run) {
+                QElapsedTimer t;
+                t.start();
+                std::vector<std::unique_ptr<AnswerAbstract>> buttons;
+                for (int i = 0; i < 60; ++i) {
+                    buttons.push_back(std::make_unique<AnswerAbstract>(QStringLiteral("Answer1Line")));
+                    if (withText)
+                        buttons.back()->SetText(words[i % words.size()]);
+                }
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            return Percentile(ms, 0.5);
+        };
+        const double bare = make(false);
+        const double fitted = make(true);
+        std::printf("60 answer buttons: %.2f ms made, %.2f ms with their words fitted\n", bare, fitted);
+    }
+
+    ManualClock clock;
+    ManualAnimationDriver driver(&clock);
+    driver.Install();
+    auto frames = [&](bool liveShadows) {
+        BenchHost host(wdb.GetDB(), screen);
+        QGraphicsScene scene(QRectF(QPointF(0, 0), screen));
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(screen.toSize());
+        view.show();
+        QImage target(screen.toSize(), QImage::Format_ARGB32_Premultiplied);
+        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(QStringLiteral("1"), 15).pages;
+        std::vector<double> ms;
+        std::vector<double> first;
+        for (int i = 0; i < records.size(); ++i) {
+            auto* page = new Page(host, records[i], i, i);
+            scene.addItem(page);
+            page->Init();
+            page->Show();
+            auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
+            if (liveShadows)
+                for (AnswerAbstract* a : puzzle->Answers()) {
+                    a->SetCached(false);
+                    a->SetDropShadow(QColor(0, 0, 0, 90), 8 * 3.375, QPointF(0, 3 * 3.375));
+                }
+            puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
+            for (int f = 0; f < 32; ++f) {
+                driver.Advance(16);
+                QElapsedTimer t;
+                t.start();
+                QPainter p(&target);
+                view.render(&p);
+                p.end();
+                // The first frame of a page makes its pictures; it is counted apart.
+                (f > 0 ? ms : first).push_back(t.nsecsElapsed() / 1e6);
+            }
+            delete page;
+        }
+        std::printf("first frame of a page%s: median %.2f ms, max %.2f ms\n", liveShadows ? " (live shadows)" : "",
+                    Percentile(first, 0.5), Percentile(first, 1.0));
+        return ms;
+    };
+    const auto cached = frames(false);
+    if (argc > 1 && QByteArray(argv[1]) == "--no-shadows")  // for profiling the shipped case alone
+        return 0;
+    const auto shadowed = frames(true);
+    std::printf("fly-in frame, finished pictures: median %.2f ms, p99 %.2f ms (%zu frames)\n",
+                Percentile(cached, 0.5), Percentile(cached, 0.99), cached.size());
+    std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", Percentile(shadowed, 0.5),
+                Percentile(shadowed, 0.99));
+    std::printf("ratio shadowed / finished: median %.2f, p99 %.2f\n",
+                Percentile(shadowed, 0.5) / Percentile(cached, 0.5), Percentile(shadowed, 0.99) / Percentile(cached, 0.99));
+    driver.Uninstall();
+    return 0;
+}
