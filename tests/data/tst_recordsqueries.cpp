@@ -56,6 +56,42 @@ private slots:
         QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);  // the app's own rounding differs
     }
 
+    // The home screen runs the problem-word query each time it is built: it
+    // reads the score index, not the whole word table.
+    void problemWordsComeFromTheScoreIndex()
+    {
+        QSqlQuery plan(m_wdb->GetDB());
+        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + QuizQueries::GetProblemWordSQL(1)));
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(steps.join(' ').contains("idx_Questions_score"), qPrintable(steps.join(" / ")));
+        QVERIFY2(!steps.join(' ').contains("TEMP B-TREE"), qPrintable(steps.join(" / ")));  // no sort of its own
+    }
+
+    void problemWordsWorstFirst()
+    {
+        QSqlQuery insert(m_wdb->GetDB());
+        insert.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                       "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'n/a', :t, :r, :w)");
+        const QList<std::tuple<QString, QString, int, int>> words = {
+            {"a", "1", 0, 1}, {"b", "custom1", 4, 2}, {"c", "2", 1, 4}, {"d", "decoy", 0, 2}, {"e", "3", 9, 1}};
+        for (const auto& [q, t, r, w] : words) {
+            insert.bindValue(":q", q);
+            insert.bindValue(":q2", q);
+            insert.bindValue(":t", t);
+            insert.bindValue(":r", r);
+            insert.bindValue(":w", w);
+            QVERIFY(insert.exec());
+        }
+        const QList<RecordsQueries::ProblemWord> rows = RecordsQueries(m_wdb->GetDB()).SelectProblemWords(10);
+        QStringList shown;
+        for (const RecordsQueries::ProblemWord& p : rows)
+            shown << QStringLiteral("%1 %2 %3 %4").arg(p.question).arg(p.score).arg(p.nRight).arg(p.nWrong);
+        QCOMPARE(shown, (QStringList{"c -7 1 4", "d -4 0 2", "a -2 0 1"}));
+        QCOMPARE(RecordsQueries(m_wdb->GetDB()).SelectProblemWords(1).size(), 1);
+    }
+
     void aClosedDatabaseGivesNoRows()
     {
         m_wdb.reset();
