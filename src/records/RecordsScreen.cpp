@@ -6,6 +6,7 @@
 #include "shell/Layout.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
+#include "platform/ArtClip.h"
 #include <QGraphicsScene>
 
 RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& title)
@@ -18,19 +19,6 @@ RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& tit
     // A soft lighter glow over the top half, as on the app's other screens.
     m_bkg->FillRect(QRectF(0, 0, screen.width(), screen.height() * 0.45), QColor(255, 255, 255), 0.10);
     AddChild(m_bkg);
-
-    // A rounded card behind the grid, so the table reads as one piece.
-    const GridGeometry grid = GridGeometryFor(screen);
-    const qreal margin = std::max(4.0, screen.width() * 0.015);
-    const qreal height = grid.headerHeight + 10 * std::round(grid.rowHeight);
-    m_gridCard = new ShapeNode;
-    m_gridCard->FillRect(QRectF(grid.topLeft.x() - margin, grid.topLeft.y() - margin + margin * 0.6,
-                                grid.width + 2 * margin, height + 2 * margin),
-                         QColor(0x1B, 0x3F, 0x8F), 0.22, margin * 3);
-    m_gridCard->FillRect(QRectF(grid.topLeft.x() - margin, grid.topLeft.y() - margin, grid.width + 2 * margin,
-                                height + 2 * margin),
-                         QColor(255, 255, 255), 0.35, margin * 3);
-    AddChild(m_gridCard);
 
     if (m_layout) {
         m_titleTextField = m_layout->GetGridPageTextField();
@@ -46,6 +34,31 @@ void RecordsScreen::BuildControlsPanel(const QStringList& controls)
     m_controlsPanel->Init(controls);
     AddChild(m_controlsPanel);
     m_controlsPanel->PlaceAtBottom();
+    AddGridCard();
+}
+
+void RecordsScreen::AddGridCard()
+{
+    // A rounded card behind the grid, so the table reads as one piece; it
+    // stops short of the controls panel.
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+    const GridGeometry grid = GridGeometryFor(screen);
+    const qreal margin = std::max(4.0, screen.width() * 0.015);
+    const qreal height = std::round(grid.headerHeight) + 10 * std::round(grid.rowHeight);
+    const qreal panelTop = m_controlsPanel && m_controlsPanel->Background()
+                               ? m_controlsPanel->y() - m_controlsPanel->Background()->DisplayedHeight() / 2
+                               : screen.height();
+    const qreal bottom = std::min(grid.topLeft.y() + height + margin, panelTop - 2);
+    const QRectF card(grid.topLeft.x() - margin, grid.topLeft.y() - margin, grid.width + 2 * margin,
+                      bottom - (grid.topLeft.y() - margin));
+    m_gridCard = new ShapeNode;
+    m_gridCard->FillRect(card.translated(0, margin * 0.6).adjusted(0, 0, 0, -margin * 0.6), QColor(0x1B, 0x3F, 0x8F),
+                         0.22, margin * 3);
+    m_gridCard->FillRect(card, QColor(255, 255, 255), 0.35, margin * 3);
+    // Above the background and under the grid and the panel.
+    m_gridCard->setZValue(-1);
+    m_bkg->setZValue(-2);
+    AddChild(m_gridCard);
 }
 
 RecordsScreen::GridGeometry RecordsScreen::GridGeometryFor(QSizeF screen)

@@ -50,6 +50,7 @@ protected:
     // Builds the controls panel. Called from the screen's own constructor, so
     // that the panel sees the roles the screen offers.
     void BuildControlsPanel(const QStringList& controls);
+    void AddGridCard();
 
     // Puts a new grid in place of the old one, with the screen's geometry and
     // header style; the screen owns it.
