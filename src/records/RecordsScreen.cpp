@@ -16,8 +16,6 @@ RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& tit
 
     m_bkg = new ShapeNode;
     m_bkg->FillRect(QRectF(QPointF(), screen), background);
-    // A soft lighter glow over the top half, as on the app's other screens.
-    m_bkg->FillRect(QRectF(0, 0, screen.width(), screen.height() * 0.45), QColor(255, 255, 255), 0.10);
     AddChild(m_bkg);
 
     if (m_layout) {
@@ -52,8 +50,6 @@ void RecordsScreen::AddGridCard()
     const QRectF card(grid.topLeft.x() - margin, grid.topLeft.y() - margin, grid.width + 2 * margin,
                       bottom - (grid.topLeft.y() - margin));
     m_gridCard = new ShapeNode;
-    m_gridCard->FillRect(card.translated(0, margin * 0.6).adjusted(0, 0, 0, -margin * 0.6), QColor(0x1B, 0x3F, 0x8F),
-                         0.22, margin * 3);
     m_gridCard->FillRect(card, QColor(255, 255, 255), 0.35, margin * 3);
     // Above the background and under the grid and the panel.
     m_gridCard->setZValue(-1);
