@@ -8,6 +8,7 @@
 namespace {
 const QString FILLER_TEXT = QStringLiteral("...");
 const QString FILLER_BAND = QStringLiteral("color0");
+const QString NARROW_FONT = QStringLiteral("Arial Narrow");
 }  // namespace
 
 ResultsLog_CellRenderer::ResultsLog_CellRenderer(int column, const QString& fontRole, QObject* parent)
@@ -49,9 +50,9 @@ GridCellDelegate::CellLook ResultsLog_CellRenderer::Look(const QModelIndex& inde
     look.color = QColor(0x22, 0x22, 0x22);
     // Readable at a glance on the smallest screen: never below 11 px.
     const qreal size = m_column == ResultsLogScreen::TIME ? std::max(11.0, 10 * m_scale) : 16 * m_scale;
-    look.font = Fonts::Font(m_fontRole, size, true);
+    look.font = Fonts::Font(m_bNarrow ? NARROW_FONT : m_fontRole, size, true);
     // A long date or list name on a small screen: the narrow face before any cut.
-    look.narrowFont = Fonts::Font(QStringLiteral("Arial Narrow"), size, true);
+    look.narrowFont = Fonts::Font(NARROW_FONT, size, true);
     look.wrap = m_column == ResultsLogScreen::LEVEL;
     look.align = (m_column == ResultsLogScreen::TIME ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     // Clear of the band's stripe at the left end.
@@ -76,10 +77,6 @@ void ResultsLogScreen::Init()
         {QStringLiteral("Score"), 30, Sort::Numeric, Qt::AscendingOrder, Qt::AlignRight},
     });
     PlaceGrid(grid);
-    ResultsLog_CellRenderer::m_scale = m_layout ? m_layout->GetMainScale() : 1;
-    const QString fontRole = m_layout ? m_layout->GetGridMainTextFormat().font : QStringLiteral("Arial");
-    for (int c = TIME; c <= SCORE; ++c)
-        grid->SetColumnDelegate(c, new ResultsLog_CellRenderer(c, fontRole));
 
     const QList<RecordsQueries::Result> results =
         m_pApp ? RecordsQueries(m_pApp->GetDB()).SelectRecentResults(m_nResultsLogGridRows)
@@ -89,4 +86,19 @@ void ResultsLogScreen::Init()
                      RecordsQueries::GetRowColor(result.accuracy));
     for (int i = int(results.size()); i < m_nResultsLogGridRows; ++i)
         grid->AddRow({-1, -1, -1}, {}, true, FILLER_BAND);
+
+    ResultsLog_CellRenderer::m_scale = m_layout ? m_layout->GetMainScale() : 1;
+    const QString fontRole = m_layout ? m_layout->GetGridMainTextFormat().font : QStringLiteral("Arial");
+    for (int c = TIME; c <= SCORE; ++c) {
+        auto* renderer = new ResultsLog_CellRenderer(c, fontRole);
+        grid->SetColumnDelegate(c, renderer);
+        // One face down the column: the narrow one when any text needs it.
+        bool narrow = false;
+        for (int row = 0; row < grid->RowCount() && !narrow; ++row) {
+            const GridCellDelegate::CellLook look = renderer->Look(grid->ShownIndex(row, c));
+            const QSizeF room(grid->ColumnWidth(c) - 2 * look.padding, grid->RowHeight());
+            narrow = GridCellDelegate::LayOutText(look, room).font.family() == look.narrowFont.family();
+        }
+        renderer->SetNarrow(narrow);
+    }
 }

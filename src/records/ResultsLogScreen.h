@@ -17,6 +17,8 @@ public:
 
     ResultsLog_CellRenderer(int column, const QString& fontRole, QObject* parent = nullptr);
     CellLook Look(const QModelIndex& index) const override;
+    // Draws the whole column in the narrow face (when one of its texts needs it).
+    void SetNarrow(bool narrow) { m_bNarrow = narrow; }
 
     // The band's row art: "color1" to "color5" have their own, anything else
     // the filler's.
@@ -29,6 +31,7 @@ public:
 private:
     int m_column;
     QString m_fontRole;
+    bool m_bNarrow = false;
 };
 
 // "Recent Results": the ten newest finished games with their time, level and
