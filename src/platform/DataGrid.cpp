@@ -315,7 +315,8 @@ GridCellDelegate::CellText GridCellDelegate::LayOutText(const CellLook& look, QS
     if (look.wrap && set.lines.size() == 1) {
         const QStringList two = SplitInTwo(set.lines.first());
         if (two.size() == 2) {
-            const QFont twoLineFont = FittedFont(look.font, two, room, look.minPixelSize);
+            // Two lines keep clear of the row's edges.
+            const QFont twoLineFont = FittedFont(look.font, two, QSizeF(room.width(), room.height() * 0.8), look.minPixelSize);
             const bool oneFits = Fits(set.font, set.lines, room.width());
             if ((!oneFits && Fits(twoLineFont, two, room.width())) || twoLineFont.pixelSize() > set.font.pixelSize()) {
                 set.lines = two;
