@@ -118,5 +118,3 @@ void QuizApp::OnClosingScreen_Replay(int phase)
     RemoveDialog(results);
     m_pagesScreen->ReplayThisGame(phase);
 }
-
-void QuizApp::OnResetQuizResults() {}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CustomEvent;
 class DataFileReader;
 class QuizQueries;
 class QuizDataDocument;
@@ -80,8 +81,15 @@ public:
     void OnClosingScreen_NewGame();
     void OnClosingScreen_Replay(int phase);
 
-    // The results log's "Delete Results" control.
+    // The progress records. The home screen's "View Problem Words" (the level
+    // is not used) and "View Results": a new screen, placed, then filled.
+    void OnOpeningScreen_ShowStats(const QString& level = QString());
+    void OnOpeningScreen_ShowResultsLog();
+    // The answer to the problem-words screen's reset question.
+    void OnResetWordStats_AlertBoxExit(const CustomEvent& event);
+    // The results log's "Delete Results" control: asks, then deletes on YES.
     void OnResetQuizResults();
+    void OnResetQuizResults_AlertBoxExit(const CustomEvent& event);
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
     // The skin in force: the one of the stored skin index (the first when out of range).
     const Skin& CurrentSkin() const;

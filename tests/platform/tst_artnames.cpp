@@ -125,6 +125,14 @@ constexpr ArtUse ART_USES[] = {
     {"OptionsDialog_bkg", "", "m_settingsArea"},
     {"OptionsDialog_bkg", "", "m_connectionsArea"},
     // records
+    {"CellRenderer_upSkin", "", ""},
+    {"CellRenderer_upSkin2", "", ""},
+    {"CellRenderer_skin_color0", "", ""},
+    {"CellRenderer_skin_color1", "", ""},
+    {"CellRenderer_skin_color2", "", ""},
+    {"CellRenderer_skin_color3", "", ""},
+    {"CellRenderer_skin_color4", "", ""},
+    {"CellRenderer_skin_color5", "", ""},
     // editor
     // rating prompt
 };
