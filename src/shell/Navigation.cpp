@@ -46,8 +46,6 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
 
 // The screens behind these come with the word statistics, the results log,
 // the custom words editor and the rating prompt.
-void QuizApp::OnOpeningScreen_ShowStats(const QString&) {}
-void QuizApp::OnOpeningScreen_ShowResultsLog() {}
 void QuizApp::OnOpeningScreen_ShowWordListsEditorScreen() {}
 void QuizApp::ShowRateAppDialog(Node*) {}
 
