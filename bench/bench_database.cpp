@@ -398,7 +398,7 @@ int main(int argc, char** argv)
                 qlonglong(doc->Pages().size()), qlonglong(doc->DecoyWords().size()), Median(parseMs));
 
     // First start, each run in a fresh storage folder.
-    std::vector<double> setUpMs, fillMs;
+    std::vector<double> openMs, setUpMs, fillMs;
     const int wantRows = int(doc->Pages().size() + doc->DecoyWords().size());
     for (int run = 0; run < 9; ++run) {
         QTemporaryDir dir;
@@ -406,6 +406,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         wdb.Open(dir.filePath(QStringLiteral("Pellorin1_0.db")));
+        openMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
         wdb.SetUp();
         setUpMs.push_back(timer.nsecsElapsed() / 1e6);
         Check(wdb.TableExists(QStringLiteral("Questions")) && wdb.TableExists(QStringLiteral("MediaFiles")),
@@ -417,8 +419,8 @@ int main(int argc, char** argv)
               QStringLiteral("filling stored %1 words, expected %2")
                   .arg(wdb.GetNumberOfRows(QStringLiteral("Questions"))).arg(wantRows));
     }
-    std::printf("first start: open + schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
-                Median(setUpMs), Median(fillMs));
+    std::printf("first start: open %.2f ms, schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
+                Median(openMs), Median(setUpMs), Median(fillMs));
 
     QTemporaryDir dir;
     WordDatabase wdb;
