@@ -50,6 +50,10 @@ public:
     // Creates a home screen and places it.
     void ShowOpeningScreen();
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
+    // The home screen's "Manage Custom Words": the custom words editor.
+    void OnOpeningScreen_ShowWordListsEditorScreen();
+    // Sent to the background: the editor's recorder lets its microphone go.
+    void OnDeactivate() override;
 
     // Game navigation.
     void OnOpeningScreen_SelectionMade(const QString& mode);
