@@ -92,7 +92,7 @@ CustomWordDetailsScreen::CustomWordDetailsScreen(EditorScreensContainer* contain
             OnStop();
     });
     m_ticker = new FrameTicker(this);
-    connect(m_ticker, &FrameTicker::Tick, this, &CustomWordDetailsScreen::OnTick);
+    connect(m_ticker, &FrameTicker::Tick, this, &CustomWordDetailsScreen::OnFrame);
     m_micCheck = new Timer(this);
     m_micCheck->SetSingleShot(true);
     connect(m_micCheck, &Timer::Timeout, this, &CustomWordDetailsScreen::OnMicrophoneCheck);
@@ -178,6 +178,8 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
         AddChild(m_sign);
     }
     m_waveform = new WaveformDisplay;
+    // The picture draws itself; a plain node is marked as drawing nothing.
+    m_waveform->setFlag(QGraphicsItem::ItemHasNoContents, false);
     m_play = new SimpleButtonExtended(QStringLiteral("PlayAudio_button_art"), QString(), QStringLiteral("play"), 1.1);
     connect(m_play, &SimpleButtonExtended::ButtonClicked, this, &CustomWordDetailsScreen::OnPlay);
     m_save = new SimpleButtonExtended(QStringLiteral("BasicButtonOneLine2_art"), QStringLiteral("save"), QStringLiteral("save"));
@@ -277,7 +279,7 @@ void CustomWordDetailsScreen::ChangeState(const QString& name)
         m_nUpdatesViewSameState = 0;
 }
 
-void CustomWordDetailsScreen::OnTick()
+void CustomWordDetailsScreen::OnFrame()
 {
     if (m_gageUpdateCounter % 2 == 0) {
         if (m_mic) {
@@ -595,6 +597,14 @@ void CustomWordDetailsScreen::CleanUp()
     DialogBox::DismissOwnedBy(this);
 }
 
+void CustomWordDetailsScreen::HoldStill()
+{
+    m_ticker->Stop();
+    m_micCheck->Stop();
+    if (m_mic)
+        disconnect(m_mic, nullptr, this, nullptr);
+}
+
 void CustomWordDetailsScreen::StyleWordField()
 {
     const bool editable = m_mode == MODE_ADD;
@@ -703,9 +713,10 @@ void CustomWordDetailsScreen::UpdateLayout()
     // Band 5: the status.
     TextFormat statusFormat;
     statusFormat.font = QStringLiteral("Arial Narrow");
-    statusFormat.size = 0.1 * (b5 - 0.03 * H);
+    statusFormat.size = 0.13 * (b5 - 0.03 * H);
     statusFormat.color = 0x2B3A67;
     statusFormat.align = TextFormat::Align::Left;
+    m_status->SetDefaultTextFormat(statusFormat);
     m_status->SetTextFormat(statusFormat);
     m_status->SetFieldSize(0.9 * W, b5 - 0.03 * H);
     m_status->setPos(0.05 * W, t5 + 0.015 * H);

@@ -1,5 +1,7 @@
 #pragma once
+#include "editor/CustomWordStorage.h"
 #include "editor/EditorServices.h"
+#include "platform/audio/Microphone.h"
 #include "platform/audio/PlaybackChannel.h"
 #include "screens/PanelOwners.h"
 #include "shell/IMobileView.h"
@@ -73,6 +75,12 @@ public:
     void OnDelete();
     void OnReplaceSound();
 
+    // One step of the flow; the per-frame ticker calls it on every frame.
+    void OnFrame();
+    // Stops the flow where it is (ticker, microphone check, microphone
+    // delivery), leaving everything on show unchanged: for still pictures.
+    void HoldStill();
+
     // What the screen holds, for tests and the screenshots.
     int Mode() const { return m_mode; }
     QString StateName() const { return m_state.GetCurrentStateName(); }
@@ -109,7 +117,6 @@ private:
     void SetMode(int mode);
     void AcquireMicrophone();
     void OnSamples(const QVector<float>& samples);
-    void OnTick();
     void UpdateStateMachine();
     void ChangeState(const QString& name);
     void OnMicrophoneCheck();

@@ -8,6 +8,7 @@
 CustomWordsGrid::CustomWordsGrid(int nRows, QGraphicsItem* parent) : Node(parent), m_nRows(nRows)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
+    setFlag(ItemHasNoContents, false);  // hit-tested for taps; draws nothing itself
     for (int i = 0; i < m_nRows; ++i)
         m_rows << CustomWordsRow{};
     Rebuild();
@@ -55,6 +56,8 @@ bool CustomWordsGrid::IsIconShown(int row) const
 
 QRectF CustomWordsGrid::boundingRect() const { return QRectF(0, 0, m_width, m_height); }
 
+void CustomWordsGrid::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
 void CustomWordsGrid::Rebuild()
 {
     delete m_content;
@@ -74,6 +77,7 @@ void CustomWordsGrid::Rebuild()
         format.size = h * 0.5;
         format.color = 0xFFFFFF;
         format.align = TextFormat::Align::Center;
+        field->SetDefaultTextFormat(format);
         field->SetTextFormat(format);
         field->SetFieldSize(w, h);
         field->SetText(text);
@@ -103,6 +107,7 @@ void CustomWordsGrid::Rebuild()
             format.size = h * 0.62;
             format.color = 0x555555;
             format.align = TextFormat::Align::Left;
+            text->SetDefaultTextFormat(format);
             text->SetTextFormat(format);
             text->SetFieldSize(wordW - h * 0.4, h);
             text->SetText(row.word);

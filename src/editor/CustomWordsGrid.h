@@ -43,6 +43,7 @@ public:
 
     QRectF boundingRect() const override;
     QRectF ContentRect() const override { return boundingRect(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
     void RowTapped(int row, bool actionsColumn);

@@ -57,12 +57,14 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
     for (TextNode* t : {m_title, m_stats, m_sortLabel})
         AddChild(t);
     // Dark text on the light bands of this screen.
-    TextFormat statsFormat = m_stats->GetTextFormat();
+    TextFormat statsFormat = m_stats->GetDefaultTextFormat();
     statsFormat.color = 0x2B3A67;
+    m_stats->SetDefaultTextFormat(statsFormat);
     m_stats->SetTextFormat(statsFormat);
-    TextFormat sortFormat = m_sortLabel->GetTextFormat();
+    TextFormat sortFormat = m_sortLabel->GetDefaultTextFormat();
     sortFormat.color = 0x2B3A67;
     sortFormat.align = TextFormat::Align::Right;
+    m_sortLabel->SetDefaultTextFormat(sortFormat);
     m_sortLabel->SetTextFormat(sortFormat);
 }
 
@@ -317,12 +319,12 @@ void CustomWordsListScreen::UpdateLayout()
     m_stats->setPos(0, top2 + (0.05 * H - m_stats->TextHeight()) / 2);
 
     const qreal sortScale = qMin(s, 0.055 * H / 30);
-    m_sortLabel->SetFieldSize(0.4 * W, 0.06 * H);
+    m_sortLabel->SetFieldSize(0.42 * W, 0.06 * H);
     m_sortLabel->setPos(0.05 * W, top3 + (0.06 * H - m_sortLabel->TextHeight()) / 2);
     m_sortAlpha->SetScale(sortScale);
     m_sortTime->SetScale(sortScale);
-    m_sortAlpha->setPos(0.58 * W, top3 + 0.03 * H);
-    m_sortTime->setPos(0.82 * W, top3 + 0.03 * H);
+    m_sortAlpha->setPos(0.50 * W + 32 * sortScale, top3 + 0.03 * H);
+    m_sortTime->setPos(0.50 * W + 32 * sortScale * 3.4, top3 + 0.03 * H);
 
     if (m_grid) {
         m_grid->SetSize(0.9 * W, band4);

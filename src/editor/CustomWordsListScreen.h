@@ -1,5 +1,6 @@
 #pragma once
 #include "data/CustomWordQueries.h"
+#include "editor/ChangeListNameDialog.h"
 #include "screens/PanelOwners.h"
 #include "shell/IMobileView.h"
 #include <QPointer>

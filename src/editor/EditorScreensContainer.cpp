@@ -18,6 +18,10 @@ EditorScreensContainer::~EditorScreensContainer()
     CleanUpDetailsScreen();
 }
 
+WordListsEditorScreen* EditorScreensContainer::Chooser() const { return m_wordListsEditorScreen; }
+CustomWordsListScreen* EditorScreensContainer::ListScreen() const { return m_customWordsListScreen; }
+CustomWordDetailsScreen* EditorScreensContainer::Recorder() const { return m_customWordDetailsScreen; }
+
 qreal EditorScreensContainer::ScreenWidth() const
 {
     return QuizApp::GetApp()->GetLayout().size().width();
@@ -54,14 +58,29 @@ void EditorScreensContainer::Open_WordListsEditorScreen()
 void EditorScreensContainer::SlideTo(int index, std::function<void()> onEnd)
 {
     m_bSliding = true;
-    const qreal target = -index * ScreenWidth() * GetScaleX();
-    m_tweens.Track(Tween::To(this, "x", target, SCREEN_TRANSITION_TIME, SCREEN_TRANSITION_EASE, 0,
-                             [this, onEnd = std::move(onEnd)] {
-                                 m_bSliding = false;
-                                 if (onEnd)
-                                     onEnd();
-                                 emit SlideFinished();
-                             }));
+    m_slideTarget = -index * ScreenWidth() * GetScaleX();
+    m_slideEnd = std::move(onEnd);
+    m_tweens.Track(Tween::To(this, "x", m_slideTarget, SCREEN_TRANSITION_TIME, SCREEN_TRANSITION_EASE, 0,
+                             [this] { EndSlide(); }));
+}
+
+void EditorScreensContainer::EndSlide()
+{
+    m_bSliding = false;
+    std::function<void()> onEnd = std::move(m_slideEnd);
+    m_slideEnd = nullptr;
+    if (onEnd)
+        onEnd();
+    emit SlideFinished();
+}
+
+void EditorScreensContainer::FinishSlideNow()
+{
+    if (!m_bSliding)
+        return;
+    m_tweens.StopAll();
+    setX(m_slideTarget);
+    EndSlide();
 }
 
 bool EditorScreensContainer::Switch_WordListsEditorScreen_to_CustomWordsListScreen(const QString& listKey)

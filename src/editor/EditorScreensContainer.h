@@ -39,9 +39,11 @@ public:
     void CleanUpDetailsScreen();
 
     bool IsSliding() const { return m_bSliding; }
-    WordListsEditorScreen* Chooser() const { return m_wordListsEditorScreen; }
-    CustomWordsListScreen* ListScreen() const { return m_customWordsListScreen; }
-    CustomWordDetailsScreen* Recorder() const { return m_customWordDetailsScreen; }
+    // Ends a running slide at once, as if its time had passed.
+    void FinishSlideNow();
+    WordListsEditorScreen* Chooser() const;
+    CustomWordsListScreen* ListScreen() const;
+    CustomWordDetailsScreen* Recorder() const;
     const EditorServices& Services() const { return m_services; }
     CustomWordStorage& Storage() const { return *m_storage; }
 
@@ -65,4 +67,7 @@ private:
     QPointer<CustomWordDetailsScreen> m_customWordDetailsScreen;
     TweenTracker m_tweens;
     bool m_bSliding = false;
+    qreal m_slideTarget = 0;
+    std::function<void()> m_slideEnd;
+    void EndSlide();
 };
