@@ -8,6 +8,7 @@
 #include "editor/CustomWordsListScreen.h"
 #include "editor/EditorScreensContainer.h"
 #include "editor/Take.h"
+#include "editor/VolumeGage.h"
 #include "editor/WaveformDisplay.h"
 #include "data/LevelData.h"
 #include "editor/WordListsEditorScreen.h"
@@ -144,9 +145,10 @@ struct Recorder
         heard += Word(700);
         qsizetype at = 0;
         Frames(stop ? 70 : 40, heard, &at);
-        if (stop)
+        if (stop) {
             screen->OnStop();
-        Frames(2);
+            Frames(2);
+        }
     }
 };
 
@@ -422,3 +424,4 @@ PELLORIN_SHOT("editor_recorder_edit_saving")
     if (r.screen->SaveJob())
         r.screen->SaveJob()->Cancel();
 }
+
