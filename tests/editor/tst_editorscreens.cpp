@@ -219,7 +219,11 @@ private slots:
         f.Tap(list->AddWordButton());
         f.Advance(400);
         QCOMPARE(f.micsMade, 1);
-        QCOMPARE(f.editor->findChildren<CustomWordDetailsScreen*>().size(), 1);
+        int recorders = 0;
+        for (QGraphicsItem* child : f.editor->childItems())
+            if (qobject_cast<CustomWordDetailsScreen*>(child->toGraphicsObject()))
+                ++recorders;
+        QCOMPARE(recorders, 1);
         // Done, and a second Done during the slide back, leave once.
         f.Tap(f.Recorder()->DoneButton());
         f.Advance(16);
