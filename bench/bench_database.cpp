@@ -1,29 +1,62 @@
-// Word database figures: the first start with a fresh storage folder (schema
-// set-up and filling from the shipped data file), then the game selection and
-// the wrong-answer style query over the shipped words and over 50,000 custom
-// words, each without indexes, with the index on Questions(topic, type), and
-// with that one plus the one on MediaFiles(fk_questionTable) (the app's schema
-// creates both); then one committed per-answer update. Medians are printed.
+// Word database figures, timed through the app's own query code (QuizQueries)
+// and checked: every timed call must return the rows it should, or the run
+// ends with an error, so that a failing query cannot look fast.
+//   - first start in a fresh storage folder: open + schema, filling from the
+//     shipped data file;
+//   - the game selection (SelectGameWords), the level's word count
+//     (GetNumberOfWordsForTopic) and one page's wrong answers (WrongAnswerSearch,
+//     called as a page calls it), over the shipped words and over 50,000
+//     custom words, each without indexes, with the index on
+//     Questions(topic, type), and with that one plus the one on
+//     MediaFiles(fk_questionTable) (the app's schema creates both);
+//   - the writes of a game: one committed per-answer update (RecordAnswer)
+//     and one stored result (SaveQuizResult), each in turn with a bare
+//     committed statement of its kind (the disk sets both), and resetting
+//     the statistics.
+// Medians are printed.
+//
+// Tuning cases: Grade 1 and custom list 3. Held out (do not tune against):
+// Grade 3, Pre-primer, custom list 7 and All Levels.
 //
 //   bench_database [data file]   (default: the packaged data file)
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
+#include "game/WrongAnswerSearch.h"
 #include "platform/Paths.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int CUSTOM_WORDS = 50000;
+constexpr int CUSTOM_LISTS = 10;
+constexpr int GAME_WORDS = 7;
+constexpr int ANSWERS = 4;  // buttons on a page: the right word and three wrong ones
+constexpr int RUNS = 200;
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_database: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void Check(bool ok, const QString& what)
+{
+    if (!ok)
+        Fail(QStringLiteral("wrong result: ") + what);
+}
 
 double Median(std::vector<double> v)
 {
@@ -45,20 +78,60 @@ double Time(int runs, const std::function<void()>& work)
     return Median(ms);
 }
 
-// The wrong-answer style query: same level and type, a first letter, random order.
-int WrongAnswerQuery(const QSqlDatabase& db, const QString& topic, const QString& type, const QString& like)
+// What the database should hold, kept by the benchmark apart from SQL.
+struct WordRow
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :t AND type = :ty AND question LIKE :l "
-                                 "ORDER BY RANDOM() LIMIT 8"));
-    query.bindValue(QStringLiteral(":t"), topic);
-    query.bindValue(QStringLiteral(":ty"), type);
-    query.bindValue(QStringLiteral(":l"), like);
-    int rows = 0;
-    if (query.exec())
-        while (query.next())
-            ++rows;
-    return rows;
+    QString question, type, topic;
+};
+struct Expected
+{
+    QHash<int, WordRow> rows;  // by pk_ID, every word with a sound row (all but the decoys)
+    int totalRows = 0;         // decoys included
+
+    int WordsIn(const QString& level) const
+    {
+        if (level == LevelData::ALL_LEVELS_KEY)
+            return totalRows;
+        return int(std::count_if(rows.begin(), rows.end(), [&](const WordRow& r) { return r.topic == level; }));
+    }
+    bool InLevel(const WordRow& r, const QString& level) const
+    {
+        return level == LevelData::ALL_LEVELS_KEY ? !r.topic.startsWith(QLatin1String("custom")) : r.topic == level;
+    }
+    int SelectableIn(const QString& level) const
+    {
+        return int(std::count_if(rows.begin(), rows.end(), [&](const WordRow& r) { return InLevel(r, level); }));
+    }
+};
+
+// One page's wrong answers, asked for as a page asks: first words with the
+// right word's first letter, then any. Returns them and the queries run.
+std::pair<QList<AnswerInfo>, int> PageWrongAnswers(const WrongAnswerSearch& search, const PageVirtualXMLdata& page)
+{
+    const AnswerInfo right(page.m_answerText, QString());
+    QList<AnswerInfo> answers{right};
+    const int layout = PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT;
+    answers += search.GetExtraWrongAnswers(layout, answers, ANSWERS - int(answers.size()), page.m_grammaticalType,
+                                           right.m_text.left(1));
+    int queries = search.QueriesRun();
+    if (answers.size() < ANSWERS) {
+        answers += search.GetExtraWrongAnswers(layout, answers, ANSWERS - int(answers.size()), page.m_grammaticalType);
+        queries += search.QueriesRun();
+    }
+    return {answers.mid(1), queries};
+}
+
+void CheckWrongAnswers(const QList<AnswerInfo>& wrong, const PageVirtualXMLdata& page, const char* label)
+{
+    Check(wrong.size() == ANSWERS - 1, QStringLiteral("%1: %2 wrong answers for '%3', expected %4")
+                                           .arg(label).arg(wrong.size()).arg(page.m_answerText).arg(ANSWERS - 1));
+    for (qsizetype i = 0; i < wrong.size(); ++i) {
+        Check(!WrongAnswerSearch::IsSameOrSoundsAlike(wrong[i].m_text, page.m_answerText),
+              QStringLiteral("%1: '%2' offered as a wrong answer to '%3'").arg(label, wrong[i].m_text, page.m_answerText));
+        for (qsizetype j = 0; j < i; ++j)
+            Check(!WrongAnswerSearch::IsSameOrSoundsAlike(wrong[i].m_text, wrong[j].m_text),
+                  QStringLiteral("%1: '%2' and '%3' on one page").arg(label, wrong[i].m_text, wrong[j].m_text));
+    }
 }
 
 enum class Indexes { NONE, TOPIC_TYPE, TOPIC_TYPE_AND_SOUND_LINK };
@@ -75,15 +148,41 @@ const char* Name(Indexes i)
 void SetIndexes(const QSqlDatabase& db, Indexes indexes)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_topic_type"));
-    query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"));
+    bool ok = query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_topic_type"))
+        && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"));
     if (indexes != Indexes::NONE)
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)"));
+        ok = ok && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)"));
     if (indexes == Indexes::TOPIC_TYPE_AND_SOUND_LINK)
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)"));
+        ok = ok && query.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)"));
+    if (!ok)
+        Fail(QStringLiteral("cannot set the indexes (%1)").arg(Name(indexes)));
 }
 
-void AddCustomWords(const QSqlDatabase& db, int n)
+// Reads back what the filling stored and checks it against the data file.
+void LoadExpected(const QSqlDatabase& db, const QuizDataDocument& doc, Expected& expected)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT q.pk_ID, q.question, q.type, q.topic, "
+                               "(SELECT COUNT(*) FROM MediaFiles m WHERE m.fk_questionTable = q.pk_ID) FROM Questions q")))
+        Fail(QStringLiteral("cannot read the words back"));
+    expected.rows.clear();
+    expected.totalRows = 0;
+    while (q.next()) {
+        ++expected.totalRows;
+        if (q.value(4).toInt() > 0)
+            expected.rows.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    }
+    QHash<QString, int> perTopic;
+    for (const QuizDataDocument::Page& page : doc.Pages())
+        ++perTopic[page.topic];
+    for (auto it = perTopic.begin(); it != perTopic.end(); ++it)
+        Check(expected.WordsIn(it.key()) == it.value(),
+              QStringLiteral("level %1 holds %2 words with sounds, the data file has %3")
+                  .arg(it.key()).arg(expected.WordsIn(it.key())).arg(it.value()));
+}
+
+void AddCustomWords(const QSqlDatabase& db, int n, Expected& expected)
 {
     QSqlDatabase(db).transaction();
     QSqlQuery q(db);
@@ -101,43 +200,174 @@ void AddCustomWords(const QSqlDatabase& db, int n)
             word += QChar('a' + (x >> 16) % 26);
         }
         word += QString::number(i);
-        const QString topic = QStringLiteral("custom%1").arg(1 + i % 10);
+        const QString topic = QStringLiteral("custom%1").arg(1 + i % CUSTOM_LISTS);
         q.bindValue(QStringLiteral(":ts"), ts);
         q.bindValue(QStringLiteral(":w"), word);
         q.bindValue(QStringLiteral(":topic"), topic);
         q.bindValue(QStringLiteral(":r"), int(x % 5));
         q.bindValue(QStringLiteral(":wr"), int((x >> 8) % 3));
         if (!q.exec())
-            continue;
+            Fail(QStringLiteral("cannot add custom word %1").arg(i));
+        const int id = q.lastInsertId().toInt();
         m.bindValue(QStringLiteral(":ts"), ts);
         m.bindValue(QStringLiteral(":topic"), topic);
         m.bindValue(QStringLiteral(":f"), word + QStringLiteral("_20260101120000"));
-        m.bindValue(QStringLiteral(":id"), q.lastInsertId());
-        m.exec();
+        m.bindValue(QStringLiteral(":id"), id);
+        if (!m.exec())
+            Fail(QStringLiteral("cannot add the sound row of custom word %1").arg(i));
+        expected.rows.insert(id, {word, QStringLiteral("n/a"), topic});
+        ++expected.totalRows;
     }
-    QSqlDatabase(db).commit();
+    if (!QSqlDatabase(db).commit())
+        Fail(QStringLiteral("cannot commit the custom words"));
 }
 
-void QueryFigures(const char* label, const QSqlDatabase& db, const QString& level, const QString& wrongTopic,
-                  const QString& wrongType, const QString& like)
+struct Case
+{
+    const char* label;
+    QString level;
+    bool heldOut;
+};
+
+void CheckSelection(const QuizQueries::GameSelection& s, const Expected& expected, const Case& c)
+{
+    const int want = std::min(GAME_WORDS, expected.SelectableIn(c.level));
+    Check(want > 0, QStringLiteral("%1: the level has no words to select").arg(c.label));
+    Check(s.pages.size() == want && s.wordIDs.size() == want,
+          QStringLiteral("%1: selection returned %2 words, expected %3").arg(c.label).arg(s.pages.size()).arg(want));
+    const QSet<int> distinct(s.wordIDs.begin(), s.wordIDs.end());
+    Check(distinct.size() == want, QStringLiteral("%1: selection repeats a word").arg(c.label));
+    for (int id : s.wordIDs) {
+        const auto it = expected.rows.find(id);
+        Check(it != expected.rows.end() && expected.InLevel(*it, c.level),
+              QStringLiteral("%1: selection returned word %2 from outside the level").arg(c.label).arg(id));
+    }
+}
+
+void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& c)
 {
     const QuizQueries queries(db);
     for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK}) {
         SetIndexes(db, indexes);
-        const int runs = 200;
-        const double selection = Time(runs, [&] { queries.SelectGameWords(level, 7); });
-        const double allLevels = Time(runs, [&] { queries.SelectGameWords(LevelData::ALL_LEVELS_KEY, 7); });
-        int found = 0;
-        const double wrong = Time(runs, [&] { found = WrongAnswerQuery(db, wrongTopic, wrongType, like); });
-        const double wrongNoLetter =
-            Time(runs, [&] { WrongAnswerQuery(db, wrongTopic, wrongType, QStringLiteral("%")); });
-        std::printf("%-22s %-21s selection %7.3f | all levels %7.3f | wrong-answer: letter %7.3f [%d rows], "
-                    "no letter %7.3f  (ms)\n",
-                    label, Name(indexes), selection, allLevels, wrong, found, wrongNoLetter);
+        QuizQueries::GameSelection selection;
+        const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(c.level, GAME_WORDS); });
+        CheckSelection(selection, expected, c);
+
+        int count = -1;
+        const double countMs = Time(RUNS, [&] { count = queries.GetNumberOfWordsForTopic(c.level); });
+        Check(count == expected.WordsIn(c.level), QStringLiteral("%1: word count %2, expected %3")
+                                                      .arg(c.label).arg(count).arg(expected.WordsIn(c.level)));
+
+        // One page's wrong answers, for each selected word in turn; checked after timing.
+        const WrongAnswerSearch search(db, c.level);
+        int next = 0, queriesRun = 0;
+        std::vector<std::pair<QList<AnswerInfo>, const PageVirtualXMLdata*>> results;
+        results.reserve(RUNS);
+        const double wrongMs = Time(RUNS, [&] {
+            const PageVirtualXMLdata& page = selection.pages[next++ % selection.pages.size()];
+            auto [wrong, n] = PageWrongAnswers(search, page);
+            results.emplace_back(std::move(wrong), &page);
+            queriesRun += n;
+        });
+        for (const auto& [wrong, page] : results)
+            CheckWrongAnswers(wrong, *page, c.label);
+        std::printf("  %-26s %-21s selection %7.3f [%lld] | word count %7.3f [%d] | page's wrong answers %7.3f "
+                    "[%lld, %.1f queries]\n",
+                    c.label, Name(indexes), selectMs, qlonglong(selection.pages.size()), countMs, count, wrongMs,
+                    qlonglong(results.back().first.size()), double(queriesRun) / RUNS);
     }
+    std::fflush(stdout);
 }
 
+int ReadInt(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        Fail(QStringLiteral("cannot read back: ") + sql);
+    return q.value(0).toInt();
 }
+
+// Median ms of `work` and of `floor`, called in turn so that the disk's
+// moods (a committed write waits for it) fall on both alike.
+std::pair<double, double> TimePaired(int runs, const std::function<void()>& work, const std::function<void()>& floor)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        floor();
+        b.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        work();
+        a.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return {Median(a), Median(b)};
+}
+
+// The writes of a game, each against a bare committed statement of the same
+// kind on a scratch table of the same database.
+void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* label)
+{
+    const QuizQueries queries(db);
+    const int runs = 50;
+    QSqlQuery scratch(db);
+    if (!scratch.exec(QStringLiteral("CREATE TABLE BenchScratch (pk INTEGER PRIMARY KEY, n INT)"))
+        || !scratch.exec(QStringLiteral("INSERT INTO BenchScratch (pk, n) VALUES (1, 0)")))
+        Fail(QStringLiteral("cannot create the scratch table"));
+    QSqlQuery bareUpdate(db), bareInsert(db);
+    bareUpdate.prepare(QStringLiteral("UPDATE BenchScratch SET n = n + 1 WHERE pk = :pk"));
+    bareInsert.prepare(QStringLiteral("INSERT INTO BenchScratch (n) VALUES (:n)"));
+    auto exec = [](QSqlQuery& q, const QString& name, const QVariant& value) {
+        q.bindValue(name, value);
+        if (!q.exec())
+            Fail(QStringLiteral("the bare statement failed"));
+    };
+
+    const int wordID = expected.rows.keys().first();
+    const QString right = QStringLiteral("SELECT nRightAnswers FROM Questions WHERE pk_ID = %1").arg(wordID);
+    const int before = ReadInt(db, right);
+    const auto [update, updateFloor] = TimePaired(
+        runs, [&] { queries.RecordAnswer(wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
+    Check(ReadInt(db, right) == before + runs,
+          QStringLiteral("RecordAnswer: the count went from %1 to %2 over %3 answers")
+              .arg(before).arg(ReadInt(db, right)).arg(runs));
+
+    const int resultsBefore = ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
+    const auto [save, saveFloor] = TimePaired(
+        runs, [&] { queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
+        [&] { exec(bareInsert, QStringLiteral(":n"), 5); });
+    Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults")) == resultsBefore + runs,
+          QStringLiteral("SaveQuizResult did not store every result"));
+    bareUpdate.finish();
+    bareInsert.finish();
+    if (!scratch.exec(QStringLiteral("DROP TABLE BenchScratch")))
+        Fail(QStringLiteral("cannot drop the scratch table"));
+
+    bool found = false;
+    const double oneRow =
+        Time(RUNS, [&] { found = queries.OneRowFound(QStringLiteral("SELECT pk_ID FROM QuizResults LIMIT 1")); });
+    Check(found, QStringLiteral("OneRowFound did not find a stored result"));
+
+    const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
+    Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0")) == 0,
+          QStringLiteral("DeleteWordStats left counts behind"));
+    std::printf("  %s (medians of %d, in turn with a bare committed statement):\n"
+                "    RecordAnswer    %7.3f ms | bare UPDATE %7.3f ms | ratio %5.2f\n"
+                "    SaveQuizResult  %7.3f ms | bare INSERT %7.3f ms | ratio %5.2f\n"
+                "    OneRowFound %7.3f ms | DeleteWordStats (%d words) %7.3f ms\n",
+                label, runs, update, updateFloor, update / updateFloor, save, saveFloor, save / saveFloor, oneRow,
+                expected.totalRows, reset);
+    std::fflush(stdout);
+}
+
+void Cases(const QSqlDatabase& db, const Expected& expected, const QList<Case>& cases, bool heldOut)
+{
+    for (const Case& c : cases)
+        if (c.heldOut == heldOut)
+            QueryFigures(db, expected, c);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -145,19 +375,22 @@ int main(int argc, char** argv)
     const QString dataPath =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : Paths::PackagedFile(QStringLiteral("data/Pellorin-DATA.xml"));
 
-    QElapsedTimer parseTimer;
-    parseTimer.start();
-    const auto doc = QuizDataDocument::ReadFile(dataPath);
-    const double parseMs = parseTimer.nsecsElapsed() / 1e6;
-    if (!doc) {
-        std::fprintf(stderr, "cannot read the data file %s\n", qPrintable(dataPath));
-        return 1;
+    std::vector<double> parseMs;
+    std::optional<QuizDataDocument> doc;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer parseTimer;
+        parseTimer.start();
+        doc = QuizDataDocument::ReadFile(dataPath);
+        parseMs.push_back(parseTimer.nsecsElapsed() / 1e6);
+        if (!doc || doc->Pages().isEmpty())
+            Fail(QStringLiteral("cannot read the data file %1").arg(dataPath));
     }
-    std::printf("data file: %lld pages, %lld decoy words, read and parsed in %.2f ms\n",
-                qlonglong(doc->Pages().size()), qlonglong(doc->DecoyWords().size()), parseMs);
+    std::printf("data file: %lld pages, %lld decoy words, read and parsed in %.2f ms (median of 9)\n",
+                qlonglong(doc->Pages().size()), qlonglong(doc->DecoyWords().size()), Median(parseMs));
 
     // First start, each run in a fresh storage folder.
     std::vector<double> setUpMs, fillMs;
+    const int wantRows = int(doc->Pages().size() + doc->DecoyWords().size());
     for (int run = 0; run < 9; ++run) {
         QTemporaryDir dir;
         WordDatabase wdb(QStringLiteral("first%1").arg(run));
@@ -166,9 +399,14 @@ int main(int argc, char** argv)
         wdb.Open(dir.filePath(QStringLiteral("Pellorin1_0.db")));
         wdb.SetUp();
         setUpMs.push_back(timer.nsecsElapsed() / 1e6);
+        Check(wdb.TableExists(QStringLiteral("Questions")) && wdb.TableExists(QStringLiteral("MediaFiles")),
+              QStringLiteral("the schema was not created"));
         timer.restart();
         wdb.FillFromDataFile(*doc);
         fillMs.push_back(timer.nsecsElapsed() / 1e6);
+        Check(wdb.GetNumberOfRows(QStringLiteral("Questions")) == wantRows,
+              QStringLiteral("filling stored %1 words, expected %2")
+                  .arg(wdb.GetNumberOfRows(QStringLiteral("Questions"))).arg(wantRows));
     }
     std::printf("first start: open + schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
                 Median(setUpMs), Median(fillMs));
@@ -179,25 +417,41 @@ int main(int argc, char** argv)
     wdb.SetUp();
     wdb.FillFromDataFile(*doc);
     const QSqlDatabase db = wdb.GetDB();
+    Expected expected;
+    LoadExpected(db, *doc, expected);
     std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.GetNumberOfRows(QStringLiteral("Questions")),
                 wdb.GetNumberOfRows(QStringLiteral("MediaFiles")));
-    std::printf("medians of 200 runs; selection of 7 words, wrong-answer query with LIMIT 8\n");
-    QueryFigures("shipped, Grade 1", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("v"),
-                 QStringLiteral("t%"));
+    std::printf("medians of %d runs, ms [rows returned]; selection of %d words; a page's %d wrong answers\n"
+                "  (WrongAnswerSearch as a page calls it, over the selected words in turn; queries per page)\n",
+                RUNS, GAME_WORDS, ANSWERS - 1);
+
+    const QString all = LevelData::ALL_LEVELS_KEY;
+    const QList<Case> shipped{
+        {"shipped, Grade 1", QStringLiteral("3"), false},
+        {"shipped, Grade 3", QStringLiteral("5"), true},
+        {"shipped, All Levels", all, true},
+    };
+    const QList<Case> custom{
+        {"+50k custom, custom3", QStringLiteral("custom3"), false},
+        {"+50k custom, Grade 1", QStringLiteral("3"), false},
+        {"+50k custom, custom7", QStringLiteral("custom7"), true},
+        {"+50k custom, Pre-primer", QStringLiteral("1"), true},
+        {"+50k custom, All Levels", all, true},
+    };
+    Cases(db, expected, shipped, false);
+    std::printf("held out (do not tune against):\n");
+    Cases(db, expected, shipped, true);
+    SetIndexes(db, Indexes::TOPIC_TYPE_AND_SOUND_LINK);
+    WriteFigures(db, expected, "shipped words, app schema");
 
     QElapsedTimer addTimer;
     addTimer.start();
-    AddCustomWords(db, CUSTOM_WORDS);
+    AddCustomWords(db, CUSTOM_WORDS, expected);
     std::printf("added %d custom words with sound rows in %.0f ms\n", CUSTOM_WORDS, addTimer.nsecsElapsed() / 1e6);
-    QueryFigures("+50k custom, custom3", db, QStringLiteral("custom3"), QStringLiteral("custom3"),
-                 QStringLiteral("n/a"), QStringLiteral("c%"));
-    QueryFigures("+50k custom, Grade 1", db, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("v"),
-                 QStringLiteral("t%"));
-    // The per-answer update with the app's own schema (both indexes).
+    Cases(db, expected, custom, false);
+    std::printf("held out (do not tune against):\n");
+    Cases(db, expected, custom, true);
     SetIndexes(db, Indexes::TOPIC_TYPE_AND_SOUND_LINK);
-
-    const QuizQueries queries(db);
-    const double update = Time(50, [&] { queries.RecordAnswer(7, true); });
-    std::printf("one committed per-answer update: %.3f ms\n", update);
+    WriteFigures(db, expected, "+50k custom, app schema");
     return 0;
 }

@@ -1,72 +1,142 @@
-// Word sound loading: time from creating a SoundManager over 15 word sounds to
-// 100% ready, our decode time per word, and a bare libmpg123 decode of the same
-// files for comparison (budget: the manager within 3x the bare decode).
+// Sound loading, like with like. For a set of MP3s:
+//   - one decoding thread: a SoundManager created over the set until 100 %
+//     ready, with the thread pool held to one thread, against bare libmpg123
+//     reading and decoding the same files one after the other on one thread;
+//   - the pool: the same SoundManager on the pool's N threads, against the
+//     bare decode spread over N plain threads.
+// Both decode to 44.1 kHz stereo float, as the app does. A sound that fails to
+// load, or is not ready within the time-out, ends the run with an error.
+//
+// Tuning set: the first 15 shipped word sounds by name. Held out (do not tune
+// against): the last 15 word sounds by name and the 32 interface sounds.
+//
+//   bench_sound [--runs N]
 #include "media/SoundManager.h"
 #include "platform/Paths.h"
 #include "platform/audio/Mp3Decoder.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThreadPool>
-#include <lame/lame.h>
+#include <QTimer>
 #include <mpg123.h>
 #include <algorithm>
-#include <cmath>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
-constexpr int WORDS = 15;
-constexpr int RUNS = 25;
+constexpr int SET_SIZE = 15;
+constexpr int READY_TIMEOUT_MS = 10000;
+
+// Ends at once: a worker stuck on a file must not hold the exit up.
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_sound: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+// Ends the run with an error when one step (a decode, a manager getting
+// ready) takes longer than STEP_TIMEOUT_MS, wherever it is stuck.
+class Watchdog
+{
+public:
+    static constexpr int STEP_TIMEOUT_MS = 15000;
+    Watchdog()
+        : m_thread([this] {
+            std::unique_lock lock(m_mutex);
+            while (!m_stop) {
+                if (m_armed && std::chrono::steady_clock::now() > m_deadline)
+                    Fail(QStringLiteral("time-out: %1 took more than %2 s").arg(m_what).arg(STEP_TIMEOUT_MS / 1000));
+                m_wake.wait_for(lock, std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void Arm(const QString& what)
+    {
+        std::lock_guard lock(m_mutex);
+        m_what = what;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(STEP_TIMEOUT_MS);
+        m_armed = true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QString m_what;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+Watchdog* g_watchdog = nullptr;
+void Step(const QString& what) { g_watchdog->Arm(what); }
 
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
 double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
-// A 1 s spoken-word stand-in: a tone, mono 44.1 kHz at 64 kbit/s like a recorded word.
-QByteArray EncodeTone(double hz)
+struct SoundSet
 {
-    std::vector<float> pcm(44100);
-    for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / 44100.0));
-    lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, 44100);
-    lame_set_num_channels(lame, 1);
-    lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 64);
-    lame_init_params(lame);
-    std::vector<unsigned char> buffer(pcm.size() * 5 / 4 + 7200);
-    int n = lame_encode_buffer_ieee_float(lame, pcm.data(), pcm.data(), int(pcm.size()), buffer.data(), int(buffer.size()));
-    QByteArray mp3(reinterpret_cast<const char*>(buffer.data()), n);
-    n = lame_encode_flush(lame, buffer.data(), int(buffer.size()));
-    mp3.append(reinterpret_cast<const char*>(buffer.data()), n);
-    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
-    if (tag > 0 && qsizetype(tag) <= mp3.size())
-        mp3.replace(0, qsizetype(tag), QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(tag)));
-    lame_close(lame);
-    return mp3;
-}
+    const char* label;
+    QString dir;
+    QStringList ids;  // file names without ".mp3"
+    QString Path(const QString& id) const { return dir + QLatin1Char('/') + id + QStringLiteral(".mp3"); }
+};
 
-// The floor: libmpg123 reading a file and decoding it to 44.1 kHz stereo float.
+// The floor for one file: the file read whole with stdio, fed to libmpg123
+// and decoded frame by frame to 44.1 kHz stereo float, the frames counted and
+// dropped. Returns the frames decoded.
 long long BareDecode(const QString& path)
 {
+    std::vector<unsigned char> bytes;
+    if (FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb")) {
+        unsigned char chunk[1 << 16];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(f);
+    }
+    if (bytes.empty())
+        Fail(QStringLiteral("cannot read %1").arg(path));
     int err = 0;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh)
+        Fail(QStringLiteral("mpg123_new failed"));
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_param(mh, MPG123_FORCE_RATE, 44100, 0);
     mpg123_format_none(mh);
     mpg123_format(mh, 44100, MPG123_STEREO, MPG123_ENC_FLOAT_32);
     long long frames = 0;
-    if (mpg123_open(mh, QFile::encodeName(path).constData()) == MPG123_OK) {
-        std::vector<unsigned char> out(1 << 16);
+    if (mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, bytes.data(), bytes.size()) == MPG123_OK) {
         for (;;) {
+            off_t frameNumber = 0;
+            unsigned char* audio = nullptr;
             size_t done = 0;
-            const int rc = mpg123_read(mh, out.data(), out.size(), &done);
+            const int rc = mpg123_decode_frame(mh, &frameNumber, &audio, &done);
             frames += (long long)(done / 8);
             if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)
                 break;
@@ -76,88 +146,180 @@ long long BareDecode(const QString& path)
     return frames;
 }
 
+// The bare decode of the whole set on `threads` plain threads, each taking the
+// next file until none is left.
+long long BareDecodeSet(const SoundSet& set, int threads)
+{
+    std::atomic<int> next{0};
+    std::atomic<long long> frames{0};
+    auto work = [&] {
+        for (int i = next++; i < set.ids.size(); i = next++)
+            frames += BareDecode(set.Path(set.ids[i]));
+    };
+    if (threads <= 1) {
+        work();
+        return frames;
+    }
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
+    return frames;
+}
+
+// Creates a SoundManager over the set and waits until it is 100 % ready;
+// a failed load or the time-out ends the run. Returns ms and the frames held.
+std::pair<double, long long> TimeManager(const SoundSet& set)
+{
+    QElapsedTimer t;
+    t.start();
+    SoundManager manager(set.dir, set.ids, SoundAsset::KIND_SOUND);
+    if (manager.Assets().size() != set.ids.size())
+        Fail(QStringLiteral("%1: the manager holds %2 sounds, expected %3")
+                 .arg(set.label).arg(manager.Assets().size()).arg(set.ids.size()));
+    QEventLoop loop;
+    QString failed;
+    for (SoundAsset* asset : manager.Assets()) {
+        QObject::connect(asset, &SoundAsset::Loaded, &loop, [&] {
+            if (manager.GetCacheAssestsPercentageReady() >= 100.0)
+                loop.quit();
+        });
+        QObject::connect(asset, &SoundAsset::LoadFailed, &loop, [&, asset] {
+            failed = asset->FileURL();
+            loop.quit();
+        });
+    }
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(READY_TIMEOUT_MS);
+    if (manager.GetCacheAssestsPercentageReady() < 100.0)
+        loop.exec();
+    const double ms = MsSince(t);
+    if (!failed.isEmpty())
+        Fail(QStringLiteral("%1: %2 failed to load").arg(set.label, failed));
+    if (manager.GetCacheAssestsPercentageReady() < 100.0)
+        Fail(QStringLiteral("%1: time-out, not ready after %2 s: %3")
+                 .arg(set.label).arg(READY_TIMEOUT_MS / 1000).arg(manager.GetCacheMissingAssests()));
+    long long frames = 0;
+    for (const SoundAsset* asset : manager.Assets())
+        frames += asset->Sound()->Frames();
+    return {ms, frames};
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read %1").arg(path));
+    return file.readAll();
+}
+
+void Measure(const SoundSet& set, int runs, int threads)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::vector<double> bareOne, bareN, managerOne, managerN, perWord;
+    long long bareFrames = 0, managerFrames = 0, decoderFrames = 0;
+    qint64 bytes = 0;
+    for (const QString& id : set.ids)
+        bytes += QFileInfo(set.Path(id)).size();
+    for (int run = 0; run < runs; ++run) {
+        // Alternate floor and manager inside each run so drift hits both.
+        Step(QStringLiteral("%1: the bare decode on one thread").arg(set.label));
+        QElapsedTimer t;
+        t.start();
+        bareFrames = BareDecodeSet(set, 1);
+        bareOne.push_back(MsSince(t));
+
+        Step(QStringLiteral("%1: the manager on one thread").arg(set.label));
+        pool->setMaxThreadCount(1);
+        auto [oneMs, oneFrames] = TimeManager(set);
+        managerOne.push_back(oneMs);
+        pool->setMaxThreadCount(threads);
+
+        Step(QStringLiteral("%1: the bare decode on %2 threads").arg(set.label).arg(threads));
+        t.restart();
+        if (BareDecodeSet(set, threads) != bareFrames)
+            Fail(QStringLiteral("%1: the threaded bare decode gave other frames").arg(set.label));
+        bareN.push_back(MsSince(t));
+
+        Step(QStringLiteral("%1: the manager on %2 threads").arg(set.label).arg(threads));
+        auto [nMs, nFrames] = TimeManager(set);
+        managerN.push_back(nMs);
+        if (oneFrames != nFrames)
+            Fail(QStringLiteral("%1: the manager's frames differ between runs").arg(set.label));
+        managerFrames = nFrames;
+
+        Step(QStringLiteral("%1: Mp3Decoder file by file").arg(set.label));
+        decoderFrames = 0;
+        for (const QString& id : set.ids) {
+            t.restart();
+            const Mp3Decoder::Result r = Mp3Decoder::Decode(ReadFile(set.Path(id)));
+            perWord.push_back(MsSince(t));
+            if (!r.sound)
+                Fail(QStringLiteral("%1: %2 does not decode: %3").arg(set.label, id, r.error));
+            decoderFrames += r.sound->Frames();
+        }
+    }
+    // Same audio out of both, or the comparison means nothing (a few frames
+    // per file may differ by how a decoder treats encoder padding).
+    if (bareFrames <= 0 || std::abs(double(managerFrames - bareFrames)) > 0.02 * double(bareFrames))
+        Fail(QStringLiteral("%1: frames decoded differ: manager %2, bare %3")
+                 .arg(set.label).arg(managerFrames).arg(bareFrames));
+
+    const double b1 = Median(bareOne), m1 = Median(managerOne), bN = Median(bareN), mN = Median(managerN);
+    std::printf("%s: %lld files, %lld bytes, %.0f ms of audio; medians of %d runs\n", set.label,
+                qlonglong(set.ids.size()), qlonglong(bytes), double(managerFrames) / 44.1, runs);
+    std::printf("  one thread:  SoundManager -> 100%% %8.3f ms | bare libmpg123 %8.3f ms | ratio %5.2f (budget 3)\n",
+                m1, b1, m1 / b1);
+    std::printf("  %2d threads:  SoundManager -> 100%% %8.3f ms | bare libmpg123 %8.3f ms | ratio %5.2f (budget 3)\n",
+                threads, mN, bN, mN / bN);
+    std::printf("  Mp3Decoder per file (read + decode) %.3f ms; bare per file on one thread %.3f ms\n",
+                Median(perWord), b1 / double(set.ids.size()));
+    std::printf("  frames: manager %lld, Mp3Decoder %lld, bare %lld\n", managerFrames, decoderFrames, bareFrames);
+    std::fflush(stdout);
+}
+
+SoundSet FromFolder(const char* label, const QString& dir, int first, int count)
+{
+    QStringList files = QDir(dir).entryList({QStringLiteral("*.mp3")}, QDir::Files | QDir::System, QDir::Name);
+    if (files.isEmpty())
+        Fail(QStringLiteral("no sounds in %1: build the project first").arg(dir));
+    if (first < 0)
+        first = int(files.size()) - count;
+    if (count <= 0)
+        count = int(files.size());
+    if (first < 0 || first + count > files.size())
+        Fail(QStringLiteral("%1 holds %2 sounds, fewer than %3").arg(dir).arg(files.size()).arg(count));
+    SoundSet set{label, dir, {}};
+    for (const QString& f : files.mid(first, count))
+        set.ids << QFileInfo(f).completeBaseName();
+    return set;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    int runs = 25;
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--runs"))
+        runs = std::max(1, args[1].toInt());
+    else if (!args.isEmpty())
+        Fail(QStringLiteral("usage: bench_sound [--runs N]"));
     mpg123_init();
+    Watchdog watchdog;
+    g_watchdog = &watchdog;
+    Step(QStringLiteral("listing the sounds"));
 
-    // The shipped word sounds when present (the first 15 by name), else generated ones.
-    QString dir = Paths::PackagedFile(QStringLiteral("audio/SightWords"));
-    QStringList files = QDir(dir).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
-    QTemporaryDir generated;
-    const bool shipped = files.size() >= WORDS;
-    if (shipped) {
-        files = files.mid(0, WORDS);
-    } else {
-        dir = generated.path();
-        files.clear();
-        for (int i = 0; i < WORDS; ++i) {
-            const QString name = QStringLiteral("word%1.mp3").arg(i, 2, 10, QLatin1Char('0'));
-            QFile out(generated.filePath(name));
-            if (!out.open(QIODevice::WriteOnly) || out.write(EncodeTone(300.0 + 40 * i)) <= 0)
-                return 1;
-            files << name;
-        }
-    }
-    QStringList ids;
-    qint64 totalBytes = 0;
-    for (const QString& f : files) {
-        ids << QFileInfo(f).completeBaseName();
-        totalBytes += QFileInfo(dir + "/" + f).size();
-    }
-
-    auto timeManager = [&] {
-        QElapsedTimer t;
-        t.start();
-        SoundManager manager(dir, ids, SoundAsset::KIND_SOUND);
-        while (manager.GetCacheAssestsPercentageReady() < 100.0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return MsSince(t);
-    };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    std::vector<double> bare, ours, managerReady, managerOneThread;
-    long long bareFrames = 0, ourFrames = 0;
-    for (int run = 0; run < RUNS; ++run) {
-        QElapsedTimer t;
-        t.start();
-        bareFrames = 0;
-        for (const QString& f : files)
-            bareFrames += BareDecode(dir + "/" + f);
-        bare.push_back(MsSince(t));
-
-        ourFrames = 0;
-        for (const QString& f : files) {
-            t.restart();
-            const Mp3Decoder::Result r = Mp3Decoder::Decode(ReadFile(dir + "/" + f));
-            ours.push_back(MsSince(t));
-            ourFrames += r.sound ? r.sound->Frames() : 0;
-        }
-
-        managerReady.push_back(timeManager());
-        // The same with one decoding thread: the overhead without the parallelism.
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        managerOneThread.push_back(timeManager());
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    }
-
-    const double bareMs = Median(bare);
-    const double readyMs = Median(managerReady);
-    std::printf("bench_sound: %d %s word sounds (%lld bytes, %.0f ms of audio), %d runs, %d threads\n",
-                WORDS, shipped ? "shipped" : "generated", (long long)totalBytes, ourFrames / 44.1, RUNS,
-                threads);
-    std::printf("  SoundManager created -> 100%% ready:  median %8.3f ms\n", readyMs);
-    std::printf("  the same, one decoding thread:       median %8.3f ms\n", Median(managerOneThread));
-    std::printf("  Mp3Decoder per word (read + decode):  median %8.3f ms\n", Median(ours));
-    std::printf("  bare libmpg123, all %d words:         median %8.3f ms (%.3f ms per word)\n", WORDS, bareMs,
-                bareMs / WORDS);
-    std::printf("  ratio ready / bare:                   %8.2f (budget 3.00)\n", readyMs / bareMs);
-    std::printf("  frames decoded: ours %lld, bare %lld\n", ourFrames, bareFrames);
+    const QString words = Paths::PackagedFile(QStringLiteral("audio/SightWords"));
+    std::printf("bench_sound: %d pool threads\n", threads);
+    Measure(FromFolder("word sounds, first 15", words, 0, SET_SIZE), runs, threads);
+    std::printf("held out (do not tune against):\n");
+    Measure(FromFolder("word sounds, last 15", words, -1, SET_SIZE), runs, threads);
+    Measure(FromFolder("interface sounds, all", Paths::PackagedFile(QStringLiteral("audio/Interface")), 0, 0), runs,
+            threads);
     return 0;
 }

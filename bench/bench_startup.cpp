@@ -1,32 +1,63 @@
-// Cold start: process start to the first painted frame, offscreen, fresh
-// storage folder, for the app and for a minimal Qt window painting one small
-// scene; runs alternate, medians and their ratio are printed, then resident
-// memory after 5 s idle of each.
+// Cold start of the app against a floor: the app binary and a bare window
+// (bench_floor, which links only Qt Widgets and Qt Svg) are each started as a
+// separate process, the same way (same platform plugin, a fresh storage
+// folder every run), in turn: floor, app, floor, app ... Each prints its
+// start-up report (PELLORIN_REPORT_READY); the times are taken from process
+// start to its first painted frame and, for the app, to "words ready"
+// (database filled and every interface sound decoded: a game could start).
+// Medians and the ratio app / floor are printed, then resident memory 5 s
+// after the first paint, alternated the same way, as medians.
 //
-//   bench_startup            driver (runs the two children)
-//   bench_startup app|bare [--idle]   child modes
-#include "platform/GameWindow.h"
-#include "shell/AppMain.h"
-#include "shell/QuizApp.h"
-#include <QApplication>
+// The held-out case (the same measurement with both programs on two cores)
+// is printed apart: tune against the first figures, check against it.
+//
+//   bench_startup [--runs N] [--memory-runs N] [--platform NAME] [--no-held-out]
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
-#include <QGraphicsSvgItem>
-#include <QGraphicsTextItem>
-#include <QGraphicsView>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <sched.h>
 
 namespace {
 
-long ResidentKiB()
+constexpr int CHILD_TIMEOUT_MS = 20000;
+
+struct Options
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    int runs = 15;
+    int memoryRuns = 5;
+    QString platform = QStringLiteral("offscreen");
+    bool heldOut = true;
+};
+
+struct Run
+{
+    double paintedMs = -1;
+    double readyMs = -1;
+    long rssKiB = -1;
+};
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+long long SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+long ResidentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
@@ -35,133 +66,181 @@ long ResidentKiB()
     return -1;
 }
 
-// Prints "painted" at the first paint; with --idle waits 5 s and prints "rss N".
-void ReportFromChild(QObject* context, bool idle)
-{
-    std::printf("painted\n");
-    std::fflush(stdout);
-    if (!idle) {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return;
-    }
-    QTimer::singleShot(5000, context, [] {
-        std::printf("rss %ld\n", ResidentKiB());
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-}
-
-class BareView : public QGraphicsView
-{
-public:
-    bool idle = false;
-    bool painted = false;
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QGraphicsView::paintEvent(e);
-        if (!painted) {
-            painted = true;
-            ReportFromChild(this, idle);
-        }
-    }
-};
-
-int RunBare(int argc, char** argv, bool idle)
-{
-    QApplication application(argc, argv);
-    QTemporaryDir dir;
-    const QString svgPath = dir.path() + "/star.svg";
-    QFile svg(svgPath);
-    svg.open(QIODevice::WriteOnly);
-    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-              "<circle cx='50' cy='50' r='40' fill='#FFD23F' stroke='#4A85FF' stroke-width='8'/></svg>");
-    svg.close();
-    QGraphicsScene scene(0, 0, 480, 800);
-    scene.addRect(40, 40, 200, 120, QPen(Qt::NoPen), QColor(0x4A85FF));
-    scene.addText(QStringLiteral("Hello"))->setPos(60, 200);
-    auto* star = new QGraphicsSvgItem(svgPath);
-    star->setPos(200, 300);
-    scene.addItem(star);
-    BareView view;
-    view.idle = idle;
-    view.setScene(&scene);
-    view.resize(480, 800);
-    view.show();
-    return application.exec();
-}
-
-int RunApp(int argc, char** argv, bool idle)
-{
-    return RunPellorin(argc, argv, [idle](GameWindow& window, QuizApp&) {
-        QObject::connect(&window, &GameWindow::FirstPaint, &window, [&window, idle] { ReportFromChild(&window, idle); });
-    });
-}
-
-struct ChildResult { double ms = -1; long rssKiB = -1; };
-
-ChildResult RunChild(const QString& mode, bool idle)
+// Starts `program` once. Timing runs quit at the last report line; memory runs
+// stay up for 5 s after the first paint, are sampled, then ended.
+Run RunChild(const QString& program, bool isApp, bool memory, const Options& options, bool twoCores)
 {
     QTemporaryDir home;  // fresh storage folder every run
+    if (!home.isValid())
+        Fail(QStringLiteral("cannot create a storage folder"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/share");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), options.platform);
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("PELLORIN_REPORT_READY"), memory ? QStringLiteral("1") : QStringLiteral("quit"));
     child.setProcessEnvironment(env);
-    QStringList args{mode};
-    if (idle)
-        args << "--idle";
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QCoreApplication::applicationFilePath(), args);
-    ChildResult result;
-    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
-        child.waitForReadyRead(50);
-        while (child.canReadLine()) {
-            const QByteArray line = child.readLine().trimmed();
-            if (line == "painted" && result.ms < 0)
-                result.ms = timer.nsecsElapsed() / 1e6;
-            else if (line.startsWith("rss "))
-                result.rssKiB = line.mid(4).toLong();
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (twoCores)
+        child.setChildProcessModifier([] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(0, &set);
+            CPU_SET(1, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        });
+
+    Run result;
+    const QString name = QFileInfo(program).fileName();
+    const long long startNs = SteadyNs();
+    child.start(program, {});
+    if (!child.waitForStarted(CHILD_TIMEOUT_MS))
+        Fail(QStringLiteral("%1 did not start: %2").arg(name, child.errorString()));
+    QElapsedTimer wall;
+    wall.start();
+    long long paintedNs = 0;
+    auto done = [&] { return result.paintedMs >= 0 && (!isApp || result.readyMs >= 0); };
+    while (!done()) {
+        if (wall.elapsed() > CHILD_TIMEOUT_MS) {
+            child.kill();
+            child.waitForFinished();
+            Fail(QStringLiteral("time-out: %1 did not report %2 within %3 s")
+                     .arg(name, result.paintedMs < 0 ? QStringLiteral("its first paint") : QStringLiteral("words ready"))
+                     .arg(CHILD_TIMEOUT_MS / 1000));
         }
-        if (child.state() == QProcess::NotRunning && !child.canReadLine())
-            break;
+        if (!child.canReadLine() && child.state() == QProcess::NotRunning)
+            Fail(QStringLiteral("%1 ended (exit code %2) before reporting %3")
+                     .arg(name).arg(child.exitCode())
+                     .arg(result.paintedMs < 0 ? QStringLiteral("its first paint") : QStringLiteral("words ready")));
+        if (!child.canReadLine())
+            child.waitForReadyRead(20);
+        while (child.canReadLine()) {
+            const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+            if (words.size() < 3 || words[0] != "pellorin")
+                continue;
+            const long long ns = words[2].toLongLong();
+            if (words[1] == "painted") {
+                paintedNs = ns;
+                result.paintedMs = double(ns - startNs) / 1e6;
+            } else if (words[1] == "ready") {
+                result.readyMs = double(ns - startNs) / 1e6;
+            } else if (words[1] == "not-ready") {
+                child.kill();
+                child.waitForFinished();
+                Fail(QStringLiteral("%1: the words never become ready; not loaded: %2")
+                         .arg(name, QString::fromUtf8(words.mid(3).join(' '))));
+            }
+        }
     }
-    child.waitForFinished(10000);
+    if (memory) {
+        const long long sampleAt = paintedNs + 5'000'000'000LL;
+        while (SteadyNs() < sampleAt) {
+            if (child.state() == QProcess::NotRunning)
+                Fail(QStringLiteral("%1 ended before its memory was sampled").arg(name));
+            child.waitForFinished(int(std::max(1LL, (sampleAt - SteadyNs()) / 1'000'000)));
+        }
+        result.rssKiB = ResidentKiB(child.processId());
+        if (result.rssKiB < 0)
+            Fail(QStringLiteral("cannot read the resident memory of %1").arg(name));
+        child.terminate();
+    }
+    if (!child.waitForFinished(CHILD_TIMEOUT_MS)) {
+        child.kill();
+        child.waitForFinished();
+        Fail(QStringLiteral("time-out: %1 did not quit").arg(name));
+    }
     return result;
 }
 
 double Median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : v[v.size() / 2];
+    const qsizetype n = v.size();
+    if (n == 0)
+        return -1;
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+QString Spread(const QList<double>& v)
+{
+    return QStringLiteral("%1-%2").arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+        .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+}
+
+void TimeStart(const QString& app, const QString& floor, const Options& options, bool twoCores, const char* title)
+{
+    // One run of each first, not counted: the file cache is then warm for both.
+    RunChild(floor, false, false, options, twoCores);
+    RunChild(app, true, false, options, twoCores);
+    QList<double> floorPaint, appPaint, appReady, ratios;
+    for (int i = 0; i < options.runs; ++i) {
+        const Run f = RunChild(floor, false, false, options, twoCores);
+        const Run a = RunChild(app, true, false, options, twoCores);
+        floorPaint << f.paintedMs;
+        appPaint << a.paintedMs;
+        appReady << a.readyMs;
+        ratios << a.paintedMs / f.paintedMs;
+    }
+    const double floorMs = Median(floorPaint), appMs = Median(appPaint), readyMs = Median(appReady);
+    std::printf("%s: cold start, median of %d alternating runs (platform %s)\n", title, options.runs,
+                qPrintable(options.platform));
+    std::printf("  floor window, first paint   %7.1f ms   (%s)\n", floorMs, qPrintable(Spread(floorPaint)));
+    std::printf("  app, first paint            %7.1f ms   (%s)\n", appMs, qPrintable(Spread(appPaint)));
+    std::printf("  app, words ready            %7.1f ms   (%s)\n", readyMs, qPrintable(Spread(appReady)));
+    std::printf("  ratio first paint app/floor %7.2f      (median of pairs %.2f; budget 1.5)\n", appMs / floorMs,
+                Median(ratios));
+    std::printf("  ratio words ready / floor   %7.2f\n", readyMs / floorMs);
+    std::fflush(stdout);
+}
+
+void Memory(const QString& app, const QString& floor, const Options& options)
+{
+    QList<double> floorMiB, appMiB;
+    for (int i = 0; i < options.memoryRuns; ++i) {
+        floorMiB << RunChild(floor, false, true, options, false).rssKiB / 1024.0;
+        appMiB << RunChild(app, true, true, options, false).rssKiB / 1024.0;
+    }
+    const double floorMed = Median(floorMiB), appMed = Median(appMiB);
+    std::printf("resident memory 5 s after first paint, median of %d alternating runs\n", options.memoryRuns);
+    std::printf("  floor window                %7.1f MiB  (%s)\n", floorMed, qPrintable(Spread(floorMiB)));
+    std::printf("  app                         %7.1f MiB  (%s)\n", appMed, qPrintable(Spread(appMiB)));
+    std::printf("  ratio app/floor             %7.2f      (budget 2.0)\n", appMed / floorMed);
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && (qstrcmp(argv[1], "app") == 0 || qstrcmp(argv[1], "bare") == 0)) {
-        const bool idle = argc >= 3 && qstrcmp(argv[2], "--idle") == 0;
-        return qstrcmp(argv[1], "app") == 0 ? RunApp(argc, argv, idle) : RunBare(argc, argv, idle);
-    }
     QCoreApplication application(argc, argv);
-    const int runs = argc >= 2 ? QByteArray(argv[1]).toInt() : 9;
-    QList<double> app, bare;
-    RunChild("bare", false);  // warm the file cache for both
-    RunChild("app", false);
-    for (int i = 0; i < runs; ++i) {
-        bare << RunChild("bare", false).ms;
-        app << RunChild("app", false).ms;
+    Options options;
+    const QStringList args = application.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--runs") && hasValue)
+            options.runs = std::max(1, args[++i].toInt());
+        else if (a == QLatin1String("--memory-runs") && hasValue)
+            options.memoryRuns = std::max(1, args[++i].toInt());
+        else if (a == QLatin1String("--platform") && hasValue)
+            options.platform = args[++i];
+        else if (a == QLatin1String("--no-held-out"))
+            options.heldOut = false;
+        else
+            Fail(QStringLiteral("usage: bench_startup [--runs N] [--memory-runs N] [--platform NAME] [--no-held-out]"));
     }
-    const double appMs = Median(app), bareMs = Median(bare);
-    std::printf("cold start to first paint (median of %d, offscreen)\n", runs);
-    std::printf("  app         %8.1f ms\n  bare window %8.1f ms\n  ratio       %8.2f (budget 1.5)\n",
-                appMs, bareMs, appMs / bareMs);
-    const long appRss = RunChild("app", true).rssKiB, bareRss = RunChild("bare", true).rssKiB;
-    std::printf("resident memory after 5 s idle\n  app         %8.1f MiB\n  bare window %8.1f MiB\n"
-                "  ratio       %8.2f (budget 2.0)\n",
-                appRss / 1024.0, bareRss / 1024.0, double(appRss) / double(bareRss));
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString app = bin + QStringLiteral("/pellorin"), floor = bin + QStringLiteral("/bench_floor");
+    for (const QString& program : {app, floor})
+        if (!QFileInfo(program).isExecutable())
+            Fail(QStringLiteral("%1 is missing: build it first").arg(program));
+
+    TimeStart(app, floor, options, false, "all cores");
+    Memory(app, floor, options);
+    if (options.heldOut)
+        TimeStart(app, floor, options, true, "held out (two cores, do not tune against)");
     return 0;
 }

@@ -115,6 +115,10 @@ void WordSaveJob::OnEncoded(bool ok, const QString& error)
 {
     if (m_result != Result::Running)
         return;
+    if (!m_storage) {
+        Cancel();
+        return;
+    }
     if (!ok) {
         Finish(Result::Failed, error);
         return;
@@ -155,8 +159,9 @@ void WordSaveJob::OnFileWritten(const QString& error)
 {
     m_writer->deleteLater();
     m_writer = nullptr;
-    if (m_result != Result::Running) {
+    if (m_result != Result::Running || !m_storage) {
         QFile::remove(m_newFilePath);
+        m_result = Result::Cancelled;
         return;
     }
     if (!error.isEmpty()) {

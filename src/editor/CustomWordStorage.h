@@ -61,7 +61,7 @@ private:
     void StoreRows();
     void Finish(Result result, const QString& error = QString());
 
-    CustomWordStorage* m_storage;
+    QPointer<CustomWordStorage> m_storage; // a storage gone mid-save cancels the save
     Mode m_mode;
     QString m_listKey;
     QString m_word;

@@ -61,6 +61,16 @@ void ProgressMeter::Init(QSizeF size, int nElements, QPointF margin, int)
         AddChild(element);
         m_progressElements.append(element);
     }
+    // Every element shares the pictures of its look: the first one has them
+    // made on workers once it shows, before any answer needs them.
+    if (!m_progressElements.isEmpty()) {
+        QStringList full;
+        for (int v = 0; v < ProgressMeterElement::m_n100PercentVariations; ++v)
+            full << QStringLiteral("100-percent-%1").arg(v);
+        BakedArtClip* first = m_progressElements.first()->Visual();
+        first->PrepareAhead(full, true, m_filters, true, true);
+        first->PrepareAhead({QStringLiteral("50-percent"), QStringLiteral("0-percent")}, false, m_filters, false, false);
+    }
 }
 
 void ProgressMeter::InitLEDPositionsArray(int rows)

@@ -2,6 +2,7 @@
 #include "platform/Tween.h"
 #include "shell/Utils.h"
 #include <QGraphicsSceneMouseEvent>
+#include <QPainterPath>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -32,6 +33,7 @@ ProgressMeterElement::ProgressMeterElement(BakedArtClip* visual, const ProgressM
     m_state.change(QStringLiteral("off"));
     AddChild(m_visual);
     m_visual->SetRestReference(this, visualScale, visualScale);
+    m_visual->SetMotionBlur(0, BLUR_LENGTH);  // the smear its pictures are made with
     m_visual->GoToFrame(QStringLiteral("off"));
     setPos(m_mainPosition);
     SetScale(visualScale);
@@ -54,6 +56,7 @@ void ProgressMeterElement::SetScore(int score)
         frame = QStringLiteral("0-percent");
     else
         frame = QStringLiteral("off");
+    prepareGeometryChange();  // the touch area follows the frame
     m_visual->GoToFrame(frame);
     if (score != 100)
         m_visual->ClearShadow();
@@ -155,6 +158,19 @@ void ProgressMeterElement::OnPress()
                         SetScale(m_visualScale);
                         EndAnimation();
                     });
+}
+
+QRectF ProgressMeterElement::boundingRect() const
+{
+    const QRectF art = m_visual->mapRectToParent(m_visual->ContentRect());
+    return art.adjusted(-TOUCH_MARGIN, -TOUCH_MARGIN, TOUCH_MARGIN, TOUCH_MARGIN);
+}
+
+QPainterPath ProgressMeterElement::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
 }
 
 void ProgressMeterElement::mousePressEvent(QGraphicsSceneMouseEvent* event)

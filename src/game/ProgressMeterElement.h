@@ -46,6 +46,11 @@ public:
     QString StateName() const { return m_state.GetCurrentStateName(); }
     bool IsReady() const { return m_state.IsStateName(QStringLiteral("ready")); }
 
+    // The art's area, a little larger: a child's finger is big.
+    static constexpr qreal TOUCH_MARGIN = 4;
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 

@@ -1,6 +1,10 @@
 #include "platform/BakedArtClip.h"
 #include "platform/ArtLibrary.h"
 #include <QCache>
+#include <QFuture>
+#include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 #include <QPainter>
 #include <QtMath>
 
@@ -13,61 +17,93 @@ struct CachedPicture
     QRectF rect;
 };
 
+QHash<QString, QFuture<BakedArtClip::Baked>>& Pending()
+{
+    static QHash<QString, QFuture<BakedArtClip::Baked>> pending;
+    return pending;
+}
+
 QCache<QString, CachedPicture>& Cache()
 {
     static QCache<QString, CachedPicture> cache(16 * 1024);  // KiB
     return cache;
 }
 
-// One pass of a box blur of premultiplied ARGB, `r` pixels each side, along
-// x (horizontal) or y. Running sums: cost is independent of the radius.
-void BoxPass(QImage& image, int r, bool horizontal)
+// One pass of a box blur over `count` values `step` apart, `r` each side,
+// in place. Running sums: the cost is independent of the radius.
+template <typename T>
+void BoxLine(T* data, int count, int step, int r, std::vector<int>& tmp)
 {
-    if (r <= 0)
-        return;
-    const int w = image.width();
-    const int h = image.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
+    tmp.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        tmp[size_t(i)] = int(data[i * step]);
     const int window = 2 * r + 1;
-    QList<quint32> line(length);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> quint32& {
-            return horizontal ? reinterpret_cast<quint32*>(image.scanLine(l))[i]
-                              : reinterpret_cast<quint32*>(image.scanLine(i))[l];
-        };
-        for (int i = 0; i < length; ++i)
-            line[i] = at(i);
-        int sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const quint32 p = line[i];
-            sum[0] += sign * int(p >> 24);
-            sum[1] += sign * int((p >> 16) & 0xFF);
-            sum[2] += sign * int((p >> 8) & 0xFF);
-            sum[3] += sign * int(p & 0xFF);
-        };
-        for (int i = -r; i < r; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            add(i + r, 1);
-            at(i) = (quint32(sum[0] / window) << 24) | (quint32(sum[1] / window) << 16) |
-                    (quint32(sum[2] / window) << 8) | quint32(sum[3] / window);
-            add(i - r, -1);
-        }
+    int sum = 0;
+    for (int i = 0; i < r && i < count; ++i)
+        sum += tmp[size_t(i)];
+    for (int i = 0; i < count; ++i) {
+        if (i + r < count)
+            sum += tmp[size_t(i + r)];
+        data[i * step] = T(sum / window);
+        if (i - r >= 0)
+            sum -= tmp[size_t(i - r)];
     }
 }
 
-// A soft blur close to a Gaussian: two box passes each way.
-void SoftBlur(QImage& image, qreal rx, qreal ry)
+// A box blur of one 8-bit plane (w x h, rows `stride` apart), `passes` times each way.
+void BlurPlane(quint8* plane, int w, int h, int stride, int step, int rx, int ry, int passes)
 {
-    const int bx = qMax(0, qRound(rx / 2));
-    const int by = qMax(0, qRound(ry / 2));
-    for (int pass = 0; pass < 2; ++pass) {
-        BoxPass(image, bx, true);
-        BoxPass(image, by, false);
+    std::vector<int> tmp;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (rx > 0)
+            for (int y = 0; y < h; ++y)
+                BoxLine(plane + y * stride, w, step, rx, tmp);
+        if (ry > 0)
+            for (int x = 0; x < w; ++x)
+                BoxLine(plane + x * step, h, stride, ry, tmp);
     }
+}
+
+// Blurs every channel of a premultiplied ARGB image.
+void BlurImage(QImage& image, int rx, int ry, int passes)
+{
+    quint8* bits = image.bits();
+    for (int channel = 0; channel < 4; ++channel)
+        BlurPlane(bits + channel, image.width(), image.height(), int(image.bytesPerLine()), 4, rx, ry, passes);
+}
+
+// The shadow of `art`: its alpha blurred (close to a Gaussian: two box
+// passes each way), filled with `color`, moved by `offset` pixels.
+QImage ShadowOf(const QImage& art, const QColor& color, QPointF offset, qreal blurX, qreal blurY)
+{
+    const int w = art.width();
+    const int h = art.height();
+    const int dx = qRound(offset.x());
+    const int dy = qRound(offset.y());
+    std::vector<quint8> alpha(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= h)
+            continue;
+        const QRgb* src = reinterpret_cast<const QRgb*>(art.constScanLine(sy));
+        for (int x = 0; x < w; ++x) {
+            const int sx = x - dx;
+            if (sx >= 0 && sx < w)
+                alpha[size_t(y) * size_t(w) + size_t(x)] = quint8(qAlpha(src[sx]));
+        }
+    }
+    BlurPlane(alpha.data(), w, h, w, 1, qMax(0, qRound(blurX / 4)), qMax(0, qRound(blurY / 4)), 2);
+    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+    const int ca = color.alpha();
+    for (int y = 0; y < h; ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        const quint8* a = alpha.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const int v = a[x] * ca / 255;
+            out[x] = qRgba(color.red() * v / 255, color.green() * v / 255, color.blue() * v / 255, v);
+        }
+    }
+    return shadow;
 }
 }  // namespace
 
@@ -103,6 +139,8 @@ void BakedArtClip::ClearShadow()
 void BakedArtClip::SetMotionBlur(qreal amount, qreal length)
 {
     amount = qBound<qreal>(0, amount, 1);
+    if (length < 0)
+        length = m_blurLength;
     if (qFuzzyCompare(amount + 1, m_blurAmount + 1) && length == m_blurLength)
         return;
     if ((amount > 0) != (m_blurAmount > 0) || length != m_blurLength)
@@ -112,13 +150,13 @@ void BakedArtClip::SetMotionBlur(qreal amount, qreal length)
     update();
 }
 
-QRectF BakedArtClip::Margins() const
+QRectF BakedArtClip::MarginsFor(bool hasShadow, const Shadow& shadow)
 {
     QRectF m;  // left, top, right, bottom as x, y, width, height
-    if (m_hasShadow) {
-        const qreal spread = m_shadow.blur;
-        m = QRectF(qMax<qreal>(0, spread - m_shadow.offset.x()), qMax<qreal>(0, spread - m_shadow.offset.y()),
-                   spread + qMax<qreal>(0, m_shadow.offset.x()), spread + qMax<qreal>(0, m_shadow.offset.y()));
+    if (hasShadow) {
+        const qreal spread = shadow.blur;
+        m = QRectF(qMax<qreal>(0, spread - shadow.offset.x()), qMax<qreal>(0, spread - shadow.offset.y()),
+                   spread + qMax<qreal>(0, shadow.offset.x()), spread + qMax<qreal>(0, shadow.offset.y()));
     }
     return m;
 }
@@ -132,20 +170,124 @@ QRectF BakedArtClip::boundingRect() const
     return r;
 }
 
-BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bool smeared)
+QString BakedArtClip::Request::Key() const
 {
-    const QString base = QString("%1|%2|%3x%4")
-                             .arg(ArtName())
-                             .arg(CurrentFrameIndex())
-                             .arg(sx * dpr, 0, 'f', 3)
-                             .arg(sy * dpr, 0, 'f', 3);
-    const QString shadowKey = m_hasShadow ? QString("|s%1,%2,%3,%4")
-                                                .arg(m_shadow.offset.x())
-                                                .arg(m_shadow.offset.y())
-                                                .arg(m_shadow.blur)
-                                                .arg(m_shadow.color.rgba())
-                                          : QString();
-    const QString key = base + shadowKey + (smeared ? QString("|m%1").arg(m_blurLength) : QString());
+    QString key = QString("%1|%2|%3x%4").arg(art->Name()).arg(frame).arg(px, 0, 'f', 3).arg(py, 0, 'f', 3);
+    if (hasShadow)
+        key += QString("|s%1,%2,%3,%4").arg(shadow.offset.x()).arg(shadow.offset.y()).arg(shadow.blur).arg(shadow.color.rgba());
+    if (smearLength > 0)
+        key += QString("|m%1@%2").arg(smearLength).arg(blurLevel);
+    return key;
+}
+
+BakedArtClip::Request BakedArtClip::RequestFor(int frame, qreal px, qreal py, bool hasShadow, const Shadow& shadow,
+                                               qreal smearLength, qreal blurLevel) const
+{
+    Request r;
+    r.art = Art();
+    r.frame = frame;
+    r.content = Art()->Bounds(frame);  // measured here, on the UI thread
+    r.px = px;
+    r.py = py;
+    r.hasShadow = hasShadow;
+    r.shadow = shadow;
+    r.smearLength = smearLength;
+    r.blurLevel = blurLevel;
+    return r;
+}
+
+BakedArtClip::Baked BakedArtClip::Bake(const Request& r, QSvgRenderer* renderer)
+{
+    const QRectF m = MarginsFor(r.hasShadow, r.shadow);
+    const QRectF rect = r.content.adjusted(-m.x(), -m.y(), m.width(), m.height());
+    const int w = qMax(1, qCeil(rect.width() * r.px - 1e-6));
+    const int h = qMax(1, qCeil(rect.height() * r.py - 1e-6));
+    QImage art(w, h, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(w / rect.width(), h / rect.height());
+        p.translate(-rect.topLeft());
+        if (renderer)
+            r.art->Render(&p, r.frame, renderer);
+        else
+            r.art->Render(&p, r.frame);
+    }
+    QImage result = art;
+    if (r.hasShadow) {
+        result = ShadowOf(art, r.shadow.color, QPointF(r.shadow.offset.x() * r.px, r.shadow.offset.y() * r.py),
+                          r.shadow.blur * r.px, r.shadow.blur * r.py);
+        QPainter p(&result);
+        p.drawImage(0, 0, art);
+    }
+    if (r.smearLength <= 0)
+        return {result, rect};
+    const int extra = qCeil(r.smearLength / 2 * r.py);
+    QImage smear(result.width(), result.height() + 2 * extra, QImage::Format_ARGB32_Premultiplied);
+    smear.fill(Qt::transparent);
+    {
+        QPainter p(&smear);
+        p.drawImage(0, extra, result);
+    }
+    BlurImage(smear, 0, extra, 1);
+    // The smear over a fading sharp picture, in one picture: one plain draw a frame.
+    QImage blend(smear.size(), QImage::Format_ARGB32_Premultiplied);
+    blend.fill(Qt::transparent);
+    {
+        QPainter p(&blend);
+        p.setOpacity(r.blurLevel);
+        p.drawImage(0, 0, smear);
+        p.setOpacity(1 - 0.7 * r.blurLevel);
+        p.drawImage(0, extra, result);
+    }
+    return {blend, rect.adjusted(0, -extra / r.py, 0, extra / r.py)};
+}
+
+void BakedArtClip::PrepareAhead(const QStringList& frames, bool withShadow, const Shadow& shadow, bool smear,
+                                bool large)
+{
+    for (const QString& label : frames)
+        m_ahead.append({label, withShadow, shadow, smear, large});
+    update();
+}
+
+void BakedArtClip::StartAhead(qreal restX, qreal restY, qreal dpr)
+{
+    const QList<Ahead> ahead = std::exchange(m_ahead, {});
+    for (const Ahead& a : ahead) {
+        const int frame = Art() ? Art()->FrameIndex(a.frame) : -1;
+        if (frame < 0)
+            continue;
+        QList<Request> requests = {RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, 0)};
+        if (a.large)  // the swells of a tap: up to 3.6 x
+            for (qreal level : {LargeLevel(2), LargeLevel(3)})
+                requests.append(
+                    RequestFor(frame, restX * dpr * level, restY * dpr * level, a.withShadow, a.shadow, 0));
+        if (a.smear)
+            for (int level = 1; level <= BLUR_LEVELS; ++level)
+                requests.append(RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, m_blurLength,
+                                           qreal(level) / BLUR_LEVELS));
+        for (const Request& r : requests) {
+            const QString key = r.Key();
+            if (Cache().contains(key) || Pending().contains(key))
+                continue;
+            const QByteArray data = r.art->SheetData();
+            Pending().insert(key, QtConcurrent::run([r, data] {
+                QSvgRenderer renderer(data);
+                return Bake(r, &renderer);
+            }));
+        }
+    }
+}
+
+BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, qreal blurLevel)
+{
+    const bool smeared = blurLevel > 0;
+    const Request request = RequestFor(CurrentFrameIndex(), sx * dpr, sy * dpr, m_hasShadow, m_shadow,
+                                       smeared ? m_blurLength : 0, blurLevel);
+    const QString key = request.Key();
     QString& ownKey = smeared ? m_smearKey : m_sharpKey;
     Picture& own = smeared ? m_smear : m_sharp;
     if (key == ownKey)
@@ -155,59 +297,16 @@ BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, bo
         own = {cached->pixmap, cached->rect};
         return own;
     }
-
-    Picture picture;
-    if (!smeared) {
-        const QRectF m = Margins();
-        const QRectF rect = ContentRect().adjusted(-m.x(), -m.y(), m.width(), m.height());
-        const qreal px = sx * dpr;
-        const qreal py = sy * dpr;
-        const int w = qMax(1, qCeil(rect.width() * px - 1e-6));
-        const int h = qMax(1, qCeil(rect.height() * py - 1e-6));
-        QImage art(w, h, QImage::Format_ARGB32_Premultiplied);
-        art.fill(Qt::transparent);
-        {
-            QPainter p(&art);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.scale(w / rect.width(), h / rect.height());
-            p.translate(-rect.topLeft());
-            Art()->Render(&p, CurrentFrameIndex());
-        }
-        QImage result = art;
-        if (m_hasShadow) {
-            QImage shadow(art.size(), QImage::Format_ARGB32_Premultiplied);
-            shadow.fill(Qt::transparent);
-            {
-                QPainter p(&shadow);
-                p.drawImage(QPointF(m_shadow.offset.x() * px, m_shadow.offset.y() * py), art);
-                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                p.fillRect(shadow.rect(), m_shadow.color);
-            }
-            SoftBlur(shadow, m_shadow.blur * px, m_shadow.blur * py);
-            QPainter p(&shadow);
-            p.drawImage(0, 0, art);
-            p.end();
-            result = shadow;
-        }
-        picture.rect = rect;
-        picture.pixmap = QPixmap::fromImage(result);
+    Baked baked;
+    auto pending = Pending().find(key);
+    if (pending != Pending().end()) {
+        baked = pending->result();  // made ahead on a worker; waits only if still drawing
+        Pending().erase(pending);
     } else {
-        const Picture sharp = PictureFor(sx, sy, dpr, false);
-        const qreal py = sy * dpr;
-        const int extra = qCeil(m_blurLength / 2 * py);
-        const QImage src = sharp.pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage smear(src.width(), src.height() + 2 * extra, QImage::Format_ARGB32_Premultiplied);
-        smear.fill(Qt::transparent);
-        {
-            QPainter p(&smear);
-            p.drawImage(0, extra, src);
-        }
-        BoxPass(smear, extra, false);
-        picture.rect = sharp.rect.adjusted(0, -extra / py, 0, extra / py);
-        picture.pixmap = QPixmap::fromImage(smear);
+        baked = Bake(request, nullptr);
     }
     ++s_bakeCount;
+    Picture picture{QPixmap::fromImage(baked.image), baked.rect};
     Cache().insert(key, new CachedPicture{picture.pixmap, picture.rect},
                    qMax<qsizetype>(1, qsizetype(picture.pixmap.width()) * picture.pixmap.height() / 256));
     ownKey = key;
@@ -223,21 +322,28 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const qreal wsx = std::hypot(world.m11(), world.m12());
     const qreal wsy = std::hypot(world.m21(), world.m22());
     const Node* ref = m_reference ? m_reference.data() : this;
-    const qreal rx = ref->GetScaleX();
-    const qreal ry = ref->GetScaleY();
-    if (wsx <= 0 || wsy <= 0 || qFuzzyIsNull(rx) || qFuzzyIsNull(ry))
+    // The world transform with the reference at its rest scale: take the
+    // reference's own transform out and put the rest scale in its place.
+    bool invertible = false;
+    const QTransform chain = ref == this ? QTransform() : itemTransform(ref);
+    const QTransform refLocal = ref->parentItem() ? ref->itemTransform(ref->parentItem()) : ref->sceneTransform();
+    const QTransform parentWorld = (chain * refLocal).inverted(&invertible) * world;
+    if (wsx <= 0 || wsy <= 0 || !invertible)
         return;
+    const QTransform restWorld = chain * QTransform::fromScale(m_restScaleX, m_restScaleY) * parentWorld;
     // Rounded so that float noise in a chain of transforms makes no new picture.
-    const qreal restX = std::round(wsx * m_restScaleX / std::abs(rx) * 1000) / 1000;
-    const qreal restY = std::round(wsy * m_restScaleY / std::abs(ry) * 1000) / 1000;
+    const qreal restX = std::round(std::hypot(restWorld.m11(), restWorld.m12()) * 1000) / 1000;
+    const qreal restY = std::round(std::hypot(restWorld.m21(), restWorld.m22()) * 1000) / 1000;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (!m_ahead.isEmpty())
+        StartAhead(restX, restY, dpr);
     // A turn by a whole circle leaves float noise in the matrix; it counts as none.
     const bool upright = world.type() <= QTransform::TxShear && std::abs(world.m12()) < 1e-9 &&
                          std::abs(world.m21()) < 1e-9 && world.m11() > 0 && world.m22() > 0;
     const bool atRest = upright &&
                         std::abs(wsx - restX) < 1e-3 && std::abs(wsy - restY) < 1e-3;
 
-    auto draw = [&](Picture picture, qreal opacity) {
+    auto draw = [&](Picture picture, qreal opacity, bool smooth = true) {
         if (opacity <= 0)
             return;
         painter->save();
@@ -249,16 +355,20 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
             painter->setWorldTransform(QTransform());
             painter->drawPixmap(QPointF(qRound(device.x()), qRound(device.y())) / dpr, picture.pixmap);
         } else {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             painter->drawPixmap(picture.rect, picture.pixmap, QRectF(picture.pixmap.rect()));
         }
         painter->restore();
     };
     if (m_blurAmount > 0) {
-        draw(PictureFor(restX, restY, dpr, true), m_blurAmount);
-        draw(PictureFor(restX, restY, dpr, false), 1 - 0.7 * m_blurAmount);
+        draw(PictureFor(restX, restY, dpr, std::ceil(m_blurAmount * BLUR_LEVELS) / BLUR_LEVELS), 1);
+    } else if (const qreal k = std::max(wsx / restX, wsy / restY); k > LARGE_FROM) {
+        // Swollen well past its rest size: a larger picture within a quarter
+        // of the size shown, so unfiltered scaling looks clean.
+        const qreal level = LargeLevel(k);
+        draw(PictureFor(restX * level, restY * level, dpr), 1, false);
     } else {
-        draw(PictureFor(restX, restY, dpr, false), 1);
+        draw(PictureFor(restX, restY, dpr), 1);
     }
 }
 

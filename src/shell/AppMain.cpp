@@ -2,9 +2,10 @@
 #include "platform/Fonts.h"
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
+#include "shell/ReadyReport.h"
 #include <QApplication>
 
-int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)> onStarted)
+int RunPellorin(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
@@ -16,8 +17,7 @@ int RunPellorin(int argc, char** argv, std::function<void(GameWindow&, QuizApp&)
     auto* app = new QuizApp();
     window.show();
     app->AttachToWindow(&window);
-    if (onStarted)
-        onStarted(window, *app);
+    ReadyReport::InstallFromEnvironment(window, *app);
     const int code = application.exec();
     delete app;
     return code;

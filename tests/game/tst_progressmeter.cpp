@@ -7,6 +7,8 @@
 #include "platform/Random.h"
 #include "shell/Layout.h"
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScopeGuard>
 #include <QPainter>
 #include <memory>
 
@@ -266,6 +268,30 @@ private slots:
         QCOMPARE(element->pos(), element->MainPosition());
     }
 
+    void fingerOnTheElementSwellsIt()
+    {
+        ProgressMeter& meter = MakeMeter(3);
+        m_game.Tap(1);
+        meter.Update(-100);
+        Advance(1100);
+        QGraphicsScene scene(-160, -240, 320, 480);
+        scene.addItem(&meter);
+        const auto release = qScopeGuard([&] { scene.removeItem(&meter); });
+        QGraphicsView view(&scene);
+        view.setFixedSize(340, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ProgressMeterElement* element = meter.Elements()[0];
+        const QPoint at = view.mapFromScene(element->mapToScene(QPointF(0, -12)));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(element->StateName(), QString("jumping"));
+        // A press beside the elements is nobody's.
+        Advance(700);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(meter.mapToScene(QPointF(-80, -50))));
+        QCOMPARE(meter.Elements()[1]->StateName(), QString("off"));
+        QCOMPARE(element->StateName(), QString("ready"));
+    }
+
     void randomEffectHopsAReadyFullScore()
     {
         ProgressMeter& meter = MakeMeter(3);
@@ -390,6 +416,7 @@ private slots:
         ProgressMeter& meter = MakeMeter(3);
         QGraphicsScene scene(-200, -300, 400, 400);
         scene.addItem(&meter);
+        const auto release = qScopeGuard([&] { scene.removeItem(&meter); });
         QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
         auto paint = [&] {
             image.fill(Qt::transparent);
@@ -409,9 +436,9 @@ private slots:
             Advance(16);
             paint();
         }
-        // At most the sharp picture at rest and one motion-blur picture.
-        QVERIFY2(BakedArtClip::BakeCount() - baked <= 2, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
-        scene.removeItem(&meter);
+        // At most the sharp picture at rest, four motion-blur pictures (one a
+        // level) and two larger pictures for the swell.
+        QVERIFY2(BakedArtClip::BakeCount() - baked <= 7, qPrintable(QString::number(BakedArtClip::BakeCount() - baked)));
     }
 };
 

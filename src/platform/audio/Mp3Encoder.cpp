@@ -2,6 +2,7 @@
 #include "platform/audio/WavWriter.h"
 #include <QPointer>
 #include <QTimer>
+#include <cstring>
 #include <lame/lame.h>
 #include <vector>
 
@@ -22,6 +23,9 @@ lame_t OpenLame(const WavWriter::Info& info, int kbps)
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 5);
     lame_set_write_id3tag_automatic(lame, 0);
+    // The first frame carries the encoder delay and padding, so a decoder can
+    // trim them and the file plays exactly as long as the take.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return nullptr;
@@ -49,6 +53,10 @@ bool Flush(lame_t lame, QByteArray& out)
     if (n < 0)
         return false;
     out.append(reinterpret_cast<const char*>(buffer.data()), n);
+    // The stream began with a blank frame held for the information tag.
+    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    if (tag > 0 && tag <= size_t(out.size()))
+        std::memcpy(out.data(), buffer.data(), tag);
     return true;
 }
 }
