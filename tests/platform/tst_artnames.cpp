@@ -106,6 +106,34 @@ constexpr ArtUse ART_USES[] = {
     // home, welcome, options
     // records
     // editor
+    {"EditCustomListButton_art", "", "m_text"},
+    {"ActionArea_EditWordsLists", "", ""},
+    {"Forward_button_art", "", ""},
+    {"SortAtoZ_button_art", "", ""},
+    {"SortAtoZ_OFF_button_art", "", ""},
+    {"SortTime_button_art", "", ""},
+    {"SortTime_OFF_button_art", "", ""},
+    {"EditName_button_art", "", ""},
+    {"edit_icon", "", ""},
+    {"CellRenderer_upSkin", "", ""},
+    {"CellRenderer_upSkin2", "", ""},
+    {"CustomWordDetailsScreen_bkg", "", ""},
+    {"HideKeyboard_button_art", "", ""},
+    {"BasicButton2_art", "", "m_text"},
+    {"VolumeGage_tube", "", ""},  // the parts of the VolumeGage class
+    {"VolumeGage_bar", "", ""},
+    {"Recording_Indicator", "on", ""},
+    {"Recording_Indicator", "off", ""},
+    {"PlayAudio_button_art", "", ""},
+    {"BasicButtonOneLine2_art", "", "m_text"},
+    {"BasicButtonTwoLine2_art", "", "m_text"},
+    {"StepNumber", "", "m_text"},
+    {"ChangeListNameAlertBox_bkg", "", "m_mainTextField"},
+    {"ChangeListNameAlertBox_bkg", "", "m_errorTextField"},
+    {"AlertBoxGeneric2_button_art", "", "m_text"},
+    {"HelpDialog_WordListsEditorScreen_bkg", "", "m_mainTextField"},
+    {"AddWord_button_art", "", ""},
+    {"HelpDialog_bkg", "", "m_mainTextField"},
     // rating prompt
 };
 }  // namespace
