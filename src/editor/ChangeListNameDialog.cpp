@@ -18,6 +18,14 @@ ChangeListNameDialog::ChangeListNameDialog(IMobileView* owner, const QString& pr
     }
     if (m_mainText)
         m_mainText->SetText(prompt);
+    m_errorBand = qobject_cast<ArtClip*>(ArtLibrary::Create(ERROR_BAND_ART));
+    if (m_errorBand && m_bkg) {
+        // Inside the card, under its text fields.
+        m_errorBand->setParentItem(m_bkg);
+        m_errorBand->setZValue(-1);
+        m_errorBand->setPos(0, 2);
+        m_errorBand->setVisible(false);
+    }
     if (m_errorText)
         m_errorText->SetHtmlText(QString());
 
@@ -60,6 +68,8 @@ void ChangeListNameDialog::SetErrorText(const QString& html)
 {
     if (m_errorText)
         m_errorText->SetHtmlText(html);
+    if (m_errorBand)
+        m_errorBand->setVisible(!html.isEmpty());
 }
 
 QString ChangeListNameDialog::ErrorText() const { return m_errorText ? m_errorText->GetText() : QString(); }

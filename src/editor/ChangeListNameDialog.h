@@ -17,6 +17,7 @@ public:
     static inline const QString BKG_ART = QStringLiteral("ChangeListNameAlertBox_bkg");
     static inline const QString BUTTON_ART = QStringLiteral("AlertBoxGeneric") + QStringLiteral("2_button_art");
     static inline const QString ALLOWED_CHARACTERS = QStringLiteral("A-Za-z0-9_ /.");
+    static inline const QString ERROR_BAND_ART = QStringLiteral("ChangeListNameAlertBox_errorBand");
     static constexpr int MAX_CHARS = 12;
 
     ChangeListNameDialog(IMobileView* owner, const QString& prompt, const QString& initialText,
@@ -33,6 +34,7 @@ private:
     ArtClip* m_bkg = nullptr;
     TextNode* m_mainText = nullptr;
     TextNode* m_errorText = nullptr;
+    ArtClip* m_errorBand = nullptr;
     TextInput* m_input = nullptr;
     SimpleButtonExtended* m_save = nullptr;
     SimpleButtonExtended* m_cancel = nullptr;

@@ -327,6 +327,7 @@ void CustomWordDetailsScreen::UpdateStateMachine()
         if (first) {
             m_status->SetText(QStringLiteral("saving ..."));
             EnableButton(m_save, false);
+            EnableButton(m_start, false);
         }
         if (m_state.IsCurrentStateTimedout())
             ChangeState(SAVING);

@@ -102,8 +102,8 @@ void CustomWordsListScreen::Init(const QString& listKey)
 
     // An empty list invites the first word; the invitation ends once the list has words.
     if (SimpleButtonExtended* add = AddWordButton()) {
-        if (m_cachedTotalNumberOfListEntries == 0)
-            add->SetScale(add->PulseBaseScale(), PULSE_SECONDS);
+        if (m_cachedTotalNumberOfListEntries == 0 && !add->IsPulsing())
+            add->SetScale(add->GetScale(), PULSE_SECONDS);
         else if (add->IsPulsing())
             add->SetScale(add->PulseBaseScale());
     }
@@ -316,9 +316,9 @@ void CustomWordsListScreen::UpdateLayout()
     m_editName->setPos(0.9 * W, top2 / 2);
 
     m_stats->SetFieldSize(W, 0.05 * H);
-    m_stats->setPos(0, top2 + (0.05 * H - m_stats->TextHeight()) / 2);
+    m_stats->setPos(0, top2 + qMin<qreal>(0, (0.05 * H - m_stats->TextHeight()) / 2));
 
-    const qreal sortScale = qMin(s, 0.055 * H / 30);
+    const qreal sortScale = qMin(s, 0.05 * H / 30);
     m_sortLabel->SetFieldSize(0.42 * W, 0.06 * H);
     m_sortLabel->setPos(0.05 * W, top3 + (0.06 * H - m_sortLabel->TextHeight()) / 2);
     m_sortAlpha->SetScale(sortScale);

@@ -410,6 +410,35 @@ private slots:
         QVERIFY(!f.ShownAlert());
     }
 
+    void aCheckDueAfterLeavingDoesNothing()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.mic->SetSamples({});
+        f.Tap(recorder->StartButton());
+        f.Advance(100);
+        // Nothing was heard, so Done leaves without asking.
+        f.Tap(recorder->DoneButton());
+        f.Advance(2500);
+        QVERIFY(!f.Recorder());
+        QVERIFY(!f.ShownAlert());
+    }
+
+    void aNewTakeIsNotCutShortByTheLastPlayback()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->PlayButton());
+        f.Advance(32);
+        QCOMPARE(recorder->StateName(), QString("playing"));
+        f.mic->SetSamples(EditorFixture::Spoken(0, 3000, 0));
+        f.Tap(recorder->StartButton());
+        // Past the end of the earlier playback, the new take still records.
+        f.Advance(CustomWordDetailsScreen::DELAY_BEFORE_RECORDING_MS + 1500);
+        QCOMPARE(recorder->StateName(), QString("recording"));
+    }
+
     void gaugeFollowsTheMicrophone()
     {
         f.OpenList();

@@ -130,6 +130,7 @@ constexpr ArtUse ART_USES[] = {
     {"StepNumber", "", "m_text"},
     {"ChangeListNameAlertBox_bkg", "", "m_mainTextField"},
     {"ChangeListNameAlertBox_bkg", "", "m_errorTextField"},
+    {"ChangeListNameAlertBox_errorBand", "", ""},
     {"AlertBoxGeneric2_button_art", "", "m_text"},
     {"HelpDialog_WordListsEditorScreen_bkg", "", "m_mainTextField"},
     {"AddWord_button_art", "", ""},
