@@ -8,6 +8,7 @@ void QuizApp::OnOpeningScreen_ShowWordListsEditorScreen()
     auto* editor = new EditorScreensContainer(EditorServices::FromApp(*this));
     SetActiveView(editor);
     editor->Init();
+    m_openingScreen = nullptr;
 }
 
 void QuizApp::OnDeactivate()
