@@ -44,10 +44,7 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
     ShowOpeningScreen();
 }
 
-// The screens behind these come with the word statistics, the results log,
-// and the rating prompt.
-void QuizApp::OnOpeningScreen_ShowStats(const QString&) {}
-void QuizApp::OnOpeningScreen_ShowResultsLog() {}
+// The screen behind this comes with the rating prompt.
 void QuizApp::ShowRateAppDialog(Node*) {}
 
 const Skin& QuizApp::CurrentSkin() const

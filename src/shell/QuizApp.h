@@ -61,8 +61,6 @@ public:
     // Cleans the calling screen up, then a new home screen.
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
     // The home screen's way to the other screens (the level argument is not used).
-    void OnOpeningScreen_ShowStats(const QString& level = QString());
-    void OnOpeningScreen_ShowResultsLog();
     void OnOpeningScreen_ShowWordListsEditorScreen();
     // Sent to the background: the editor's recorder lets its microphone go.
     void OnDeactivate() override;

@@ -187,6 +187,22 @@ private slots:
     void init() { f.SetUp(); }
     void cleanup() { f.TearDown(); }
 
+    void theShellOpensAndLeavesTheEditor()
+    {
+        f.app->OnOpeningScreen_ShowWordListsEditorScreen();
+        auto* editor = qobject_cast<EditorScreensContainer*>(f.app->CurrentScreen());
+        QVERIFY(editor);
+        WordListsEditorScreen* chooser = editor->Chooser();
+        QCOMPARE(chooser->ListButtons().size(), 10);
+        QCOMPARE(chooser->ListButtons().first()->Name(), QString("custom1"));
+        QCOMPARE(chooser->ListButtons().last()->Name(), QString("custom10"));
+        QCOMPARE(chooser->ListButton("custom3")->Text(), f.app->GetLevelByKey("custom3")->m_name);
+        QVERIFY(chooser->Panel()->Control("home"));
+        f.Tap(chooser->Panel()->Control("home"));
+        f.Advance(100);
+        QVERIFY(!qobject_cast<EditorScreensContainer*>(f.app->CurrentScreen()));
+    }
+
     void addWordEndToEnd()
     {
         f.StoreWords("custom1", {"apple"});
