@@ -44,8 +44,7 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
     ShowOpeningScreen();
 }
 
-// The screens behind these come with the custom words editor and the rating prompt.
-void QuizApp::OnOpeningScreen_ShowWordListsEditorScreen() {}
+// The screen behind this comes with the rating prompt.
 void QuizApp::ShowRateAppDialog(Node*) {}
 
 const Skin& QuizApp::CurrentSkin() const
