@@ -350,6 +350,8 @@ int main(int argc, char** argv)
     ManualAnimationDriver driver(&clock);
     driver.Install();
 
+    // For instruction-count profiling: only Grade 2, 15 questions, 3 runs.
+    const bool startsOnly = qEnvironmentVariableIsSet("BENCH_GAME_STARTS_ONLY");
     std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
     {
         // The run's first game meets cold caches (fonts, pictures); shown apart.
@@ -360,15 +362,21 @@ int main(int argc, char** argv)
     // Grade 2 is what was tuned against; Grade 3 and all levels are held out.
     for (const auto& [level, name] : {std::pair{QStringLiteral("4"), "Grade 2"}, std::pair{QStringLiteral("5"), "Grade 3 (held out)"},
                                       std::pair{LevelData::ALL_LEVELS_KEY, "All levels (held out)"}}) {
+        if (startsOnly && level != QStringLiteral("4"))
+            continue;
         for (int n : {7, 15}) {
+            if (startsOnly && n != 15)
+                continue;
             StartFigures f;
-            for (int run = 0; run < 9; ++run)
+            for (int run = 0; run < (startsOnly ? 3 : 9); ++run)
                 StartOneGame(*app, driver, level, n, f);
             const QString label = QStringLiteral("%1, %2 questions").arg(QLatin1String(name)).arg(n);
             PrintStart(qPrintable(label), f);
         }
     }
 
+    if (startsOnly)
+        return 0;
     std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
     FrameFigures shipped, live;
     auto append = [](FrameFigures& to, const FrameFigures& from) {

@@ -4,6 +4,7 @@
 #include "platform/Tween.h"
 #include "shell/TextFieldUtils.h"
 #include <QGraphicsScene>
+#include <QHash>
 #include <QGraphicsSceneMouseEvent>
 #include <QPropertyAnimation>
 #include <QPainter>
@@ -18,6 +19,29 @@ constexpr int PAD = 1;
 constexpr qreal POP_ROOM = 1.25;
 constexpr qreal NUDGE_ROOM = 12;
 constexpr int SPARE_PICTURES = 8;
+
+// Fitted font sizes by word and field: the fit measures the word at several
+// sizes (a full text layout each), and a level's words come back on many pages
+// and in every game. The size depends only on the key's parts.
+QHash<QString, qreal>& FittedSizes()
+{
+    static QHash<QString, qreal> sizes;
+    return sizes;
+}
+
+QString FitKey(const TextNode& field)
+{
+    const TextFormat f = field.GetTextFormat();
+    return QStringLiteral("%1|%2|%3|%4|%5x%6|%7|%8")
+        .arg(f.font)
+        .arg(f.bold)
+        .arg(int(f.align))
+        .arg(f.letterSpacing)
+        .arg(field.FieldWidth())
+        .arg(field.FieldHeight())
+        .arg(field.IsMultiline())
+        .arg(field.GetText());
+}
 
 // Pictures of buttons that left the screen, kept for the next page's buttons
 // (the same size on the same screen), so that showing a page allocates none.
@@ -107,6 +131,23 @@ void AnswerAbstract::SetText(const QString& text)
 }
 
 void AnswerAbstract::FitText()
+{
+    const QString key = FitKey(*m_textField);
+    const auto known = FittedSizes().constFind(key);
+    if (known != FittedSizes().cend()) {
+        TextFormat format = m_textField->GetTextFormat();
+        format.size = *known;
+        m_textField->SetTextFormat(format);
+        m_textField->SetDefaultTextFormat(format);
+        return;
+    }
+    MeasureFit();
+    if (FittedSizes().size() > 4096)
+        FittedSizes().clear();
+    FittedSizes().insert(key, m_textField->GetTextFormat().size);
+}
+
+void AnswerAbstract::MeasureFit()
 {
     // The same size as fitting from 38 down, found with fewer measurements:
     // a first measurement at the largest size gives an upper estimate (the

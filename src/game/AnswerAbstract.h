@@ -75,6 +75,7 @@ private:
     void PlayFeedback(const QString& state);
     // AutoAdjustFontSize from 38 down to 10, with fewer measurements.
     void FitText();
+    void MeasureFit();
 
     int m_ID = -1;
     QPointF m_mainPosition;
