@@ -116,12 +116,19 @@ QList<AnswerInfo> WrongAnswerSearch::RunMatch(TopicRule topic, const QString* ty
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY RANDOM() LIMIT :limit");
 
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + query.lastError().text(), 100);
-        return {};
+    // A game start runs a few distinct statements many times: each is
+    // prepared once per search object.
+    auto prepared = m_prepared.find(sql);
+    if (prepared == m_prepared.end()) {
+        QSqlQuery fresh(m_db);
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(sql)) {
+            SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + fresh.lastError().text(), 100);
+            return {};
+        }
+        prepared = m_prepared.insert(sql, fresh);
     }
+    QSqlQuery& query = *prepared;
     if (topic != TopicRule::AnyLevel)
         query.bindValue(QStringLiteral(":topic"), m_levelKey);
     if (type)
@@ -135,6 +142,7 @@ QList<AnswerInfo> WrongAnswerSearch::RunMatch(TopicRule topic, const QString* ty
         return {};
     }
     QList<AnswerInfo> accepted = GetSqlResultsAsArrayOfAnswers(query, quizLayout, exclusion);
+    query.finish();  // ends the read at once, ready to run again
     if (accepted.size() > wanted)
         accepted.resize(wanted);
     return accepted;

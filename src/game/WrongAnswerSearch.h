@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
-class QSqlQuery;
 
 // Chooses the wrong answers of a question page from the word database.
 //
@@ -51,4 +51,5 @@ private:
     QSqlDatabase m_db;
     QString m_levelKey;
     mutable int m_queriesRun = 0;
+    mutable QHash<QString, QSqlQuery> m_prepared;
 };
