@@ -257,6 +257,11 @@ void PagesScreen::OnFrame()
     } else if (state == STATE_MOVE_TO_NEXT_QUESTION) {
         if (IsFirstFrame())
             MoveToNextQuestion();
+    } else if (state == STATE_WAITING_FOR_ANSWER) {
+        // While the child looks at the question, the next page gets its
+        // background, so the frame that shows it has less to make.
+        if (m_nUpdatesViewSameState == PREPARE_NEXT_PAGE_FRAME)
+            PrepareNextPage();
     } else if (state == STATE_RIGHT_ROBOT_TALKS) {
         ChangeState(STATE_RIGHT_SMALL_DELAY);
     } else if (state == STATE_RIGHT_SMALL_DELAY) {
@@ -283,6 +288,13 @@ void PagesScreen::MoveToNextQuestion()
     ++m_questionCounter;
     ++m_currentPageIndex;
     DisplayQuestion();
+}
+
+void PagesScreen::PrepareNextPage()
+{
+    const int next = m_currentPageIndex + 1;
+    if (next < int(m_pages.size()) && next < m_questionsLimit)
+        m_pages[size_t(next)]->Init();
 }
 
 void PagesScreen::DisplayQuestion()

@@ -133,6 +133,9 @@ private:
     void OnFrame();
     bool ChangeState(const QString& name);
     bool IsFirstFrame() const { return m_nUpdatesViewSameState == 1; }
+    // Made ahead a few frames after a question is up, clear of its fly-in start.
+    static constexpr int PREPARE_NEXT_PAGE_FRAME = 4;
+    void PrepareNextPage();
     void MoveToNextQuestion();
     void DisplayQuestion();
     void EndOfGame();
