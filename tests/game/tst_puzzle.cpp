@@ -540,6 +540,26 @@ private slots:
             QCOMPARE(quick.TextFieldNode()->GetTextFormat().size, qreal(size));
         }
     }
+
+    // A word fitted once keeps that size on the next button of the same
+    // size, and a button of another size fits it anew.
+    void answerTextFittingAgainAndInAnotherSize()
+    {
+        AnswerAbstract first(QStringLiteral("Answer1Line"));
+        first.SetText(QStringLiteral("together"));
+        const qreal fitted = first.TextFieldNode()->GetTextFormat().size;
+        AnswerAbstract again(QStringLiteral("Answer1Line"));
+        again.SetText(QStringLiteral("together"));
+        QCOMPARE(again.TextFieldNode()->GetTextFormat().size, fitted);
+
+        AnswerAbstract narrow(QStringLiteral("Answer1Line"));
+        TextNode* field = narrow.TextFieldNode();
+        field->SetFieldSize(field->FieldWidth() / 2, field->FieldHeight());
+        narrow.SetText(QStringLiteral("together"));
+        const qreal narrowSize = field->GetTextFormat().size;
+        QVERIFY(narrowSize < fitted);
+        QCOMPARE(narrowSize, qreal(TextFieldUtils::AutoAdjustFontSize(field, 38, 10)));
+    }
 };
 
 PELLORIN_TEST_MAIN(TestPuzzle)
