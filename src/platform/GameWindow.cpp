@@ -1,6 +1,8 @@
 #include "platform/GameWindow.h"
 #include <QGuiApplication>
 #include <QGraphicsScene>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -13,7 +15,7 @@ GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGr
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    setBackgroundBrush(QColor(0x2B, 0x4C, 0x9E));  // shows only around a letterboxed scene
+    setBackgroundBrush(LETTERBOX_COLOR);  // shows only around a letterboxed scene
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);  // mostly moving items
     resize(DEFAULT_SIZE);
     setWindowTitle(QStringLiteral("Pellorin"));
@@ -45,6 +47,20 @@ void GameWindow::Refit()
     const qreal k = std::min(window.width() / m_logicalSize.width(), window.height() / m_logicalSize.height());
     setTransform(QTransform::fromScale(k, k));
     setAlignment(Qt::AlignCenter);
+}
+
+void GameWindow::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    if (m_logicalSize.isEmpty())
+        return;
+    const QRectF scene(QPointF(0, 0), m_logicalSize);
+    if (scene.contains(rect))
+        return;
+    QPainterPath outside;
+    outside.addRect(rect);
+    QPainterPath inside;
+    inside.addRect(scene);
+    painter->fillPath(outside.subtracted(inside), LETTERBOX_COLOR);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QGraphicsView>
+#include <QColor>
 #include <QSizeF>
 
 class QGraphicsScene;
@@ -13,6 +14,7 @@ class GameWindow : public QGraphicsView
     Q_OBJECT
 public:
     static constexpr QSize DEFAULT_SIZE{480, 800};
+    static inline const QColor LETTERBOX_COLOR{0x2B, 0x4C, 0x9E};
 
     explicit GameWindow(QWidget* parent = nullptr);
     QGraphicsScene* Scene() const { return m_scene; }
@@ -30,6 +32,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Covers what lies outside the laid-out scene (art reaching past the
+    // screen's edges, the carousel's other panel) with the letterbox colour.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void Refit();
