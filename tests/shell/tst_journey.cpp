@@ -352,7 +352,19 @@ private slots:
         launch.Run(200);
         QCOMPARE(launch.SpokenWord(), word);
         QCOMPARE(launch.Game()->CurrentStateName(), PagesScreen::STATE_WAITING_FOR_ANSWER);
-        // The answers still take presses through the refitted view.
+        // The game keeps the size it was laid out for, shown whole: the Home
+        // control is still on screen and answers a press.
+        QCOMPARE(launch.app->GetLayout().size(), QSizeF(320, 480));
+        const QRectF shown = launch.window->mapToScene(launch.window->viewport()->rect()).boundingRect();
+        SimpleButtonExtended* home = launch.Button(QStringLiteral("home"));
+        QVERIFY(home);
+        QVERIFY(shown.contains(home->sceneBoundingRect()));
+        QVERIFY(QRectF(0, 0, 320, 480).contains(home->sceneBoundingRect()));
+        launch.Press(home);
+        launch.Run(500);
+        launch.Press(QStringLiteral("NO"));
+        launch.Run(500);
+        QCOMPARE(launch.Game()->CurrentStateName(), PagesScreen::STATE_WAITING_FOR_ANSWER);
         for (int q = 1; q < n; ++q)
             launch.TapRight();
         ResultsDialog* results = launch.SettledResults();
@@ -360,6 +372,9 @@ private slots:
         QCOMPARE(results->Accuracy(), 100u);
         launch.Press(results->NewGameButton());
         QVERIFY(launch.Home());
+        // The next screen is laid out for the window as it is now.
+        QCOMPARE(launch.app->GetLayout().size(), QSizeF(600, 1000));
+        QCOMPARE(launch.window->LogicalSize(), QSizeF(600, 1000));
     }
 
     // A landscape desktop window: the portrait screen in the middle and
