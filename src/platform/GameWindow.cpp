@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 
 GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
@@ -17,13 +18,24 @@ GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGr
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setBackgroundBrush(LETTERBOX_COLOR);  // shows only around a letterboxed scene
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);  // mostly moving items
-    resize(DEFAULT_SIZE);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(FittingDefaultSize(screen ? screen->availableGeometry().size() : QSize()));
     setWindowTitle(QStringLiteral("Pellorin"));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             emit Deactivated();
     });
+}
+
+QSize GameWindow::FittingDefaultSize(QSize available)
+{
+    if (available.isEmpty())
+        return DEFAULT_SIZE;
+    // A tenth kept free for the window's frame and title bar.
+    const qreal k = std::min({1.0, 0.9 * available.width() / DEFAULT_SIZE.width(),
+                              0.9 * available.height() / DEFAULT_SIZE.height()});
+    return (QSizeF(DEFAULT_SIZE) * k).toSize();
 }
 
 void GameWindow::SetLogicalSize(QSizeF size)

@@ -17,6 +17,9 @@ public:
     static inline const QColor LETTERBOX_COLOR{0x2B, 0x4C, 0x9E};
 
     explicit GameWindow(QWidget* parent = nullptr);
+    // The default size, shrunk with its shape kept so that the window with
+    // its frame fits a screen of `available` size (the default when unknown).
+    static QSize FittingDefaultSize(QSize available);
     QGraphicsScene* Scene() const { return m_scene; }
 
     // The size the app laid its scene out for.
