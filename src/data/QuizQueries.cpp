@@ -1,4 +1,5 @@
 #include "data/QuizQueries.h"
+#include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
@@ -14,6 +15,8 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
         + QStringLiteral("FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
     if (DataConfig::CAN_USE_DECOY_WORDS)
         sql += QStringLiteral("q.type <> :decoy AND ");
+    // A word the editor rejected waits only for its purge: it is never asked.
+    sql += QStringLiteral("q.type <> :badWord AND m.type <> :badWord AND ");
     sql += allLevels ? QStringLiteral("q.topic NOT LIKE :customPattern") : QStringLiteral("q.topic = :topic");
     sql += QStringLiteral(" ORDER BY score ASC LIMIT :limit");
 
@@ -28,6 +31,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
         query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
     else
         query.bindValue(QStringLiteral(":topic"), levelKey);
+    query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
     query.bindValue(QStringLiteral(":limit"), qMax(0, nQuestions));
     if (!query.exec()) {
         SuperTracer::Log(QStringLiteral("Game selection failed: ") + query.lastError().text(), 100);
@@ -45,6 +49,10 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
     if (selection.pages.isEmpty())
         SuperTracer::Log(QStringLiteral("Game selection found no words for ") + levelKey, 100);
     return selection;
+}
+
+namespace {
+const QString CUSTOM_KEY_PREFIX = QStringLiteral("custom");
 }
 
 bool QuizQueries::SaveQuizResult(const QDateTime& time, int nRight, int nWrong, const QString& levelName) const
@@ -91,12 +99,20 @@ int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const
     if (!m_db.isOpen())
         return 0;
     QSqlQuery query(m_db);
+    // Rejected custom words are not playable, so they are not counted either.
     if (levelKey == LevelData::ALL_LEVELS_KEY) {
-        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions"));
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type <> :badWord"));
+    } else if (levelKey.startsWith(CUSTOM_KEY_PREFIX)) {
+        // A custom word is playable only with its sound row, as the game asks it.
+        query.prepare(QStringLiteral(
+            "SELECT COUNT(*) FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+            "WHERE q.topic = :topic AND q.type <> :badWord AND m.type <> :badWord"));
+        query.bindValue(QStringLiteral(":topic"), levelKey);
     } else {
-        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic = :topic"));
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic = :topic AND type <> :badWord"));
         query.bindValue(QStringLiteral(":topic"), levelKey);
     }
+    query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
     if (!query.exec() || !query.next())
         return 0;
     return query.value(0).toInt();

@@ -1,0 +1,156 @@
+#include "data/CustomWordQueries.h"
+#include "data/WordDatabase.h"
+#include "platform/Tracer.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString JOIN = QStringLiteral(
+    " FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE q.topic = :topic");
+
+void LogError(const QString& what, const QSqlQuery& query)
+{
+    SuperTracer::Log(what + QStringLiteral(" failed: ") + query.lastError().text(), 100);
+}
+
+CustomWordQueries::Entry ReadEntry(const QSqlQuery& query)
+{
+    CustomWordQueries::Entry e;
+    e.pk = query.value(0).toInt();
+    e.word = query.value(1).toString();
+    e.soundFileId = query.value(2).toString();
+    e.created = WordDatabase::ParseTimestamp(query.value(3));
+    e.rejected = query.value(4).toString() == CustomWordQueries::BAD_WORD_TYPE;
+    return e;
+}
+}
+
+int CustomWordQueries::CountWords(const QString& listKey) const
+{
+    if (!m_db.isOpen())
+        return COUNT_FAILED;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(*)") + JOIN);
+    query.bindValue(QStringLiteral(":topic"), listKey);
+    if (!query.exec() || !query.next()) {
+        LogError(QStringLiteral("Counting the list's words"), query);
+        return COUNT_FAILED;
+    }
+    return query.value(0).toInt();
+}
+
+QList<CustomWordQueries::Entry> CustomWordQueries::PageOfWords(const QString& listKey, const QString& sortMode,
+                                                               int start, int howMany) const
+{
+    QList<Entry> page;
+    if (!m_db.isOpen())
+        return page;
+    // The database's own text order compares character codes, so capitals
+    // come before lower case; the key breaks ties so pages never overlap.
+    const QString order = sortMode == SORT_ALPHA ? QStringLiteral(" ORDER BY q.question ASC, q.pk_ID ASC")
+                                                 : QStringLiteral(" ORDER BY q.created_ts DESC, q.pk_ID DESC");
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN + order
+                  + QStringLiteral(" LIMIT :howMany OFFSET :start"));
+    query.bindValue(QStringLiteral(":topic"), listKey);
+    query.bindValue(QStringLiteral(":howMany"), qMax(0, howMany));
+    query.bindValue(QStringLiteral(":start"), qMax(0, start));
+    if (!query.exec()) {
+        LogError(QStringLiteral("Loading a page of the list"), query);
+        return page;
+    }
+    while (query.next())
+        page.append(ReadEntry(query));
+    return page;
+}
+
+int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word) const
+{
+    if (!m_db.isOpen())
+        return COUNT_FAILED;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM Questions WHERE topic = :topic AND question = :question AND type = :type"));
+    query.bindValue(QStringLiteral(":topic"), listKey);
+    query.bindValue(QStringLiteral(":question"), word);
+    query.bindValue(QStringLiteral(":type"), WORD_TYPE);
+    if (!query.exec() || !query.next()) {
+        LogError(QStringLiteral("Looking for the same word"), query);
+        return COUNT_FAILED;
+    }
+    return query.value(0).toInt();
+}
+
+CustomWordQueries::Entry CustomWordQueries::FindWord(const QString& listKey, const QString& word) const
+{
+    if (!m_db.isOpen())
+        return {};
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN
+                  + QStringLiteral(" AND q.question = :question ORDER BY q.pk_ID LIMIT 1"));
+    query.bindValue(QStringLiteral(":topic"), listKey);
+    query.bindValue(QStringLiteral(":question"), word);
+    if (!query.exec()) {
+        LogError(QStringLiteral("Looking up a word"), query);
+        return {};
+    }
+    return query.next() ? ReadEntry(query) : Entry{};
+}
+
+QStringList CustomWordQueries::SoundFileIds(int wordPk) const
+{
+    QStringList ids;
+    if (!m_db.isOpen())
+        return ids;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT fileName FROM MediaFiles WHERE fk_questionTable = :fk_questionTable"));
+    query.bindValue(QStringLiteral(":fk_questionTable"), wordPk);
+    if (!query.exec()) {
+        LogError(QStringLiteral("Looking up a word's sounds"), query);
+        return ids;
+    }
+    while (query.next()) {
+        const QString id = query.value(0).toString();
+        if (!id.isEmpty())
+            ids.append(id);
+    }
+    return ids;
+}
+
+int CustomWordQueries::PurgeRejected(const QString& listKey) const
+{
+    return Purge(listKey, false);
+}
+
+int CustomWordQueries::PurgeAllRejected() const
+{
+    return Purge(QString(), true);
+}
+
+int CustomWordQueries::Purge(const QString& listKey, bool allLists) const
+{
+    QSqlDatabase db = m_db;
+    if (!db.isOpen() || !db.transaction())
+        return -1;
+    const QString where = allLists ? QStringLiteral(" WHERE type = :type") : QStringLiteral(" WHERE type = :type AND topic = :topic");
+    auto run = [&](const QString& table, int* removed) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("DELETE FROM ") + table + where);
+        query.bindValue(QStringLiteral(":type"), BAD_WORD_TYPE);
+        if (!allLists)
+            query.bindValue(QStringLiteral(":topic"), listKey);
+        if (!query.exec()) {
+            LogError(QStringLiteral("Purging rejected words"), query);
+            return false;
+        }
+        if (removed)
+            *removed = query.numRowsAffected();
+        return true;
+    };
+    int removed = 0;
+    if (!run(QStringLiteral("MediaFiles"), nullptr) || !run(QStringLiteral("Questions"), &removed) || !db.commit()) {
+        db.rollback();
+        return -1;
+    }
+    return removed;
+}

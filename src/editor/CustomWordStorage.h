@@ -1,0 +1,122 @@
+#pragma once
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+class Mp3Encoder;
+class CustomWordStorage;
+
+// One save of a take: WAV conversion, MP3 encoding in slices, the file written
+// atomically, then the rows in one transaction. Reports Progress while
+// encoding and Finished exactly once (unless cancelled). All or nothing: on
+// failure no row changed and no new file is left; the old sound of a replaced
+// word is deleted only after the commit.
+class WordSaveJob : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Result { Running, Done, Failed, Cancelled };
+    Q_ENUM(Result)
+    enum class Mode { Add, Replace };
+
+    ~WordSaveJob() override;
+
+    // Stops the job; it reports nothing afterwards and leaves nothing behind
+    // (a file already written is removed; rows are never half-written).
+    // No effect once finished.
+    void Cancel();
+
+    Mode GetMode() const { return m_mode; }
+    Result GetResult() const { return m_result; }
+    bool IsRunning() const { return m_result == Result::Running; }
+    // Why it failed (for the log; the screen shows its own message).
+    QString Error() const { return m_error; }
+    // The word failed the bad-word test: stored marked (add) or not at all (replace).
+    bool IsRejected() const { return m_bRejected; }
+    // After Done: the word's Questions pk_ID, its sound file ID (empty when
+    // rejected) and the one saving time used for the name and both rows.
+    int WordPk() const { return m_wordPk; }
+    QString SoundFileId() const { return m_soundFileId; }
+    QDateTime SavingTime() const { return m_savingTime; }
+    int PercentDone() const { return m_percent; }
+
+    // "saving ... completed N%"
+    static QString ProgressText(int percent);
+
+signals:
+    void Progress(int percent, QString text);
+    void Finished(WordSaveJob::Result result, QString error);
+
+private:
+    friend class CustomWordStorage;
+    WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word, QVector<float> samples,
+                int wordPk, QString oldSoundFileId, QObject* parent);
+    void Begin();
+    void OnEncoded(bool ok, const QString& error);
+    void OnFileWritten(const QString& error);
+    void StoreRows();
+    void Finish(Result result, const QString& error = QString());
+
+    QPointer<CustomWordStorage> m_storage; // a storage gone mid-save cancels the save
+    Mode m_mode;
+    QString m_listKey;
+    QString m_word;
+    QVector<float> m_samples;
+    int m_wordPk;
+    QString m_oldSoundFileId;
+    Mp3Encoder* m_encoder = nullptr;
+    QFutureWatcher<QString>* m_writer = nullptr;
+    QByteArray m_mp3;
+    QString m_soundFileId;
+    QString m_newFilePath;
+    QDateTime m_savingTime;
+    Result m_result = Result::Running;
+    QString m_error;
+    bool m_bRejected = false;
+    int m_percent = 0;
+};
+
+// Stored custom words: one Questions row, one MediaFiles row and one MP3 file
+// in the storage folder per word. Writes run in transactions; a row never
+// points at a file that is not in place.
+class CustomWordStorage : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int BIT_RATE_KBPS = 64;
+
+    CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent = nullptr);
+
+    // Starts saving a new word of the list. The job belongs to `parent`
+    // (the storage when none); it runs from the event loop.
+    WordSaveJob* StartAdd(const QString& listKey, const QString& word, const QVector<float>& samples,
+                          QObject* parent = nullptr);
+    // Starts replacing the sound of the stored word `wordPk`.
+    WordSaveJob* StartReplace(int wordPk, const QString& listKey, const QString& word,
+                              const QString& oldSoundFileId, const QVector<float>& samples,
+                              QObject* parent = nullptr);
+    // Deletes the word's rows in one transaction, then its sound files. False
+    // (and nothing changed) when a statement fails.
+    bool DeleteWord(int wordPk);
+
+    // Removes rejected words left from earlier visits; see CustomWordQueries.
+    int PurgeRejected(const QString& listKey) const;
+    int PurgeAllRejected() const;
+
+    // "<word>_yyyyMMddkkmmss" in en-US digits, the hour 01 ... 24 (24 is the
+    // hour after midnight, on the same date).
+    static QString SoundFileId(const QString& word, const QDateTime& savingTime);
+    QString SoundFilePath(const QString& soundFileId) const;
+    QString StorageDir() const { return m_storageDir; }
+    QSqlDatabase Database() const { return m_db; }
+
+private:
+    friend class WordSaveJob;
+
+    QSqlDatabase m_db;
+    QString m_storageDir;
+};
