@@ -99,3 +99,5 @@ void HttpGet::Finish(Result result, const QString& reason)
         m_answer.clear();
     emit Finished(result);
 }
+
+bool HttpGet::IsRunning() const { return m_result == Result::Pending && !m_reply.isNull(); }

@@ -34,7 +34,7 @@ public:
     // Stops the request; Finished(Cancelled) follows at once unless it had already finished.
     void Cancel();
 
-    bool IsRunning() const { return m_result == Result::Pending && m_reply; }
+    bool IsRunning() const;
     Result GetResult() const { return m_result; }
     const QString& Reason() const { return m_reason; }
     const QByteArray& Answer() const { return m_answer; }

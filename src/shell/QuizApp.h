@@ -7,6 +7,7 @@
 class DataFileReader;
 class QuizQueries;
 class QuizDataDocument;
+class Node;
 class PagesScreen;
 class IMobileView;
 class QUrl;
@@ -50,6 +51,8 @@ public:
     // Creates a home screen and places it.
     void ShowOpeningScreen();
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
+    // The rate button's prompt; it hides the button after a confirmed rating.
+    void ShowRateAppDialog(Node* rateButton = nullptr);
 
     // Game navigation.
     void OnOpeningScreen_SelectionMade(const QString& mode);
