@@ -73,10 +73,10 @@ void HttpGet::OnReplyFinished()
     if (m_result != Result::Pending)
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_reply->error() != QNetworkReply::NoError)
-        Finish(Result::Failed, m_reply->errorString());
-    else if (status >= 400)
+    if (status >= 400)
         Finish(Result::Failed, QStringLiteral("HTTP status %1").arg(status));
+    else if (m_reply->error() != QNetworkReply::NoError)
+        Finish(Result::Failed, m_reply->errorString());
     else
         Finish(Result::Done);
 }
