@@ -66,6 +66,14 @@ bool WordDatabase::Open(const QString& filePath)
         SuperTracer::Log(QStringLiteral("Database could not be opened: ") + m_db.lastError().text(), 100);
         return false;
     }
+    // Every tap of a game commits a count on the UI thread. With a write-ahead
+    // log a commit appends to one file and syncs at checkpoints, instead of
+    // syncing a rollback journal and the database at every commit (15-20 ms a
+    // tap on a busy disk against well under 1 ms). A crash or kill of the app
+    // loses nothing; only a power cut may drop the last few commits, and the
+    // file stays consistent either way.
+    Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 
 namespace {
+ManualAnimationDriver* s_installed = nullptr;
+
 class IdleAnimation : public QAbstractAnimation
 {
 public:
@@ -30,6 +32,7 @@ void ManualAnimationDriver::Install()
         return;
     install();
     m_installed = true;
+    s_installed = this;
     m_keepAlive = new IdleAnimation;
     m_keepAlive->start(QAbstractAnimation::DeleteWhenStopped);
     StartPendingAnimations();
@@ -44,11 +47,15 @@ void ManualAnimationDriver::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    if (s_installed == this)
+        s_installed = nullptr;
     if (m_keepAlive)
         m_keepAlive->stop();
     m_keepAlive = nullptr;
     uninstall();
 }
+
+ManualAnimationDriver* ManualAnimationDriver::Installed() { return s_installed; }
 
 void ManualAnimationDriver::StartPendingAnimations()
 {

@@ -24,6 +24,10 @@ public:
     void Install();
     void Uninstall();
     bool IsInstalled() const { return m_installed; }
+    // The driver now installed, if any (screenshot scenarios step time with it).
+    static ManualAnimationDriver* Installed();
+    // The clock advanced together with animation time; none leaves Clock alone.
+    void SetClock(ManualClock* clock) { m_clock = clock; }
 
     void Advance(qint64 ms);
     // Total animation time advanced since construction.

@@ -8,6 +8,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/audio/AudioOutput.h"
 #include "screens/StartScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
@@ -81,6 +82,9 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
         m_bDatabaseFailed = true;
     if (!m_audioInterfaceManager)
         m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
+    // The sound stream opens now, after the first frame, so that the first
+    // word of a game plays without waiting for the device.
+    AudioOutput::Instance().OpenAhead();
     emit DataFileArrived();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include "game/GamePieces.h"
 #include "game/Skin.h"
 #include "shell/App.h"
 #include <QList>
+#include <functional>
 #include <memory>
 
 class DataFileReader;
@@ -63,6 +65,15 @@ public:
     // The results log's "Delete Results" control.
     void OnResetQuizResults();
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
+    // The skin in force: the one of the stored skin index (the first when out of range).
+    const Skin& CurrentSkin() const;
+    // What game screens are made of; tests may give their own.
+    void SetGamePieces(GamePieces pieces) { m_gamePieces = std::move(pieces); }
+    const GamePieces& Pieces() const { return m_gamePieces; }
+    // A message box ("OK" or "YESNO") centred on the screen over the shade.
+    // The answer handler may be empty.
+    Node* ShowMessageBox(const QString& type, const QString& text,
+                         std::function<void(const QString&)> onAnswer = {});
 
     // Outside links: pages of the maker's site, opened in the system browser
     // (see platform/Browser.h). Each address ends with its query variables in
@@ -106,4 +117,5 @@ private:
     bool m_bDataFileDeferred = false;
     bool m_bDataFileDamaged = false;
     PagesScreen* m_pagesScreen = nullptr;
+    GamePieces m_gamePieces = GamePieces::Default();
 };

@@ -43,6 +43,8 @@ bool AudioMixer::Refill(Voice& voice)
 
 bool AudioMixer::MixVoice(Voice& voice, float* out, long long frames)
 {
+    if (voice.channel->m_firstFrameNs < 0)
+        voice.channel->m_firstFrameNs = PlaybackChannel::SteadyNowNs();
     long long done = 0;
     while (done < frames) {
         const float* from = nullptr;

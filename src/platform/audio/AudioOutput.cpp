@@ -94,6 +94,17 @@ PlaybackChannelPtr AudioOutput::PlayStream(std::shared_ptr<FrameSource> source)
     return channel;
 }
 
+void AudioOutput::OpenAhead()
+{
+    if (m_deviceTried)
+        return;
+    m_deviceTried = true;
+    // The stream runs from now on; with nothing to play the mixer gives silence.
+    if (m_silent || !StartDevice())
+        m_silent = true;
+    EnsureRunning();
+}
+
 void AudioOutput::EnsureRunning()
 {
     if (m_mixer.IsIdle())

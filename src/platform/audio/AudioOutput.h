@@ -20,7 +20,12 @@ public:
     PlaybackChannelPtr Play(DecodedSoundPtr sound);
     PlaybackChannelPtr PlayStream(std::shared_ptr<FrameSource> source);
 
+    // Opens the device stream now, so that the first playback does not wait
+    // for it. Called once the first frame is up; later calls do nothing.
+    void OpenAhead();
+
     bool IsSilent() const { return m_silent; }
+    bool IsDeviceOpen() const { return m_sink != nullptr; }
     // Drops the device and keeps time silently from now on (tests use it too).
     void UseSilentOutput();
     // Tests: ends the output with everything it plays (no completion is

@@ -17,6 +17,10 @@ public:
     bool IsFinished() const { return m_finished; }
     bool IsStopped() const { return m_stopped; }
 
+    // Milliseconds from the play call to the first frames handed to the
+    // output; negative until they have been.
+    double StartLatencyMs() const { return m_firstFrameNs < 0 ? -1.0 : (m_firstFrameNs - m_createdNs) / 1e6; }
+
     // Ends the playback at once; Finished is not emitted.
     void Stop() { m_stopped = true; }
 
@@ -27,6 +31,9 @@ signals:
 private:
     friend class AudioMixer;
     long long m_frames = 0;
+    long long m_createdNs = SteadyNowNs();
+    long long m_firstFrameNs = -1;
+    static long long SteadyNowNs();
     bool m_finished = false;
     bool m_stopped = false;
 };

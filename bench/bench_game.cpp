@@ -1,0 +1,401 @@
+// The game's own speed.
+//
+// 1. From the level-selection call to the first question on screen, for 7 and
+//    15 questions, with the game's own waits taken out (the start-up timer's
+//    period and the two opening frames run on manual time): pages with their
+//    wrong-answer searches, sounds loaded, art made. Printed as a split against
+//    the database floor: the same number of bare statements run in the same
+//    process. Budget: our work within 50 ms for 15 questions.
+// 2. Frame time at 1080x1920 while the answers fly in, a meter element drops
+//    and hops and a button pulses: median and p99, with the shipped cached
+//    pictures and with live shadow effects on the moving items (the cost the
+//    cached pictures save). Budget: p99 8 ms, median 4 ms.
+// 3. From the play call to the first sample handed to the output, for the
+//    first word of a game (the stream is opened after the first frame).
+#include "data/LevelData.h"
+#include "data/QuizQueries.h"
+#include "game/AnswerAbstract.h"
+#include "game/IGamePage.h"
+#include "game/Page.h"
+#include "game/ProgressMeter.h"
+#include "game/Puzzle_Pellorin.h"
+#include "screens/ControlsPanel.h"
+#include "screens/SimpleButtonExtended.h"
+#include <QGraphicsSceneMouseEvent>
+#include "shell/AppDataStore.h"
+#include "game/PagesScreen.h"
+#include "media/AudioInterfaceManager.h"
+#include "media/SoundManager.h"
+#include "platform/AnimationDriver.h"
+#include "platform/Clock.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/audio/AudioOutput.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// Set when a step never finished; the run then ends with an error.
+bool s_failed = false;
+
+bool WaitReal(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::yieldCurrentThread();
+    }
+    return done();
+}
+
+struct StartFigures
+{
+    std::vector<double> total, queries, art, display, sounds, layout, flush, floor;
+    int searches = 0;
+    int statements = 0;
+};
+
+// The statements of one game start, bare: the selection and as many
+// random-order lookups of the shape the wrong-answer search runs as it ran.
+double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int statements)
+{
+    QElapsedTimer t;
+    t.start();
+    app.Queries().SelectGameWords(level, nQuestions);
+    QSqlQuery q(app.GetDB());
+    q.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :topic AND type = :type "
+                             "AND question LIKE :letter ORDER BY RANDOM() LIMIT :limit"));
+    for (int i = 0; i < statements; ++i) {
+        q.bindValue(QStringLiteral(":topic"), level);
+        q.bindValue(QStringLiteral(":type"), QStringLiteral("adj"));
+        q.bindValue(QStringLiteral(":letter"), QString(QChar('a' + i % 26)) + QLatin1Char('%'));
+        q.bindValue(QStringLiteral(":limit"), 6);
+        q.exec();
+        while (q.next()) {
+        }
+    }
+    return MsSince(t);
+}
+
+void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& level, int n, StartFigures& f)
+{
+    App::GetSettings().SetNquestionsPerGame(n);
+    app.SetLevelKey(level);
+    QElapsedTimer all;
+    all.start();
+    QElapsedTimer t;
+    t.start();
+    app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    const double selectionCall = MsSince(t);
+    PagesScreen* screen = app.GetPagesScreen();
+    t.restart();
+    // The start-up timer's first firing builds the pages.
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    const double build = MsSince(t);
+    t.restart();
+    WaitReal([screen] {
+        return (!screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0)
+            && (!screen->ExtraSounds() || screen->ExtraSounds()->GetCacheAssestsPercentageReady() == 100.0);
+    });
+    const double sounds = MsSince(t);
+    t.restart();
+    // The next firing starts the game; two frames later the first page is up,
+    // and the view paints it.
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
+        driver.Advance(ManualAnimationDriver::STEP_MS + 1);
+    if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
+        viewport->repaint();
+    const double display = MsSince(t);
+    f.total.push_back(MsSince(all));
+    if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER || screen->PageCount() != n) {
+        std::printf("  the first question did not come up: state %s, %d pages\n",
+                    qPrintable(screen->CurrentStateName()), screen->PageCount());
+        s_failed = true;
+    }
+
+    // The parts of the selection call, measured again on their own.
+    QElapsedTimer part;
+    part.start();
+    app.DataStore().CountGameStart();
+    const double flush = MsSince(part);
+    part.restart();
+    app.Queries().SelectGameWords(level, n);
+    const double selection = MsSince(part);
+
+    const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
+    f.queries.push_back(selection + b.queriesMs);
+    f.art.push_back(b.pagesMs - b.queriesMs);
+    f.display.push_back(display);
+    f.sounds.push_back(sounds);
+    f.flush.push_back(flush);
+    f.layout.push_back(std::max(0.0, selectionCall - flush - selection) + (build - b.pagesMs));
+    f.searches = b.searches;
+    f.statements = b.statements;
+    screen->CleanUp();
+    app.OnPagesScreen_BackToOpeningScreen();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.floor.push_back(DatabaseFloorMs(app, level, n, b.statements));
+}
+
+void PrintStart(const char* what, const StartFigures& f)
+{
+    const double total = Median(f.total);
+    const double floor = Median(f.floor);
+    std::printf("%-32s total %6.2f ms, without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
+                "first page up and painted %5.2f  sounds %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
+                "queries/floor %.1f\n",
+                what, total, total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
+                Median(f.sounds), Median(f.layout), Median(f.flush), floor,
+                floor > 0 ? Median(f.queries) / floor : 0.0);
+}
+
+// Three seconds of a game at 1080x1920, frame by frame: the first answers fly
+// in, the right one is tapped and its meter element drops, the next answers
+// fly in while the element hops, and the Shake button pulses throughout. A
+// frame is one animation step plus the view's repaint of what changed.
+std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveShadows)
+{
+    std::vector<double> frames;
+    App::GetSettings().SetNquestionsPerGame(15);
+    app.SetLevelKey(QStringLiteral("4"));
+    app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    PagesScreen* screen = app.GetPagesScreen();
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    WaitReal([screen] { return !screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0; });
+    driver.Advance(App::GetSettings().m_startUpDelay);
+    for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
+        driver.Advance(ManualAnimationDriver::STEP_MS + 1);
+    QWidget* viewport = app.Window()->viewport();
+    viewport->repaint();
+
+    auto* panel = qobject_cast<ControlsPanel*>(screen->ControlsPanel());
+    SimpleButtonExtended* pulsing = panel ? panel->Control(QStringLiteral("shake")) : nullptr;
+    if (pulsing)
+        pulsing->SetScale(pulsing->GetScale(), 0.6);
+    auto meter = qobject_cast<ProgressMeter*>(screen->ProgressMeterNode());
+    auto shadowAll = [&] {
+        if (!liveShadows)
+            return;
+        if (auto* page = qobject_cast<Page*>(screen->CurrentPage()->View()))
+            if (auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()))
+                for (AnswerAbstract* answer : puzzle->Answers())
+                    answer->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+        if (meter)
+            for (ProgressMeterElement* element : meter->Elements())
+                if (Node* visual = element->Visual()) visual->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+        if (pulsing)
+            pulsing->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
+    };
+    shadowAll();
+    auto frame = [&](const std::function<void()>& input = {}) {
+        QElapsedTimer t;
+        t.start();
+        // A tap is handled in the frame it lands in.
+        if (input)
+            input();
+        driver.Advance(ManualAnimationDriver::STEP_MS);
+        // The view repaints what changed, as on a display.
+        QCoreApplication::processEvents();
+        frames.push_back(MsSince(t));
+    };
+    // The first answers fly in.
+    for (int i = 0; i < 33; ++i)
+        frame();
+    // The right answer is tapped: the element drops from it.
+    frame([&] {
+        auto* page = qobject_cast<Page*>(screen->CurrentPage()->View());
+        auto* puzzle = page ? dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle()) : nullptr;
+        if (!puzzle)
+            return;
+        for (AnswerAbstract* answer : puzzle->Answers())
+            if (answer->GetText() == puzzle->CorrectAnswerText()) {
+                QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+                press.setButton(Qt::LeftButton);
+                press.setScenePos(answer->sceneBoundingRect().center());
+                answer->scene()->sendEvent(answer, &press);
+                break;
+            }
+    });
+    for (int i = 0; i < 70; ++i)
+        frame();
+    // The next answers fly in while the element hops.
+    shadowAll();
+    for (int i = 0; i < 80; ++i) {
+        if (meter && i % 10 == 0)
+            meter->RunRandomEffect();
+        frame();
+    }
+    screen->CleanUp();
+    app.OnPagesScreen_BackToOpeningScreen();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return frames;
+}
+
+void PrintFrames(const char* what, const std::vector<double>& frames)
+{
+    std::printf("%-40s median %5.2f ms  p99 %5.2f ms  max %5.2f ms  (%zu frames)\n", what, Median(frames),
+                Percentile(frames, 0.99), Percentile(frames, 1.0), frames.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
+    Random::Seed(11);
+
+    // The first playback of a run, with and without the stream opened ahead.
+    {
+        SoundManager words(QStringLiteral("audio/SightWords"), {QStringLiteral("the"), QStringLiteral("and")},
+                           QStringLiteral("sound"));
+        WaitReal([&words] { return words.GetCacheAssestsPercentageReady() == 100.0; });
+        auto firstSample = [](PlaybackChannelPtr channel) {
+            WaitReal([&channel] { return channel && channel->StartLatencyMs() >= 0; }, 3000);
+            return channel ? channel->StartLatencyMs() : -1.0;
+        };
+        QElapsedTimer t;
+        t.start();
+        PlaybackChannelPtr first = words.playSound(QStringLiteral("the"));
+        const double coldCall = MsSince(t);
+        const double cold = firstSample(first);
+        WaitReal([] { return false; }, 300);
+        t.restart();
+        PlaybackChannelPtr second = words.playSound(QStringLiteral("and"));
+        const double warmCall = MsSince(t);
+        const double warm = firstSample(second);
+        std::printf("== play call to first sample handed to the output (%s output)\n",
+                    AudioOutput::Instance().IsSilent() ? "silent" : "device");
+        std::printf("stream opened by the play call  %6.2f ms (the call itself %.2f ms)\n", cold, coldCall);
+        std::printf("stream opened ahead (the game)  %6.2f ms (the call itself %.2f ms)\n", warm, warmCall);
+    }
+
+    GameWindow window;
+    window.resize(1080, 1920);
+    window.show();
+    auto* app = new QuizApp();
+    app->AttachToWindow(&window);
+    if (!WaitReal([app] { return app->InterfaceSounds() && app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; })) {
+        std::printf("the data file or the interface sounds did not arrive\n");
+        return 1;
+    }
+
+    ManualClock clock(1000);
+    ManualAnimationDriver driver(&clock);
+    driver.Install();
+
+    std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
+    {
+        // The run's first game meets cold caches (fonts, pictures); shown apart.
+        StartFigures cold;
+        StartOneGame(*app, driver, QStringLiteral("3"), 7, cold);
+        PrintStart("first game of the run (cold), 7", cold);
+    }
+    // Grade 2 is what was tuned against; Grade 3 and all levels are held out.
+    for (const auto& [level, name] : {std::pair{QStringLiteral("4"), "Grade 2"}, std::pair{QStringLiteral("5"), "Grade 3 (held out)"},
+                                      std::pair{LevelData::ALL_LEVELS_KEY, "All levels (held out)"}}) {
+        for (int n : {7, 15}) {
+            StartFigures f;
+            for (int run = 0; run < 9; ++run)
+                StartOneGame(*app, driver, level, n, f);
+            const QString label = QStringLiteral("%1, %2 questions").arg(QLatin1String(name)).arg(n);
+            PrintStart(qPrintable(label), f);
+        }
+    }
+
+    std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
+    std::vector<double> shipped, live;
+    for (int run = 0; run < 3; ++run) {
+        const std::vector<double> a = FrameTimes(*app, driver, false);
+        shipped.insert(shipped.end(), a.begin(), a.end());
+        const std::vector<double> b = FrameTimes(*app, driver, true);
+        live.insert(live.end(), b.begin(), b.end());
+    }
+    PrintFrames("shipped (shadows in cached pictures)", shipped);
+    {
+        // Of a tap's work, the per-word count update: one committed statement.
+        std::vector<double> updates;
+        const int key = app->Queries().SelectGameWords(QStringLiteral("4"), 1).wordIDs.value(0);
+        for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            app->Queries().RecordAnswer(key, true);
+            updates.push_back(MsSince(t));
+        }
+        std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", Median(updates),
+                    Percentile(updates, 0.99));
+        // For comparison only: the same statement on a copy of the database
+        // in write-ahead-log mode with normal syncing (not what the app runs).
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.path() + QStringLiteral("/copy.db");
+        QFile::copy(Paths::StorageDir() + QLatin1Char('/') + BuildConfig::DB_NAME, copy);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walcopy"));
+            db.setDatabaseName(copy);
+            if (db.open()) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                std::vector<double> wal;
+                for (int i = 0; i < 30; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    QuizQueries(db).RecordAnswer(key, true);
+                    wal.push_back(MsSince(t));
+                }
+                std::printf("  (the same UPDATE in WAL mode, synchronous NORMAL: median %5.2f ms  p99 %5.2f ms)\n",
+                            Median(wal), Percentile(wal, 0.99));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("walcopy"));
+    }
+    PrintFrames("live shadow effects on moving items", live);
+
+    driver.Uninstall();
+    delete app;
+    return s_failed ? 1 : 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QGraphicsItem>
+
+class Node;
+
+// What the game screen does with one of its pages: show it, fly its answers
+// in, shake it, and find the answer tapped last. The page itself is a display
+// node (View) that the screen moves into and out of its pages layer.
+class IGamePage
+{
+public:
+    virtual ~IGamePage() = default;
+
+    virtual Node* View() const = 0;
+    // Puts the background under the page's content.
+    virtual void Init() = 0;
+    // Autoplays the question sound and makes the page visible.
+    virtual void Show() = 0;
+    virtual bool IsQuizPage() const = 0;
+    virtual int GetQuestionPrimaryKey() const = 0;
+    // Fly-in of the answers; -1 picks a pattern at random.
+    virtual void AnimateAllAnswersIN(int pattern = -1) = 0;
+    virtual void ShakeIt() = 0;
+    // The answer button tapped last, or none before the first tap.
+    virtual QGraphicsItem* GetLastAnswerPressed() const = 0;
+};

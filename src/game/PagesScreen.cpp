@@ -1,0 +1,468 @@
+#include "game/PagesScreen.h"
+#include "data/QuizDataDocument.h"
+#include "data/QuizQueries.h"
+#include "game/IGamePage.h"
+#include "game/IProgressMeter.h"
+#include "game/WrongAnswerSearch.h"
+#include "media/SoundAsset.h"
+#include "media/SoundManager.h"
+#include "platform/Clock.h"
+#include "platform/FrameTicker.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include "shell/Utils.h"
+#include <QElapsedTimer>
+#include <utility>
+
+PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
+                         bool customWords, GamePieces pieces)
+    : m_app(app)
+    , m_skin(skin)
+    , m_pageRecords(std::move(pages))
+    , m_allowedKeys(std::move(allowedKeys))
+    , m_bCustomWords(customWords)
+    , m_pieces(std::move(pieces))
+    , m_state(QStringLiteral("PagesScreen"))
+{
+    for (const QString& name : {STATE_LOADING_MEDIA, STATE_INITIALIZING, STATE_OPENING_SEQUENCE,
+                                STATE_MOVE_TO_NEXT_QUESTION, STATE_WAITING_FOR_ANSWER, STATE_RIGHT_ROBOT_TALKS})
+        m_state.AddValidState(name);
+    m_state.AddValidState(STATE_RIGHT_SMALL_DELAY, RIGHT_ANSWER_DELAY_MS);
+    m_state.AddValidState(STATE_WRONG_ROBOT_SAYS_WRONG);
+    m_state.AddValidState(STATE_WRONG_SMALL_DELAY, WRONG_ANSWER_DELAY_MS);
+    m_state.AddValidState(STATE_SHOWING_RESULTS);
+    ChangeState(STATE_LOADING_MEDIA);
+
+    // Bottom to top: background (stays empty), pages, controls.
+    m_bkgLayer = new Node(this);
+    m_pagesLayer = new Node(this);
+    m_controlsLayer = new Node(this);
+    m_pageStore = new Node(this);
+    m_pageStore->setVisible(false);
+
+    const QSizeF screen = GetLayout().size();
+    if (m_pieces.makeControlsPanel) {
+        m_controlsPanel = m_pieces.makeControlsPanel(this);
+        if (m_controlsPanel) {
+            m_controlsLayer->AddChild(m_controlsPanel);
+            m_controlsPanel->setPos(screen.width() / 2, screen.height() - m_controlsPanel->DisplayedHeight() / 2);
+        }
+    }
+
+    m_defaultPageType = ReadSetting(QStringLiteral("defaultPageType"), PageVirtualXMLdata::QUIZ_PAGE_TYPE);
+    m_defaultBkgName = ReadSetting(QStringLiteral("defaultBkgName"), QStringLiteral("QuizBkg2"));
+    m_defaultQuizType = ReadSetting(QStringLiteral("defaultQuizType"), QStringLiteral("MC"));
+    m_defaultNanswers = ReadSetting(QStringLiteral("defaultnAnswers"), QStringLiteral("4"));
+    m_defaultAnswerClassName = ReadSetting(QStringLiteral("defaultAnswerClassName"), QStringLiteral("Answer1Line"));
+    m_autoplayQuestionSound = ReadSetting(QStringLiteral("autoplayQuestionSound"), QStringLiteral("Y"));
+    if (const auto xml = m_app.XMLdata())
+        for (const QString& id : xml->ExtraSounds())
+            if (!id.isEmpty())
+                m_extraSoundIDs.append(id);
+
+    m_frames = new FrameTicker(this);
+    connect(m_frames, &FrameTicker::Tick, this, &PagesScreen::OnFrame);
+    m_randomEffectTimer = new Timer(this);
+    connect(m_randomEffectTimer, &Timer::Timeout, this, &PagesScreen::OnRandomEffect);
+    m_startUpTimer = new Timer(this);
+    connect(m_startUpTimer, &Timer::Timeout, this, &PagesScreen::OnStartUpTick);
+    m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
+}
+
+PagesScreen::~PagesScreen()
+{
+    // Pages go before the layers that hold them.
+    m_pages.clear();
+}
+
+QString PagesScreen::ReadSetting(const QString& name, const QString& fallback) const
+{
+    const auto xml = m_app.XMLdata();
+    if (!xml || !xml->HasSetting(name))
+        return fallback;
+    return xml->Setting(name);
+}
+
+Layout& PagesScreen::GetLayout() const { return m_app.GetLayout(); }
+
+IGamePage* PagesScreen::PageAt(int i) const
+{
+    return i >= 0 && i < int(m_pages.size()) ? m_pages[size_t(i)].get() : nullptr;
+}
+
+bool PagesScreen::IsRunning() const { return m_frames->IsRunning(); }
+
+bool PagesScreen::ChangeState(const QString& name)
+{
+    if (!m_state.change(name))
+        return false;
+    m_nUpdatesViewSameState = 0;
+    return true;
+}
+
+// ---- start-up
+
+void PagesScreen::OnStartUpTick()
+{
+    if (!m_bPagesBuilt) {
+        BuildPages();
+        return;  // readiness is looked at from the next tick on
+    }
+    if (InitialAssetsReady()) {
+        m_startUpTimer->Stop();
+        Init();
+        m_frames->Start();
+    }
+}
+
+bool PagesScreen::InitialAssetsReady() const
+{
+    for (const SoundManager* sounds : {m_soundManager, m_extraSoundManager})
+        if (sounds && sounds->GetCacheAssestsPercentageReady() < 100.0)
+            return false;
+    return true;
+}
+
+void PagesScreen::BuildPages()
+{
+    m_soundsDirectory = ReadSetting(QStringLiteral("soundsDirectory"), QStringLiteral("audio/SightWords"));
+    const QString wordsDir = m_bCustomWords ? Paths::StorageDirUrl() : m_soundsDirectory;
+
+    const QList<int> keysToPlay =
+        m_quizPhase == QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS ? m_problemPagesList : m_allowedKeys;
+    m_problemPagesList.clear();
+
+    m_pages.clear();
+    m_nQuizPages = 0;
+    m_buildFigures = BuildFigures();
+    m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_app.GetDB(), m_app.selectedLevelKey());
+    QElapsedTimer timer;
+    timer.start();
+    int quizOrdinal = 0;
+    for (int i = 0; i < m_pageRecords.size(); ++i) {
+        const PageVirtualXMLdata& record = m_pageRecords[i];
+        const QString type = record.m_type.isEmpty() ? m_defaultPageType : record.m_type;
+        const bool quiz = type == PageVirtualXMLdata::QUIZ_PAGE_TYPE;
+        const int ordinal = quiz ? quizOrdinal++ : -1;
+        if (quiz && !keysToPlay.contains(record.m_ID))
+            continue;
+        if (!m_pieces.makePage)
+            continue;
+        std::unique_ptr<IGamePage> page = m_pieces.makePage(*this, record, i, ordinal);
+        if (!page)
+            continue;
+        if (page->IsQuizPage())
+            ++m_nQuizPages;
+        m_pageStore->AddChild(page->View());
+        m_pages.push_back(std::move(page));
+    }
+    m_bPagesBuilt = true;
+    m_wrongAnswerSearch.reset();
+    m_buildFigures.pagesMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+
+    if (m_pieces.makeMeter) {
+        m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
+        m_meter = dynamic_cast<IProgressMeter*>(m_meterNode);
+        if (m_meter) {
+            const QPointF size = GetLayout().GetProgressMeterSize();
+            m_meter->Init(QSizeF(size.x(), size.y()), m_nQuizPages, QPointF(20, 7));
+            const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+            m_meterNode->setPos(GetLayout().GetProgressMeterPosition().x(), GetLayout().size().height() - panelHeight);
+            m_controlsLayer->AddChild(m_meterNode);
+        } else {
+            delete m_meterNode;
+            m_meterNode = nullptr;
+        }
+    }
+
+    if (ReadSetting(QStringLiteral("shuffleQuizPages"), QStringLiteral("0")) != QLatin1String("0")
+        && !m_pages.empty()) {
+        const int n = int(m_pages.size());
+        for (int k = 0; k < n * 5; ++k) {
+            const int a = Utils::RandomFromRange(0, n - 1);
+            const int b = Utils::RandomFromRange(0, n - 1);
+            if (m_pages[size_t(a)]->IsQuizPage() && m_pages[size_t(b)]->IsQuizPage())
+                std::swap(m_pages[size_t(a)], m_pages[size_t(b)]);
+        }
+    }
+
+    if (!m_soundManager && !m_requiredSoundIDs.isEmpty())
+        m_soundManager = new SoundManager(wordsDir, m_requiredSoundIDs,
+                                          m_bCustomWords ? SoundAsset::KIND_CUSTOM_SOUND : SoundAsset::KIND_SOUND, this);
+    // The data file's extra sounds are packaged files, also in a custom-list game.
+    if (!m_extraSoundManager && !m_extraSoundIDs.isEmpty())
+        m_extraSoundManager = new SoundManager(m_soundsDirectory, m_extraSoundIDs, SoundAsset::KIND_SOUND, this);
+    m_buildFigures.meterMs = timer.nsecsElapsed() / 1e6;
+}
+
+void PagesScreen::RequestSound(const QString& soundID)
+{
+    if (!soundID.isEmpty())
+        m_requiredSoundIDs.append(soundID);
+}
+
+void PagesScreen::PlaySoundByName(const QString& soundID)
+{
+    if (m_soundManager && m_soundManager->GetAsset(soundID))
+        m_soundManager->playSound(soundID);
+    else if (m_extraSoundManager)
+        m_extraSoundManager->playSound(soundID);
+}
+
+QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
+                                                    const QString& grammaticalType, const QString& firstLetter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<AnswerInfo> found = SearchWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
+    m_buildFigures.queriesMs += timer.nsecsElapsed() / 1e6;
+    ++m_buildFigures.searches;
+    return found;
+}
+
+QList<AnswerInfo> PagesScreen::SearchWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
+                                                  const QString& grammaticalType, const QString& firstLetter)
+{
+    if (!m_wrongAnswerSearch)
+        return {};
+    QList<AnswerInfo> found =
+        m_wrongAnswerSearch->GetExtraWrongAnswers(quizLayout, exclusion, count, grammaticalType, firstLetter);
+    m_buildFigures.statements += m_wrongAnswerSearch->QueriesRun();
+    return found;
+}
+
+// ---- the game
+
+void PagesScreen::Init()
+{
+    ChangeState(STATE_INITIALIZING);
+    m_results.Clear();
+    m_questionCounter = -1;
+    m_currentPageIndex = -1;
+    ChangeState(STATE_OPENING_SEQUENCE);
+    m_randomEffectPeriod = m_RandomEffectPeriodInitial;
+    m_randomEffectTimer->Start(m_randomEffectPeriod);
+}
+
+void PagesScreen::OnFrame()
+{
+    ++m_nUpdatesViewSameState;
+    const QString state = m_state.GetCurrentStateName();
+    if (state == STATE_OPENING_SEQUENCE) {
+        ChangeState(STATE_MOVE_TO_NEXT_QUESTION);
+    } else if (state == STATE_MOVE_TO_NEXT_QUESTION) {
+        if (IsFirstFrame())
+            MoveToNextQuestion();
+    } else if (state == STATE_RIGHT_ROBOT_TALKS) {
+        ChangeState(STATE_RIGHT_SMALL_DELAY);
+    } else if (state == STATE_RIGHT_SMALL_DELAY) {
+        if (m_state.IsCurrentStateTimedout())
+            ChangeState(STATE_MOVE_TO_NEXT_QUESTION);
+    } else if (state == STATE_WRONG_ROBOT_SAYS_WRONG) {
+        ChangeState(STATE_WRONG_SMALL_DELAY);
+    } else if (state == STATE_WRONG_SMALL_DELAY) {
+        if (m_state.IsCurrentStateTimedout())
+            ChangeState(STATE_WAITING_FOR_ANSWER);
+    } else if (state == STATE_SHOWING_RESULTS) {
+        if (IsFirstFrame())
+            ShowResultsDialog();
+    }
+}
+
+void PagesScreen::MoveToNextQuestion()
+{
+    const int lastIndex = int(m_pages.size()) - 1;
+    if (m_currentPageIndex >= lastIndex || m_currentPageIndex >= m_questionsLimit - 1) {
+        EndOfGame();
+        return;
+    }
+    ++m_questionCounter;
+    ++m_currentPageIndex;
+    DisplayQuestion();
+}
+
+void PagesScreen::DisplayQuestion()
+{
+    IGamePage* page = CurrentPage();
+    m_pagesLayer->AddChild(page->View());
+    page->Init();
+    page->AnimateAllAnswersIN(-1);
+    // The previous page goes at once, without a transition.
+    const QList<QGraphicsItem*> shown = m_pagesLayer->Children();
+    if (shown.size() > 1)
+        m_pageStore->AddChild(shown.first());
+    ChangeState(STATE_WAITING_FOR_ANSWER);
+    if (m_meter)
+        m_meter->UpdateQuestionCounter();
+    page->Show();
+}
+
+void PagesScreen::EndOfGame()
+{
+    if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS)
+        m_app.SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount());
+    ChangeState(STATE_SHOWING_RESULTS);
+}
+
+void PagesScreen::ShowResultsDialog()
+{
+    m_frames->Stop();
+    // A quit question still up is answered by the end of the game.
+    if (m_quitBox) {
+        m_app.RemoveDialog(m_quitBox);
+        m_quitBox = nullptr;
+    }
+    if (!m_pieces.makeResultsDialog)
+        return;
+    Node* dialog = m_pieces.makeResultsDialog(&m_app, unsigned(GetCurrentAccuracy()));
+    if (!dialog)
+        return;
+    m_resultsDialog = dialog;
+    dialog->setPos(GetLayout().center());
+    m_app.ShowDialog(dialog);
+}
+
+bool PagesScreen::isAnswerAllowed() const { return !m_bLeft && m_state.IsStateName(STATE_WAITING_FOR_ANSWER); }
+
+void PagesScreen::RightAnswerGiven()
+{
+    if (!isAnswerAllowed())
+        return;
+    UpdateQuizResults(true);
+    m_app.PlayInterfaceSound(QStringLiteral("r"));
+    RecordAnswerStats(true);
+    ChangeState(STATE_RIGHT_ROBOT_TALKS);
+}
+
+void PagesScreen::WrongAnswerGiven()
+{
+    if (!isAnswerAllowed())
+        return;
+    UpdateQuizResults(false);
+    RecordAnswerStats(false);
+    if (IGamePage* page = CurrentPage())
+        m_problemPagesList.append(page->GetQuestionPrimaryKey());
+    m_app.PlayInterfaceSound(QStringLiteral("w"));
+    ChangeState(STATE_WRONG_ROBOT_SAYS_WRONG);
+}
+
+void PagesScreen::UpdateQuizResults(bool right)
+{
+    m_results.Record(m_questionCounter, right);
+    if (!m_meter)
+        return;
+    // The meter's element jumps from the height of the tapped answer.
+    qreal offset = 0;
+    IGamePage* page = CurrentPage();
+    if (QGraphicsItem* answer = page ? page->GetLastAnswerPressed() : nullptr)
+        offset = mapFromItem(answer, QPointF(0, 0)).y() - m_meterNode->y();
+    m_meter->Update(offset);
+}
+
+void PagesScreen::RecordAnswerStats(bool right)
+{
+    // A failed update is not retried: the game goes on and this tap is not counted.
+    if (IGamePage* page = CurrentPage())
+        m_app.Queries().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+}
+
+void PagesScreen::OnRandomEffect()
+{
+    m_randomEffectPeriod += int(Random::Uniform() * m_RandomEffectPeriodVariation);
+    m_randomEffectTimer->Start(m_randomEffectPeriod);
+    if (m_meter)
+        m_meter->RunRandomEffect();
+}
+
+// ---- controls
+
+void PagesScreen::onStopGameButtonClicked()
+{
+    if (m_bLeft || m_quitBox || !m_pieces.makeMessageBox)
+        return;
+    QPointer<PagesScreen> self(this);
+    Node* box = m_pieces.makeMessageBox(QStringLiteral("YESNO"), QUIT_QUESTION, [self](const QString& button) {
+        if (self)
+            self->OnQuitAnswer(button);
+    });
+    if (!box)
+        return;
+    m_quitBox = box;
+    box->setPos(GetLayout().center());
+    m_app.ShowDialog(box);
+}
+
+void PagesScreen::OnQuitAnswer(const QString& button)
+{
+    m_quitBox = nullptr;
+    if (m_bLeft || button != QLatin1String("YES") || m_app.GetPagesScreen() != this)
+        return;
+    CleanUp();
+    m_app.OnPagesScreen_BackToOpeningScreen();
+}
+
+void PagesScreen::OnShakeButton()
+{
+    m_app.PlayInterfaceSound(QStringLiteral("start"));
+    if (IGamePage* page = CurrentPage(); page && page->View()->parentItem() == m_pagesLayer)
+        page->ShakeIt();
+    if (m_meter)
+        m_meter->ShakeIt();
+}
+
+// ---- replay and leaving
+
+void PagesScreen::ReplayThisGame(int phase)
+{
+    m_bLeft = false;
+    m_quizPhase = phase;
+    DropMeter();
+    m_results.Clear();
+    DropPages();
+    m_currentPageIndex = -1;
+    m_questionCounter = -1;
+    ChangeState(STATE_LOADING_MEDIA);
+    m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
+}
+
+void PagesScreen::DropMeter()
+{
+    if (!m_meterNode)
+        return;
+    m_meterNode->RemoveFromParent();
+    m_meterNode->deleteLater();
+    m_meterNode = nullptr;
+    m_meter = nullptr;
+}
+
+void PagesScreen::DropPages()
+{
+    for (auto& page : m_pages)
+        page->View()->setVisible(false);
+    m_pages.clear();
+    m_nQuizPages = 0;
+    m_bPagesBuilt = false;
+}
+
+void PagesScreen::RemoveDialogs()
+{
+    for (QPointer<Node>* dialog : {&m_quitBox, &m_resultsDialog}) {
+        if (*dialog)
+            m_app.RemoveDialog(*dialog);
+        *dialog = nullptr;
+    }
+}
+
+void PagesScreen::CleanUp()
+{
+    m_randomEffectTimer->Stop();
+    m_startUpTimer->Stop();
+    m_frames->Stop();
+    // Nothing this screen opened outlives it.
+    RemoveDialogs();
+    m_bLeft = true;
+}

@@ -1,0 +1,422 @@
+// Whole games on the real screen: pages, puzzle, meter, results dialog,
+// controls panel and message boxes as the app makes them, played by presses
+// on the view, on manual time with the seeded random source. What is checked
+// is what the child and the parent see and what reaches the database.
+#include "support/TestMain.h"
+#include "data/QuizDataDocument.h"
+#include "game/AnswerAbstract.h"
+#include "game/IGamePage.h"
+#include "game/Page.h"
+#include "game/PagesScreen.h"
+#include "game/ProgressMeter.h"
+#include "game/ResultsDialog.h"
+#include "game/TotalScoreBoard.h"
+#include "game/Puzzle_Pellorin.h"
+#include "media/AudioInterfaceManager.h"
+#include "media/SoundAsset.h"
+#include "media/SoundManager.h"
+#include "platform/AnimationDriver.h"
+#include "platform/Clock.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "screens/AlertBox.h"
+#include "screens/ControlsPanel.h"
+#include "screens/SimpleButtonExtended.h"
+#include "shell/AppDataStore.h"
+#include "shell/AppUsageData.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+struct Game
+{
+    GameWindow window;
+    QuizApp* app = nullptr;
+    ManualClock clock {1000};
+    ManualAnimationDriver driver {&clock};
+
+    explicit Game(bool waitForEffects = true, const QString& packagedDir = QString())
+    {
+        Paths::SetPackagedDirOverride(packagedDir);
+        app = new QuizApp();
+        window.resize(320, 480);
+        window.show();
+        app->AttachToWindow(&window);
+        if (waitForEffects) {
+            const bool ready = QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000)
+                && QTest::qWaitFor([this] { return app->InterfaceSounds()
+                                                && app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; },
+                                   10000);
+            if (!ready)
+                qWarning("the data file or the effects did not arrive");
+        }
+        driver.Install();
+    }
+    ~Game()
+    {
+        driver.Uninstall();
+        delete app;
+        QCoreApplication::processEvents();
+        Paths::SetPackagedDirOverride(QString());
+    }
+
+    PagesScreen* screen() const { return app->GetPagesScreen(); }
+    Page* page() const
+    {
+        IGamePage* current = screen() ? screen()->CurrentPage() : nullptr;
+        return current ? qobject_cast<Page*>(current->View()) : nullptr;
+    }
+    Puzzle_Pellorin* puzzle() const { return page() ? dynamic_cast<Puzzle_Pellorin*>(page()->GetPuzzle()) : nullptr; }
+    ProgressMeter* meter() const { return screen() ? qobject_cast<ProgressMeter*>(screen()->ProgressMeterNode()) : nullptr; }
+    ResultsDialog* results() const
+    {
+        return screen() ? qobject_cast<ResultsDialog*>(screen()->ResultsDialog()) : nullptr;
+    }
+    // The dialog has dropped in and its score has counted up with its stars.
+    ResultsDialog* SettledResults()
+    {
+        if (!RunUntil([this] { return results() != nullptr; }))
+            return nullptr;
+        Run(4500);
+        return results();
+    }
+    QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
+
+    void Run(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
+            driver.Advance(ManualAnimationDriver::STEP_MS);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Sounds load on worker threads, so the wait is bounded in real time.
+    bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
+    {
+        QElapsedTimer real;
+        real.start();
+        while (!condition()) {
+            if (real.elapsed() > realMs)
+                return false;
+            driver.Advance(ManualAnimationDriver::STEP_MS);
+            QCoreApplication::processEvents();
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
+    // A press and release at the middle of the item, through the view.
+    void Click(QGraphicsItem* item)
+    {
+        const QPoint at = window.mapFromScene(item->sceneBoundingRect().center());
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    bool Start(const QString& level, int nQuestions)
+    {
+        App::GetSettings().SetNquestionsPerGame(nQuestions);
+        app->SetLevelKey(level);
+        app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        return WaitForQuestion();
+    }
+    // The next question is up and its answers have flown in.
+    bool WaitForQuestion()
+    {
+        if (!screen() || !RunUntil([this] { return state() == PagesScreen::STATE_WAITING_FOR_ANSWER; }))
+            return false;
+        Run(600);
+        return true;
+    }
+
+    AnswerAbstract* RightAnswer() const
+    {
+        for (AnswerAbstract* answer : puzzle()->Answers())
+            if (answer->GetText() == puzzle()->CorrectAnswerText())
+                return answer;
+        return nullptr;
+    }
+    AnswerAbstract* WrongAnswer(int n = 0) const
+    {
+        for (AnswerAbstract* answer : puzzle()->Answers())
+            if (answer->GetText() != puzzle()->CorrectAnswerText() && n-- == 0)
+                return answer;
+        return nullptr;
+    }
+    // Taps the right answer and waits for the next question or the results.
+    void TapRight()
+    {
+        QVERIFY(RightAnswer());
+        Click(RightAnswer());
+        QVERIFY(state() != PagesScreen::STATE_WAITING_FOR_ANSWER);
+        RunUntil([this] { return results() || state() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
+        if (!results())
+            Run(600);
+    }
+    void TapWrong(int n = 0)
+    {
+        QVERIFY(WrongAnswer(n));
+        Click(WrongAnswer(n));
+        QVERIFY(state() != PagesScreen::STATE_WAITING_FOR_ANSWER);
+        RunUntil([this] { return state() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
+    }
+
+    int Query(const QString& sql) const
+    {
+        QSqlQuery q(app->GetDB());
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+    int WordCount(const char* column, int key) const
+    {
+        return Query(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = %2").arg(column).arg(key));
+    }
+    int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
+    AlertBox* TopBox() const
+    {
+        const QList<QGraphicsItem*> dialogs = app->DialogsLayer()->Children();
+        return dialogs.isEmpty() ? nullptr : qobject_cast<AlertBox*>(dialogs.last()->toGraphicsObject());
+    }
+    SimpleButtonExtended* PanelButton(const QString& name) const
+    {
+        auto* panel = qobject_cast<ControlsPanel*>(screen()->ControlsPanel());
+        return panel ? panel->Control(name) : nullptr;
+    }
+};
+
+}  // namespace
+
+class TestGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir(Paths::StorageDir()).removeRecursively();
+        Random::Seed(3);
+    }
+
+    void wholeGameOfSevenRightFirstTime()
+    {
+        Game game;
+        QVERIFY(game.Start(QStringLiteral("2"), 7));
+        QCOMPARE(game.screen()->PageCount(), 7);
+        QCOMPARE(game.meter()->Elements().size(), 7);
+        for (int q = 0; q < 7; ++q) {
+            QVERIFY(game.puzzle());
+            QCOMPARE(game.puzzle()->Answers().size(), 4);
+            const int key = game.page()->GetQuestionPrimaryKey();
+            game.TapRight();
+            QCOMPARE(game.WordCount("nRightAnswers", key), 1);
+            QCOMPARE(game.WordCount("nWrongAnswers", key), 0);
+        }
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
+        QCOMPARE(results->ScoreBoard()->ScoreText(), QStringLiteral("100%"));
+        QCOMPARE(results->ScoreBoard()->LitStars(), 5);
+        QVERIFY(!results->ReplayProblemQuestionsButton() || !results->ReplayProblemQuestionsButton()->isVisible());
+        QVERIFY(game.app->DialogShade()->isVisible());
+        QCOMPARE(results->pos(), QPointF(160, 240));
+        QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 7);
+        QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), 0);
+        QCOMPARE(game.Query("SELECT topic = 'K' FROM QuizResults"), 1);
+        for (ProgressMeterElement* element : game.meter()->Elements())
+            QCOMPARE(element->Score(), 100);
+    }
+
+    void fiveQuestionsTwoWrongShow72()
+    {
+        Game game;
+        QVERIFY(game.Start(QStringLiteral("3"), 5));
+        for (int q = 0; q < 5; ++q) {
+            if (q == 1 || q == 3)
+                game.TapWrong();
+            game.TapRight();
+        }
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->ScoreBoard()->ScoreText(), QStringLiteral("72%"));
+        QCOMPARE(results->ScoreBoard()->LitStars(), 3);
+        QVERIFY(results->ReplayProblemQuestionsButton() && results->ReplayProblemQuestionsButton()->isVisible());
+        QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 5);
+        QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), 2);
+        QList<int> scores;
+        for (ProgressMeterElement* element : game.meter()->Elements())
+            scores.append(element->Score());
+        QCOMPARE(scores, (QList<int>{100, 50, 100, 50, 100}));
+    }
+
+    void wrongTwiceThenRightAndTheReplays()
+    {
+        Game game;
+        QVERIFY(game.Start(QStringLiteral("1"), 3));
+        const int key = game.page()->GetQuestionPrimaryKey();
+        AnswerAbstract* wrong = game.WrongAnswer(0);
+        game.TapWrong(0);
+        game.Click(wrong);  // a button judged wrong takes no second tap
+        game.Run(200);
+        game.TapWrong(1);
+        game.TapRight();
+        game.TapRight();
+        game.TapRight();
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(game.WordCount("nWrongAnswers", key), 2);
+        QCOMPARE(game.WordCount("nRightAnswers", key), 1);
+        QCOMPARE(results->Accuracy(), 60u);
+        QCOMPARE(game.meter()->Elements().first()->Score(), 0);
+        QCOMPARE(game.ResultsRows(), 1);
+
+        // The practice button: only the missed word, once; no result saved.
+        game.Click(results->ReplayProblemQuestionsButton());
+        QVERIFY(!game.results());
+        QVERIFY(game.WaitForQuestion());
+        QCOMPARE(game.screen()->PageCount(), 1);
+        QCOMPARE(game.meter()->Elements().size(), 1);
+        QCOMPARE(game.page()->GetQuestionPrimaryKey(), key);
+        game.TapRight();
+        results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
+        QCOMPARE(game.ResultsRows(), 1);
+        QCOMPARE(game.WordCount("nRightAnswers", key), 2);
+
+        // Replay: all words again, saved like the first game.
+        game.Click(results->ReplayGameButton());
+        QVERIFY(game.WaitForQuestion());
+        QCOMPARE(game.screen()->PageCount(), 3);
+        for (int q = 0; q < 3; ++q)
+            game.TapRight();
+        results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(game.ResultsRows(), 2);
+
+        // New game: back home, the game screen gone.
+        game.Click(results->NewGameButton());
+        QVERIFY(!game.app->GetPagesScreen());
+        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->DialogShade()->isVisible());
+    }
+
+    void customListGameWithExtraSounds()
+    {
+        // A data file that names extra sounds; they are packaged word sounds.
+        QTemporaryDir packaged;
+        const QString shipped = Paths::PackagedDir();
+        QFile::link(shipped + "/art", packaged.path() + "/art");
+        QFile::link(shipped + "/audio", packaged.path() + "/audio");
+        QDir(packaged.path()).mkdir("data");
+        QFile original(shipped + "/data/" + BuildConfig::DATA_FILE_NAME);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray xml = original.readAll();
+        QVERIFY(xml.contains("<extraSounds></extraSounds>"));
+        xml.replace("<extraSounds></extraSounds>", "<extraSounds><sound>the</sound><sound>and</sound></extraSounds>");
+        QFile changed(packaged.path() + "/data/" + BuildConfig::DATA_FILE_NAME);
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write(xml);
+        changed.close();
+
+        Game game(true, packaged.path());
+        QVERIFY(game.app->XMLdata());
+        QCOMPARE(game.app->XMLdata()->ExtraSounds(), (QStringList{"the", "and"}));
+        // Three recorded words in the first custom list, their takes in the storage folder.
+        QSqlQuery q(game.app->GetDB());
+        for (const QString word : {"cat", "dog", "sun"}) {
+            const QString id = word + "_20260101120000";
+            QVERIFY(QFile::copy(shipped + "/audio/SightWords/" + (word == "cat" ? "can" : word == "dog" ? "down" : "see")
+                                    + ".mp3",
+                                Paths::StorageDir() + "/" + id + ".mp3"));
+            q.prepare("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                      "VALUES (:w, :w, 'n', 'custom1', 0, 0)");
+            q.bindValue(":w", word);
+            QVERIFY(q.exec());
+            const int key = q.lastInsertId().toInt();
+            q.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES ('custom1', 'mp3', :f, :k)");
+            q.bindValue(":f", id);
+            q.bindValue(":k", key);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(game.Start(QStringLiteral("custom1"), 7));
+        PagesScreen* screen = game.screen();
+        QCOMPARE(screen->PageCount(), 3);
+        QCOMPARE(screen->WordSounds()->Assets().first()->Type(), QStringLiteral("custom_sound"));
+        QVERIFY(screen->WordSounds()->Assets().first()->FileURL().startsWith(Paths::StorageDirUrl()));
+        QVERIFY(screen->ExtraSounds());
+        QCOMPARE(screen->ExtraSounds()->SoundNames(), (QStringList{"the", "and"}));
+        QCOMPARE(screen->ExtraSounds()->GetCacheAssestsPercentageReady(), 100.0);
+        // Every page has its word and wrong words from elsewhere.
+        QVERIFY(game.puzzle()->Answers().size() >= 2);
+        for (int i = 0; i < 3; ++i)
+            game.TapRight();
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        QCOMPARE(results->Accuracy(), 100u);
+        QCOMPARE(game.Query("SELECT COUNT(*) FROM QuizResults WHERE topic = 'Custom 1'"), 1);
+    }
+
+    void quitWithHomeThenYes_data()
+    {
+        QTest::addColumn<bool>("duringLastDelay");
+        QTest::newRow("mid-game") << false;
+        QTest::newRow("during the last answer's delay") << true;
+    }
+    void quitWithHomeThenYes()
+    {
+        QFETCH(bool, duringLastDelay);
+        Game game;
+        QVERIFY(game.Start(QStringLiteral("1"), 3));
+        if (duringLastDelay) {
+            game.TapRight();
+            game.TapRight();
+            game.Click(game.RightAnswer());
+            game.Run(200);
+        }
+        game.Click(game.PanelButton(QStringLiteral("home")));
+        AlertBox* box = game.TopBox();
+        QVERIFY(box);
+        QCOMPARE(box->MainText(), QStringLiteral("Are you sure you want to quit this quiz?"));
+        game.Run(900);  // dropped in
+        if (duringLastDelay) {
+            // The game ends under the box: the box goes, the results come.
+            ResultsDialog* results = game.SettledResults();
+            QVERIFY(results);
+            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 1);
+            QVERIFY(!game.TopBox());
+            QCOMPARE(game.ResultsRows(), 1);
+            game.Click(results->NewGameButton());
+            QVERIFY(!game.app->GetPagesScreen());
+            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+            return;
+        }
+        game.Click(box->Button(QStringLiteral("YES")));
+        QVERIFY(!game.app->GetPagesScreen());
+        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->DialogShade()->isVisible());
+        game.Run(2000);
+        QCOMPARE(game.ResultsRows(), 0);
+    }
+
+    void interfaceSoundsNotReady()
+    {
+        Game game(false);
+        game.app->SetLevelKey(QStringLiteral("1"));
+        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QVERIFY(!game.app->GetPagesScreen());
+        AlertBox* box = game.TopBox();
+        QVERIFY(box);
+        QCOMPARE(box->Type(), AlertBox::OK);
+        QCOMPARE(box->MainText(), QStringLiteral("A sound file failed to load.\nPlease try again."));
+        QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+        game.Run(900);
+        game.Click(box->Button(QStringLiteral("ok")));
+        QCoreApplication::processEvents();
+        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+    }
+};
+
+PELLORIN_TEST_MAIN(TestGame)
+#include "tst_game.moc"
