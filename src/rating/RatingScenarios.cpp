@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "rating/RatingDialog.h"
+#include "shell/AppDataStore.h"
 #include "shell/QuizApp.h"
 #include "shell/ShotScenarios.h"
 #include <QCoreApplication>
@@ -18,9 +19,13 @@ namespace {
 const QByteArray LINKS_LIST = "apple=apps.example/app/pellorin&amazon=amazon.example/dp/1&"
                               "google=play.example/store/apps/details?id%3Dcom.pellorin.app[and]hl%3Den";
 
+// The prompt over a home screen of an app used enough to be rated.
 RatingDialog* OpenPrompt(QuizApp& app)
 {
     Browser::SetTestHook([](const QUrl&) {});
+    for (int i = 0; i < 3; ++i)
+        app.DataStore().CountGameStart();
+    app.ShowOpeningScreen();
     app.ShowRateAppDialog(nullptr);
     for (QGraphicsItem* child : app.childItems())
         if (auto* dialog = qobject_cast<RatingDialog*>(child->toGraphicsObject()))
@@ -120,12 +125,16 @@ PELLORIN_SHOT("rating_thanks")
         return;
     // The second pair shows 2 s after the page opened; the "yes" comes a
     // second later on animation time, told as 25 s on the app's clock.
-    Timer::SingleShot(3000, dialog, [dialog] {
+    Timer::SingleShot(3000, &app, [&app, watched = QPointer<RatingDialog>(dialog)] {
+        if (!watched)
+            return;
         const qint64 base = Clock::NowMs() + 25000;
         QElapsedTimer since;
         since.start();
         Clock::SetMonotonicSource([base, since] { return base + since.elapsed(); });
-        dialog->OnRatedYes();
+        watched->OnRatedYes();
         Clock::SetMonotonicSource({});
+        // The next home screen follows its rule and offers no rate button.
+        app.ShowOpeningScreen();
     });
 }
