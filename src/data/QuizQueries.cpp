@@ -6,6 +6,7 @@
 #include "data/DataConfig.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey, int nQuestions) const
 {
@@ -136,6 +137,14 @@ QString QuizQueries::GetQuestionScoreSQL(const QString& alias)
 {
     return QStringLiteral(" (") + alias + QStringLiteral(".nRightAnswers - 2*") + alias
         + QStringLiteral(".nWrongAnswers) AS score ");
+}
+
+QString QuizQueries::GetProblemWordSQL(int limit)
+{
+    return QStringLiteral("SELECT q.question, q.answer, q.nRightAnswers, q.nWrongAnswers,")
+        + GetQuestionScoreSQL(QStringLiteral("q"))
+        + QStringLiteral("FROM Questions q WHERE (q.nRightAnswers - 2*q.nWrongAnswers) < 0 ORDER BY score ASC LIMIT ")
+        + QString::number(std::max(0, limit));
 }
 
 QString QuizQueries::GetQuizResultAccuracySQL()

@@ -44,6 +44,9 @@ public:
     static QString GetQuestionScoreSQL(const QString& alias);
     // The results log's accuracy: the same percentage rounded down.
     static QString GetQuizResultAccuracySQL();
+    // The problem words (score below 0), worst first, at most `limit` rows, over
+    // every level: question, answer, nRightAnswers, nWrongAnswers, score.
+    static QString GetProblemWordSQL(int limit);
 
 private:
     QSqlDatabase m_db;

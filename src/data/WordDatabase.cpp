@@ -30,6 +30,10 @@ const QString CREATE_TOPIC_TYPE_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)");
 const QString CREATE_SOUND_LINK_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)");
+// The problem words are the rows with the lowest scores: the home screen asks
+// for one each time it is built, so the score has an index of its own.
+const QString CREATE_SCORE_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_Questions_score ON Questions((nRightAnswers - 2*nWrongAnswers))");
 const QString CREATE_LIST_NAMES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS CustomWordListsNames (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, listKey TEXT, "
     "name TEXT, UNIQUE(name) ON CONFLICT FAIL)");
@@ -138,7 +142,7 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
         ok = RecordVersion(DataConfig::DB_VERSION) && ok;
     ok = CreateCustomListNames() && ok;
     if (TableExists(QStringLiteral("Questions")))
-        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && ok;
+        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_SCORE_INDEX) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;

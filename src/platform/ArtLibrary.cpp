@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
@@ -38,6 +39,7 @@ struct Library
     QHash<QString, SvgArt*> arts;
     std::vector<std::unique_ptr<SvgArt>> artStore;
     QStringList extraFiles;
+    QSet<QString> indexedFiles;
     bool indexed = false;
 };
 
@@ -243,17 +245,55 @@ struct ArtIndexer
 };
 
 namespace {
+// The art files in indexing order: the packaged ones by name, then the added ones.
+QStringList ArtFilePaths()
+{
+    const QDir dir(Paths::PackagedFile("art"));
+    QStringList paths;
+    for (const QString& name : dir.entryList({"*.svg"}, QDir::Files, QDir::Name))
+        paths.append(dir.filePath(name));
+    return paths + Lib().extraFiles;
+}
+
+void IndexOnce(const QString& path)
+{
+    Library& lib = Lib();
+    if (lib.indexedFiles.contains(path))
+        return;
+    lib.indexedFiles.insert(path);
+    ArtIndexer::Index(path);
+}
+
 void EnsureIndexed()
 {
     Library& lib = Lib();
     if (lib.indexed)
         return;
     lib.indexed = true;
-    const QDir dir(Paths::PackagedFile("art"));
-    for (const QString& name : dir.entryList({"*.svg"}, QDir::Files, QDir::Name))
-        ArtIndexer::Index(dir.filePath(name));
-    for (const QString& path : lib.extraFiles)
-        ArtIndexer::Index(path);
+    for (const QString& path : ArtFilePaths())
+        IndexOnce(path);
+}
+
+// Indexes just the files that name the art, so that a first screen parses
+// its own sheets and not every sheet of the app; everything else is indexed
+// on the first question that needs it all.
+void EnsureIndexedFor(const QString& name)
+{
+    Library& lib = Lib();
+    if (lib.indexed || lib.arts.contains(name))
+        return;
+    const QByteArray mark = "id=\"" + name.toUtf8() + '"';
+    for (const QString& path : ArtFilePaths()) {
+        if (lib.indexedFiles.contains(path))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(mark)) {
+            IndexOnce(path);
+            if (lib.arts.contains(name))
+                return;
+        }
+    }
+    EnsureIndexed();  // not drawn art after all: the full index decides
 }
 }  // namespace
 
@@ -375,7 +415,7 @@ QStringList ArtLibrary::Names()
 
 const SvgArt* ArtLibrary::FindSvgArt(const QString& name)
 {
-    EnsureIndexed();
+    EnsureIndexedFor(name);
     return Lib().arts.value(name, nullptr);
 }
 
@@ -386,7 +426,7 @@ void ArtLibrary::AddArtFile(const QString& path)
         return;
     lib.extraFiles.append(path);
     if (lib.indexed)
-        ArtIndexer::Index(path);
+        IndexOnce(path);
 }
 
 void ArtLibrary::ResetForTests()
@@ -398,6 +438,7 @@ void ArtLibrary::ResetForTests()
     lib.artStore.clear();
     lib.sheets.clear();
     lib.extraFiles.clear();
+    lib.indexedFiles.clear();
     lib.indexed = false;
 }
 

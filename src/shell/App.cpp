@@ -67,6 +67,7 @@ bool App::OpenDatabase(const QString& path)
     if (!QFile::rename(path, aside))
         return false;
     LOG(QStringLiteral("The database was not readable and was moved to ") + aside, 100);
+    m_databaseSetAside = aside;
     return m_dbConnection->Open(path) && m_dbConnection->SetUp();
 }
 

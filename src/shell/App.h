@@ -85,6 +85,9 @@ public:
     // Whether the word database could not be opened, set up or filled: no
     // game can start and nothing will be stored this run.
     bool DatabaseFailed() const { return m_bDatabaseFailed; }
+    // Where an unreadable database file was moved at start-up, or "" when
+    // none was (a new database took its place).
+    const QString& DatabaseSetAsidePath() const { return m_databaseSetAside; }
     QSqlDatabase GetDB() const;
     WordDatabase& Database() { return *m_dbConnection; }
     QString GetCustomWordListNameFromDB(const QString& listKey) const;
@@ -133,6 +136,7 @@ protected:
     std::unique_ptr<LevelCatalogue> m_levels;
     AudioInterfaceManager* m_audioInterfaceManager = nullptr;
     bool m_bDatabaseFailed = false;
+    QString m_databaseSetAside;
 
 private:
     // Opens and sets up the database file; a file that is no database is

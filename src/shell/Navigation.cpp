@@ -3,16 +3,38 @@
 #include "data/QuizQueries.h"
 #include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
-#include "screens/StartScreen.h"
+#include "screens/OpeningScreen_Pellorin.h"
+#include "screens/WelcomeScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/IMobileView.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
 #include <utility>
 
+bool QuizApp::ShouldShowWelcomeScreen() const
+{
+    return BuildConfig::m_appStore != AppStore::LAUNCHPAD && m_dataStore->GetUsageData().GetTimesPlayed() == 0;
+}
+
+WelcomeScreen* QuizApp::GetWelcomeScreen() const { return qobject_cast<WelcomeScreen*>(m_welcomeScreen.data()); }
+
+OpeningScreen_Pellorin* QuizApp::GetOpeningScreen() const
+{
+    return qobject_cast<OpeningScreen_Pellorin*>(m_openingScreen.data());
+}
+
+void QuizApp::ShowWelcomeScreen()
+{
+    auto* screen = new WelcomeScreen(this);
+    m_welcomeScreen = screen;
+    SetActiveView(screen);
+}
+
 void QuizApp::ShowOpeningScreen()
 {
-    SetActiveView(new StartScreen());
+    auto* screen = new OpeningScreen_Pellorin(this, m_openingScreenCarouselCurrentPanelIndex);
+    m_openingScreen = screen;
+    SetActiveView(screen);
 }
 
 void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
@@ -21,6 +43,10 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
         screen->CleanUp();
     ShowOpeningScreen();
 }
+
+// The screens behind these come with the word statistics, the results log,
+// the custom words editor and the rating prompt.
+void QuizApp::OnOpeningScreen_ShowWordListsEditorScreen() {}
 
 const Skin& QuizApp::CurrentSkin() const
 {
@@ -89,5 +115,3 @@ void QuizApp::OnClosingScreen_Replay(int phase)
     RemoveDialog(results);
     m_pagesScreen->ReplayThisGame(phase);
 }
-
-void QuizApp::OnResetQuizResults() {}

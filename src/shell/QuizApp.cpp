@@ -8,10 +8,12 @@
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "screens/AlertBox.h"
+#include "screens/WelcomeScreen.h"
 #include "platform/audio/AudioOutput.h"
-#include "screens/StartScreen.h"
 #include "shell/AppDataStore.h"
 #include "shell/Settings.h"
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 
@@ -109,10 +111,23 @@ int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Qu
 bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
 int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }
 
-QStringList QuizApp::FirstScreenFontRoles() { return StartScreen::FontRoles(); }
+// The welcome and home screens draw their labels with the same rounded face.
+QStringList QuizApp::FirstScreenFontRoles() { return WelcomeScreen::FontRoles(); }
 
 void QuizApp::ShowFirstScreen()
 {
-    // The welcome and home screens replace this start screen in later work.
-    ShowOpeningScreen();
+    if (ShouldShowWelcomeScreen())
+        ShowWelcomeScreen();
+    else
+        ShowOpeningScreen();
+    // The parent hears once that the old word records could not be read.
+    if (!DatabaseSetAsidePath().isEmpty())
+        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, DatabaseSetAsideText());
+}
+
+QString QuizApp::DatabaseSetAsideText() const
+{
+    return QStringLiteral("Pellorin could not read its saved word records, so it started new ones. "
+                          "The old file was kept as %1.")
+        .arg(QFileInfo(DatabaseSetAsidePath()).fileName());
 }

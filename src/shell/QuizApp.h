@@ -3,16 +3,20 @@
 #include "game/Skin.h"
 #include "shell/App.h"
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
+class CustomEvent;
 class DataFileReader;
 class QuizQueries;
 class QuizDataDocument;
-class Node;
 class PagesScreen;
 class IMobileView;
+class Node;
+class OpeningScreen_Pellorin;
 class QUrl;
+class WelcomeScreen;
 
 // The quiz product: options, skins and the data file on top of the shell, and
 // the choice of screens.
@@ -50,11 +54,24 @@ public:
     static int CalculateScore(int nRight, int nWrong);
 
     // Navigation: screens call these and never create each other.
-    // Creates a home screen and places it.
+    // Creates the welcome screen and places it.
+    void ShowWelcomeScreen();
+    // Creates a home screen on the remembered carousel panel and places it.
     void ShowOpeningScreen();
+    // Cleans the calling screen up, then a new home screen.
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
+    // The home screen's way to the custom words editor.
+    void OnOpeningScreen_ShowWordListsEditorScreen();
     // The rate button's prompt; it hides the button after a confirmed rating.
     void ShowRateAppDialog(Node* rateButton = nullptr);
+    // The welcome screen while no game has ever been started (never in a
+    // LAUNCHPAD build).
+    bool ShouldShowWelcomeScreen() const;
+    // The message of the first screen after an unreadable database was set aside.
+    QString DatabaseSetAsideText() const;
+    // The welcome and home screens last made, or none once they are gone.
+    WelcomeScreen* GetWelcomeScreen() const;
+    OpeningScreen_Pellorin* GetOpeningScreen() const;
 
     // Game navigation.
     void OnOpeningScreen_SelectionMade(const QString& mode);
@@ -62,8 +79,15 @@ public:
     void OnClosingScreen_NewGame();
     void OnClosingScreen_Replay(int phase);
 
-    // The results log's "Delete Results" control.
+    // The progress records. The home screen's "View Problem Words" (the level
+    // is not used) and "View Results": a new screen, placed, then filled.
+    void OnOpeningScreen_ShowStats(const QString& level = QString());
+    void OnOpeningScreen_ShowResultsLog();
+    // The answer to the problem-words screen's reset question.
+    void OnResetWordStats_AlertBoxExit(const CustomEvent& event);
+    // The results log's "Delete Results" control: asks, then deletes on YES.
     void OnResetQuizResults();
+    void OnResetQuizResults_AlertBoxExit(const CustomEvent& event);
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
     // The skin in force: the one of the stored skin index (the first when out of range).
     const Skin& CurrentSkin() const;
@@ -117,5 +141,7 @@ private:
     bool m_bDataFileDeferred = false;
     bool m_bDataFileDamaged = false;
     PagesScreen* m_pagesScreen = nullptr;
+    QPointer<QObject> m_welcomeScreen;
+    QPointer<QObject> m_openingScreen;
     GamePieces m_gamePieces = GamePieces::Default();
 };

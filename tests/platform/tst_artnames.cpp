@@ -17,9 +17,6 @@ constexpr ArtUse ART_USES[] = {
     // message box and its buttons
     {"AlertBox1_bkg", "", "m_mainTextField"},
     {"AlertBoxGeneric1_button_art", "", "m_text"},
-    // home screen
-    {"OpeningScreen_bkg_Pellorin", "", ""},
-    {"OpeningPageTitle_Pellorin", "", ""},
     // screen furniture: buttons, boxes, controls panel
     {"AlertBox1_bkg", "long", "m_longTextArea"},
     {"AlertBoxGeneric1_button_art", "pressed", ""},
@@ -104,7 +101,38 @@ constexpr ArtUse ART_USES[] = {
     {"TotalScoreBoardStar", "off", ""},
     {"TotalScoreBoardStar", "on", ""},
     // home, welcome, options
+    {"OpeningScreen_bkg_Pellorin", "", ""},
+    {"OpeningPageTitle_Pellorin", "", ""},
+    {"Carousel_bkg", "", ""},
+    {"CarouselPanel_1_bkg", "", ""},
+    {"CarouselPanel_2_bkg", "", ""},
+    {"CarouselForward_button_art", "pressed", ""},
+    {"LevelSelector2_button_art", "pressed", "m_text"},
+    {"LevelSelector2oneLine_button_art", "pressed", "m_text"},
+    {"ViewResultsLog_button_art", "pressed", "m_text"},
+    {"ViewStats_button_art", "pressed", "m_text"},
+    {"OpenCustomWordsScreen_button_art", "pressed", "m_text"},
+    {"BasicButtonOneLine3_art", "pressed", "m_text"},
+    {"Feedback_button3_art", "pressed", "m_text"},
+    {"Newsletter_button3_art", "pressed", "m_text"},
+    {"OptionsDialogGeneric_button_art", "pressed", "m_text"},
+    {"RateThisApp1_button_art", "pressed", ""},
+    {"RateThisApp2_button_art", "pressed", ""},
+    {"RateThisApp3_button_art", "pressed", ""},
+    {"Settings_button_art", "pressed", ""},
+    {"WelcomeMessage_Pellorin", "", ""},
+    {"OptionsDialog_bkg", "", "m_mainTextField"},
+    {"OptionsDialog_bkg", "", "m_settingsArea"},
+    {"OptionsDialog_bkg", "", "m_connectionsArea"},
     // records
+    {"CellRenderer_upSkin", "", ""},
+    {"CellRenderer_upSkin2", "", ""},
+    {"CellRenderer_skin_color0", "", ""},
+    {"CellRenderer_skin_color1", "", ""},
+    {"CellRenderer_skin_color2", "", ""},
+    {"CellRenderer_skin_color3", "", ""},
+    {"CellRenderer_skin_color4", "", ""},
+    {"CellRenderer_skin_color5", "", ""},
     // editor
     // rating prompt
     {"RatingDialog_art", "", "m_mainTextField"},

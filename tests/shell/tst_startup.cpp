@@ -10,7 +10,8 @@
 #include "shell/AppDataStore.h"
 #include "shell/AppUsageData.h"
 #include "platform/TextNode.h"
-#include "screens/StartScreen.h"
+#include "screens/AlertBox.h"
+#include "screens/StartupNotice.h"
 #include "shell/IMobileView.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
@@ -30,13 +31,13 @@ struct Launch
     }
     ~Launch() { delete app; }
     bool WaitForData() { return QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000); }
-    // What the first screen's status line says.
+    // What the first screen's notice of a problem says ("" when it shows none).
     QString Status() const
     {
         for (QGraphicsItem* item : app->CurrentScreen()->childItems())
-            if (auto* text = dynamic_cast<TextNode*>(item))
-                return text->GetText();
-        return QStringLiteral("no status line");
+            if (auto* notice = qobject_cast<StartupNotice*>(item->toGraphicsObject()))
+                return notice->Text();
+        return QStringLiteral("no notice");
     }
     int Count(const QString& sql)
     {
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 0);
         QVERIFY(!launch.app->DataFileDamaged());
         QVERIFY(!launch.app->DatabaseFailed());
-        QCOMPARE(launch.Status(), QStringLiteral("220 words ready"));
+        QCOMPARE(launch.Status(), QString());
     }
 
     // Filling the database waits for the first frame, so the first screen
@@ -156,10 +157,10 @@ private slots:
         QVERIFY(failed.wait(10000) || launch.app->DataFileDamaged());
         QVERIFY(launch.app->DataFileDamaged());
         QVERIFY(!launch.app->XMLdata());
-        QCOMPARE(launch.Status(), StartScreen::DAMAGED_FILES_TEXT);
+        QCOMPARE(launch.Status(), StartupNotice::DAMAGED_FILES_TEXT);
         // A screen made later (the home screen's way back) tells it too.
         launch.app->ShowOpeningScreen();
-        QCOMPARE(launch.Status(), StartScreen::DAMAGED_FILES_TEXT);
+        QCOMPARE(launch.Status(), StartupNotice::DAMAGED_FILES_TEXT);
     }
 
     // A database file that isn't one is moved aside, whole, and a new one
@@ -176,10 +177,20 @@ private slots:
         QVERIFY(!launch.app->DatabaseFailed());
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
-        QCOMPARE(launch.Status(), QStringLiteral("220 words ready"));
+        QCOMPARE(launch.Status(), QString());
         QFile aside(DatabasePath() + ".damaged");
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), noise);
+        // The first screen tells the parent, once, in a message box.
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), aside.fileName());
+        const QList<QGraphicsItem*> dialogs = launch.app->DialogsLayer()->childItems();
+        QCOMPARE(dialogs.size(), 1);
+        auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
+        QVERIFY(box);
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
+                                                 "new ones. The old file was kept as Pellorin1_0.db.damaged."));
+        launch.app->ShowOpeningScreen();
+        QCOMPARE(launch.app->DialogsLayer()->childItems().size(), 1);
     }
 
     // A database that can't be made at all (here a folder holds its name) is
@@ -190,7 +201,7 @@ private slots:
         Launch launch;
         QVERIFY(launch.app->DatabaseFailed());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
+        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
         QVERIFY(!launch.app->SaveQuizResult(QDateTime::currentDateTime(), 1, 0));
         QVERIFY(!launch.app->DeleteWordStats(QStringLiteral("1")));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
@@ -232,7 +243,7 @@ private slots:
         QVERIFY(!launch.app->DatabaseFailed());
         QVERIFY(launch.WaitForData());
         QVERIFY(launch.app->DatabaseFailed());
-        QCOMPARE(launch.Status(), StartScreen::DATABASE_FAILED_TEXT);
+        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
     }
 
     // A store file that can't be replaced (a folder holds its name): every

@@ -1,10 +1,14 @@
 // Prints a word as an SVG path, for words that are part of drawn art:
-//   pellorin-svgtext FONT-FILE SIZE TEXT
-// The path is centred on x = 0 with its baseline on y = 0.
+//   pellorin-svgtext FONT-FILE SIZE TEXT [OUTLINE-WIDTH]
+// The path is centred on x = 0 with its baseline on y = 0. With an outline
+// width, the path is the letters grown by a round outline of that width (half
+// of it each side), as one shape to fill: art draws it much faster than a
+// stroke of the same width.
 #include <QGuiApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -29,6 +33,13 @@ int main(int argc, char** argv)
     QPainterPath path;
     path.addText(0, 0, font, QString::fromUtf8(argv[3]));
     path.translate(-path.boundingRect().center().x(), 0);
+    if (argc >= 5) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(QString::fromLocal8Bit(argv[4]).toDouble());
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(Qt::RoundCap);
+        path = (stroker.createStroke(path) + path).simplified();
+    }
     QString d;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);

@@ -1,0 +1,180 @@
+// The progress records with 50,000 custom words and 1,000 results stored:
+// each screen from the tap (the shell's navigation call) to its first painted
+// frame, against a floor measured in the same run (placing a bare screen with
+// the same background and title and painting it); and the problem-word query
+// over the 50,000 words, as the home screen runs it each time it is built
+// (limit 1) and as the screen runs it (limit 10), against a plain count over
+// the same table. The first opening (cold: fonts, art, the table's style) is
+// printed apart from the median of the later ones. 320 x 480 is what the code
+// was tuned on; 1080 x 1920 is held out.
+#include "data/QuizQueries.h"
+#include "data/RecordsQueries.h"
+#include "platform/GameWindow.h"
+#include "platform/TextNode.h"
+#include "shell/IMobileView.h"
+#include "shell/Layout.h"
+#include "shell/QuizApp.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int CUSTOM_WORDS = 50000;
+constexpr int RESULTS = 1000;
+constexpr int RUNS = 25;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Figures
+{
+    double cold = 0;
+    double median = 0;
+};
+
+// The bare screen of the floor: the same background and title, nothing else.
+class BareScreen : public IMobileView
+{
+public:
+    explicit BareScreen(const Layout& layout)
+    {
+        auto* bkg = new ShapeNode;
+        bkg->FillRect(QRectF(QPointF(), layout.size()), QColor(0x4A, 0x85, 0xFF));
+        AddChild(bkg);
+        TextNode* title = layout.GetGridPageTextField();
+        title->SetText(QStringLiteral("Recent Results"));
+        AddChild(title);
+    }
+    void UpdateLayout() override {}
+};
+
+Figures Measure(GameWindow& window, QImage& frame, const std::function<void()>& tap)
+{
+    std::vector<double> ms;
+    Figures f;
+    for (int i = 0; i <= RUNS; ++i) {
+        QElapsedTimer t;
+        t.start();
+        tap();
+        window.viewport()->render(&frame);
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        if (i == 0)
+            f.cold = elapsed;
+        else
+            ms.push_back(elapsed);
+        // The screen replaced is deleted later; not part of the next tap.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    f.median = Median(ms);
+    return f;
+}
+
+double TimeQuery(const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < RUNS; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return Median(ms);
+}
+
+void Fill(QuizApp& app)
+{
+    QSqlDatabase db = app.GetDB();
+    db.transaction();
+    QSqlQuery words(db);
+    words.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                  "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'custom', :topic, :r, :w)");
+    for (int i = 0; i < CUSTOM_WORDS; ++i) {
+        const QString word = QStringLiteral("w%1").arg(i);
+        words.bindValue(":q", word);
+        words.bindValue(":q2", word);
+        words.bindValue(":topic", QStringLiteral("custom%1").arg(i % 10 + 1));
+        // Every word answered a little; about one in six a problem word.
+        words.bindValue(":r", i % 7);
+        words.bindValue(":w", i % 5);
+        words.exec();
+    }
+    db.commit();
+    const QuizQueries queries(db);
+    db.transaction();
+    const QDateTime t0(QDate(2026, 1, 1), QTime(8, 0));
+    for (int i = 0; i < RESULTS; ++i)
+        queries.SaveQuizResult(t0.addSecs(i * 3917), i % 11, i % 4, QStringLiteral("Grade %1").arg(i % 3 + 1));
+    db.commit();
+}
+
+void RunAt(QSize size, bool heldOut)
+{
+    GameWindow window;
+    window.resize(size);
+    window.show();
+    auto* app = new QuizApp();
+    app->AttachToWindow(&window);
+    app->OnResize(size);
+    QElapsedTimer wait;
+    wait.start();
+    while (!app->XMLdata() && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (app->GetNumberOfRows(QStringLiteral("Questions"), QString(), {}) < CUSTOM_WORDS)
+        Fill(*app);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    window.viewport()->render(&frame);
+
+    const Figures floor = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->GetLayout())); });
+    const Figures stats = Measure(window, frame, [app] { app->OnOpeningScreen_ShowStats(); });
+    const Figures log = Measure(window, frame, [app] { app->OnOpeningScreen_ShowResultsLog(); });
+    std::printf("\n%dx%d%s: tap to first painted frame, ms (cold first opening / median of %d)\n", size.width(),
+                size.height(), heldOut ? " (held out)" : "", RUNS);
+    std::printf("  floor (bare screen, same background and title)  %6.2f / %6.2f\n", floor.cold, floor.median);
+    for (auto [name, f] : {std::pair{"Problem Words", stats}, std::pair{"Recent Results", log}})
+        std::printf("  %-15s %6.2f / %6.2f   own work %5.2f ms (budget 30)   ratio to floor %.2f\n", name, f.cold,
+                    f.median, f.median - floor.median, f.median / floor.median);
+
+    if (!heldOut) {
+        const QSqlDatabase db = app->GetDB();
+        const RecordsQueries records(db);
+        const double count = TimeQuery([&db] {
+            QSqlQuery q(db);
+            q.exec("SELECT COUNT(*) FROM Questions WHERE nRightAnswers >= 0");
+            q.next();
+        });
+        const double home = TimeQuery([app] { app->OneRowFound(QuizQueries::GetProblemWordSQL(1)); });
+        const double screen = TimeQuery([&records] { records.SelectProblemWords(10); });
+        const double results = TimeQuery([&records] { records.SelectRecentResults(10); });
+        std::printf("\nqueries over %d words and %d results, median ms\n", CUSTOM_WORDS, RESULTS);
+        std::printf("  floor: a counting scan of Questions      %6.3f\n", count);
+        std::printf("  problem words, limit 1 (home screen)     %6.3f   ratio %.2f\n", home, home / count);
+        std::printf("  problem words, limit 10 (this screen)    %6.3f   ratio %.2f\n", screen, screen / count);
+        std::printf("  ten newest results                       %6.3f\n", results);
+    }
+    delete app;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QCoreApplication::setApplicationName("Pellorin");
+    RunAt(QSize(320, 480), false);
+    RunAt(QSize(1080, 1920), true);
+    return 0;
+}

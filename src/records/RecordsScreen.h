@@ -1,0 +1,67 @@
+#pragma once
+#include "shell/IMobileView.h"
+#include <QColor>
+#include <QStringList>
+
+class ControlsPanel;
+class DataGrid;
+class Layout;
+class QuizApp;
+class Settings;
+class ShapeNode;
+class TextNode;
+
+// What the problem-words and results-log screens share: a coloured screen
+// with a title, a ten-row grid that Init rebuilds, and the controls panel
+// along the bottom.
+class RecordsScreen : public IMobileView
+{
+    Q_OBJECT
+
+public:
+    QuizApp* GetApp() const override { return m_pApp; }
+    void UpdateLayout() override {}
+    void CleanUp() override {}
+    void OnHelp() override {}
+
+    // Rebuilds the grid from the database.
+    virtual void Init() = 0;
+
+    DataGrid* Grid() const { return m_datagrid; }
+    ControlsPanel* Panel() const { return m_controlsPanel; }
+    TextNode* Title() const { return m_titleTextField; }
+
+    // The grid's geometry on a screen of that size: header = height / 20,
+    // rows 1.2 headers, 90 % of the width from 5 % in, top at a fifth down.
+    struct GridGeometry
+    {
+        QPointF topLeft;
+        qreal width = 0;
+        qreal headerHeight = 0;
+        qreal rowHeight = 0;
+    };
+    static GridGeometry GridGeometryFor(QSizeF screen);
+    // The header's text size: the list screens' header size, but never less
+    // than about half the header's height, so a parent can read it.
+    static qreal HeaderTextSize(const Layout& layout, qreal headerHeight);
+
+protected:
+    RecordsScreen(QuizApp* app, QColor background, const QString& title);
+    // Builds the controls panel. Called from the screen's own constructor, so
+    // that the panel sees the roles the screen offers.
+    void BuildControlsPanel(const QStringList& controls);
+    void AddGridCard();
+
+    // Puts a new grid in place of the old one, with the screen's geometry and
+    // header style; the screen owns it.
+    void PlaceGrid(DataGrid* grid);
+
+    QuizApp* m_pApp = nullptr;
+    Settings* m_set = nullptr;
+    const Layout* m_layout = nullptr;
+    ShapeNode* m_bkg = nullptr;
+    ShapeNode* m_gridCard = nullptr;
+    ControlsPanel* m_controlsPanel = nullptr;
+    TextNode* m_titleTextField = nullptr;
+    DataGrid* m_datagrid = nullptr;
+};
