@@ -179,7 +179,6 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
     }
     m_waveform = new WaveformDisplay;
     // The picture draws itself; a plain node is marked as drawing nothing.
-    m_waveform->setFlag(QGraphicsItem::ItemHasNoContents, false);
     m_play = new SimpleButtonExtended(QStringLiteral("PlayAudio_button_art"), QString(), QStringLiteral("play"), 1.1);
     connect(m_play, &SimpleButtonExtended::ButtonClicked, this, &CustomWordDetailsScreen::OnPlay);
     m_save = new SimpleButtonExtended(QStringLiteral("BasicButtonOneLine2_art"), QStringLiteral("save"), QStringLiteral("save"));
