@@ -122,3 +122,22 @@ SHIP_TAKES = [
 ]
 STEPS["8. shipped takes, each alone"] = {"take: " + n: c for n, c in SHIP_TAKES}
 TUNING.update(STEPS["8. shipped takes, each alone"])
+
+# Shaping for a noisy room and a small speaker (voicelib.finish, "post"):
+# less bass (a small speaker cannot play it, and it takes loudness away from
+# the consonants), a presence lift, gentle compression, a raised onset.
+ROOM_POST = {"highpass": 150, "presence_db": 4, "compand": True, "onset_db": 3}
+POSTS = {
+    "presence": {"highpass": 150, "presence_db": 4},
+    "compand": {"compand": True},
+    "onset": {"onset_db": 4},
+    "room": ROOM_POST,
+    "strong": {"highpass": 250, "presence_db": 5, "compand": True, "onset_db": 4},
+}
+_BEST = SHIP_TAKES[0][1]
+STEPS["9. shaping for the room (tuning conditions only)"] = dict(
+    [("slt_hts 'WORD again.' 1.6 + %s" % n, dict(_BEST, post=p)) for n, p in POSTS.items()]
+    + [("slt_hts 'WORD again.' %.1f + room" % st, dict(_BEST, stretch=st, post=ROOM_POST))
+       for st in (1.8, 2.0)]
+    + [("flite rms + room", dict(ENGINES["flite rms"], post=ROOM_POST))])
+TUNING.update(STEPS["9. shaping for the room (tuning conditions only)"])

@@ -119,8 +119,23 @@ BABBLE_TEXT = (
 BABBLE_S = 24.0
 
 
+_tracks = {}
+
+
 def _babble_track(seed):
     """A long babble recording at RATE (cached in the work folder)."""
+    if seed not in _tracks:
+        _tracks[seed] = _make_babble(seed)
+    return _tracks[seed]
+
+
+def prepare(cond):
+    """Builds what a condition needs once (before rendering in parallel)."""
+    if cond["noise"] == "babble":
+        noise("babble", 10, cond["seed"])
+
+
+def _make_babble(seed):
     path = os.path.join(V.WORK_DIR, "panel", "babble%d.wav" % seed)
     if os.path.exists(path):
         return V.read_wav(path)[0]
@@ -149,7 +164,9 @@ def _babble_track(seed):
             off = rnd.randrange(len(s))
             for i in range(n):
                 mix[i] += s[(off + i) % len(s)] / rms
-    V.write_wav(path, [v / 8.0 for v in mix], RATE)
+    tmp = path + ".%d.tmp" % os.getpid()
+    V.write_wav(tmp, [v / 8.0 for v in mix], RATE)
+    os.replace(tmp, path)
     return V.read_wav(path)[0]
 
 

@@ -50,6 +50,7 @@ def score_condition(cname, cond, wavs, words, cmu, dis, workdir):
     rec = os.path.join(workdir, "rec")
     os.makedirs(rec, exist_ok=True)
     raws = {w: os.path.abspath(os.path.join(rec, V.sound_id(w) + ".wav")) for w in words}
+    P.prepare(cond)
     with ProcessPoolExecutor() as ex:
         list(ex.map(_render, [(cond, wavs[w], raws[w]) for w in words]))
     keys = [V.dict_key(w) for w in words]
@@ -137,11 +138,11 @@ def measure_config(name, cfg, words, cmu, dis, root, conds):
     return res
 
 
-def decode_mp3s(words, workdir):
+def decode_mp3s(words, workdir, folder=V.OUT_DIR):
     os.makedirs(workdir, exist_ok=True)
     out = {}
     for w in words:
-        mp3 = os.path.join(V.OUT_DIR, V.sound_id(w) + ".mp3")
+        mp3 = os.path.join(folder, V.sound_id(w) + ".mp3")
         wav = os.path.join(workdir, V.sound_id(w) + ".wav")
         # mpg123 is the decoder the app uses; it honours the encoder delay
         # recorded by lame, so the padding is what the child hears
