@@ -480,9 +480,17 @@ def finish(src_wav, dst_wav, rate=SHIP_RATE, pad_ms=PAD_MS, lufs=TARGET_LUFS, po
         body[-1 - i] *= i / k
     lin = loudness_lufs(body, r)
     gain = 10 ** ((lufs - lin) / 20)
-    body = limit([v * gain for v in body], r)
-    write_wav(dst_wav, body, r)
-    return lin, max(abs(v) for v in body)
+    out = limit([v * gain for v in body], r)
+    # a word with a sharp burst (the p of "put") loses loudness in the
+    # limiter: raise it until it is back within 0.3 dB of the target
+    for _ in range(4):
+        got = loudness_lufs(out, r)
+        if got >= lufs - 0.3:
+            break
+        gain *= 10 ** ((lufs - got) / 20)
+        out = limit([v * gain for v in body], r)
+    write_wav(dst_wav, out, r)
+    return lin, max(abs(v) for v in out)
 
 
 def encode_mp3(wav, mp3, kbps=SHIP_KBPS):
