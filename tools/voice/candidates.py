@@ -10,6 +10,8 @@ voicelib.synth_all:
   cut_tail   seconds kept after the word's last phone (a stop's release)
   cut_fade   fade-out length at the cut
   tempo      pitch-preserving slow-down applied afterwards (sox tempo)
+  post       shaping in the finishing chain (voicelib.finish): highpass,
+             presence_db, compand, onset_db
 """
 
 ENGINES = {

@@ -30,6 +30,7 @@ PHONE_LM = os.path.join(V.PS_MODEL, "en-us-phone.lm.bin")
 
 def decode_phones(wav_files, workdir, jobs=None):
     """{wav: [phones]} by phone decoding of each 16 kHz file."""
+    V.require("pocketsphinx_batch")
     os.makedirs(workdir, exist_ok=True)
     dic = os.path.join(workdir, "phones.dict")
     with open(dic, "w") as f:

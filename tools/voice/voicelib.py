@@ -546,6 +546,18 @@ def write_dict(words, cmu, path):
 RECOGNISER_SHARES = 16
 
 
+def require(*tools):
+    """Stops with a clear message when a tool the measurement needs is missing
+    (a missing decoder would otherwise read as every word misheard)."""
+    import shutil
+    missing = [t for t in tools if not shutil.which(t)]
+    if not os.path.isdir(PS_HMM):
+        missing.append("the pocketsphinx-en-us model")
+    if missing:
+        raise SystemExit("missing %s; install the asset tools: PELLORIN_ASSET_TOOLS=1 "
+                         "scripts/setup" % ", ".join(missing))
+
+
 def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     """Run pocketsphinx on each 16 kHz mono WAV, restricted to the words
     `vocab`.  Returns {wav_path: hypothesis word or ''}.
@@ -553,6 +565,7 @@ def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     pocketsphinx_batch normalises the cepstrum over the whole file; the
     live normalisation of pocketsphinx_continuous swung from 85% to 25% right
     when the noise floor moved from -60 to -50 dBFS, batch stays steady."""
+    require("pocketsphinx_batch")
     os.makedirs(workdir, exist_ok=True)
     gram = os.path.join(workdir, "g.gram")
     dic = os.path.join(workdir, "g.dict")
