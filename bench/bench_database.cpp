@@ -7,8 +7,10 @@
 //     (GetNumberOfWordsForTopic) and one page's wrong answers (WrongAnswerSearch,
 //     called as a page calls it), over the shipped words and over 50,000
 //     custom words, each without indexes, with the index on
-//     Questions(topic, type), and with that one plus the one on
-//     MediaFiles(fk_questionTable) (the app's schema creates both);
+//     Questions(topic, type), with that one plus the one on
+//     MediaFiles(fk_questionTable), and with those plus the word-prefix ones
+//     on Questions(type, question NOCASE) and Questions(question NOCASE) (the
+//     app's schema creates all four);
 //   - the writes of a game: one committed per-answer update (RecordAnswer)
 //     and one stored result (SaveQuizResult), each in turn with a bare
 //     committed statement of its kind (the disk sets both), and resetting
@@ -134,13 +136,14 @@ void CheckWrongAnswers(const QList<AnswerInfo>& wrong, const PageVirtualXMLdata&
     }
 }
 
-enum class Indexes { NONE, TOPIC_TYPE, TOPIC_TYPE_AND_SOUND_LINK };
+enum class Indexes { NONE, TOPIC_TYPE, TOPIC_TYPE_AND_SOUND_LINK, ALL };
 const char* Name(Indexes i)
 {
     switch (i) {
     case Indexes::NONE: return "no index";
     case Indexes::TOPIC_TYPE: return "Questions(topic,type)";
     case Indexes::TOPIC_TYPE_AND_SOUND_LINK: return "+MediaFiles(fk)";
+    case Indexes::ALL: return "+word prefix (app's)";
     }
     return "";
 }
@@ -149,12 +152,18 @@ void SetIndexes(const QSqlDatabase& db, Indexes indexes)
 {
     QSqlQuery query(db);
     bool ok = query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_topic_type"))
-        && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"));
+        && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"))
+        && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_type_question"))
+        && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_question"));
     if (indexes != Indexes::NONE)
         ok = ok && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)"));
-    if (indexes == Indexes::TOPIC_TYPE_AND_SOUND_LINK)
+    if (indexes == Indexes::TOPIC_TYPE_AND_SOUND_LINK || indexes == Indexes::ALL)
         ok = ok && query.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)"));
+    if (indexes == Indexes::ALL)
+        ok = ok && query.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_Questions_type_question ON Questions(type, question COLLATE NOCASE)"))
+            && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)"));
     if (!ok)
         Fail(QStringLiteral("cannot set the indexes (%1)").arg(Name(indexes)));
 }
@@ -247,7 +256,7 @@ void CheckSelection(const QuizQueries::GameSelection& s, const Expected& expecte
 void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& c)
 {
     const QuizQueries queries(db);
-    for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK}) {
+    for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK, Indexes::ALL}) {
         SetIndexes(db, indexes);
         QuizQueries::GameSelection selection;
         const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(c.level, GAME_WORDS); });
@@ -389,7 +398,7 @@ int main(int argc, char** argv)
                 qlonglong(doc->Pages().size()), qlonglong(doc->DecoyWords().size()), Median(parseMs));
 
     // First start, each run in a fresh storage folder.
-    std::vector<double> setUpMs, fillMs;
+    std::vector<double> openMs, setUpMs, fillMs;
     const int wantRows = int(doc->Pages().size() + doc->DecoyWords().size());
     for (int run = 0; run < 9; ++run) {
         QTemporaryDir dir;
@@ -397,6 +406,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         wdb.Open(dir.filePath(QStringLiteral("Pellorin1_0.db")));
+        openMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
         wdb.SetUp();
         setUpMs.push_back(timer.nsecsElapsed() / 1e6);
         Check(wdb.TableExists(QStringLiteral("Questions")) && wdb.TableExists(QStringLiteral("MediaFiles")),
@@ -408,8 +419,8 @@ int main(int argc, char** argv)
               QStringLiteral("filling stored %1 words, expected %2")
                   .arg(wdb.GetNumberOfRows(QStringLiteral("Questions"))).arg(wantRows));
     }
-    std::printf("first start: open + schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
-                Median(setUpMs), Median(fillMs));
+    std::printf("first start: open %.2f ms, schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
+                Median(openMs), Median(setUpMs), Median(fillMs));
 
     QTemporaryDir dir;
     WordDatabase wdb;
@@ -441,7 +452,7 @@ int main(int argc, char** argv)
     Cases(db, expected, shipped, false);
     std::printf("held out (do not tune against):\n");
     Cases(db, expected, shipped, true);
-    SetIndexes(db, Indexes::TOPIC_TYPE_AND_SOUND_LINK);
+    SetIndexes(db, Indexes::ALL);
     WriteFigures(db, expected, "shipped words, app schema");
 
     QElapsedTimer addTimer;
@@ -451,7 +462,7 @@ int main(int argc, char** argv)
     Cases(db, expected, custom, false);
     std::printf("held out (do not tune against):\n");
     Cases(db, expected, custom, true);
-    SetIndexes(db, Indexes::TOPIC_TYPE_AND_SOUND_LINK);
+    SetIndexes(db, Indexes::ALL);
     WriteFigures(db, expected, "+50k custom, app schema");
     return 0;
 }

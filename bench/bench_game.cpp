@@ -47,6 +47,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,15 @@ double Percentile(std::vector<double> v, double p)
 
 double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+// CPU time of the calling (UI) thread in ms: the frame's own work, without the
+// waits a loaded machine's scheduler adds to the wall clock.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // Set when a step never finished; the run then ends with an error.
 bool s_failed = false;
 
@@ -86,7 +96,7 @@ bool WaitReal(const std::function<bool()>& done, int ms = 10000)
 
 struct StartFigures
 {
-    std::vector<double> total, queries, art, display, sounds, layout, flush, floor;
+    std::vector<double> total, cpu, queries, art, display, sounds, layout, flush, floor;
     int searches = 0;
     int statements = 0;
 };
@@ -119,6 +129,7 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     app.SetLevelKey(level);
     QElapsedTimer all;
     all.start();
+    const double cpuStart = ThreadCpuMs();
     QElapsedTimer t;
     t.start();
     app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
@@ -144,6 +155,7 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
         viewport->repaint();
     const double display = MsSince(t);
     f.total.push_back(MsSince(all));
+    f.cpu.push_back(ThreadCpuMs() - cpuStart);
     if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER || screen->PageCount() != n) {
         std::printf("  the first question did not come up: state %s, %d pages\n",
                     qPrintable(screen->CurrentStateName()), screen->PageCount());
@@ -179,10 +191,10 @@ void PrintStart(const char* what, const StartFigures& f)
 {
     const double total = Median(f.total);
     const double floor = Median(f.floor);
-    std::printf("%-32s total %6.2f ms, without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
+    std::printf("%-32s total %6.2f ms (UI-thread CPU %6.2f), without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
                 "first page up and painted %5.2f  sounds %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
                 "queries/floor %.1f\n",
-                what, total, total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
+                what, total, Median(f.cpu), total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
                 Median(f.sounds), Median(f.layout), Median(f.flush), floor,
                 floor > 0 ? Median(f.queries) / floor : 0.0);
 }
@@ -191,9 +203,15 @@ void PrintStart(const char* what, const StartFigures& f)
 // in, the right one is tapped and its meter element drops, the next answers
 // fly in while the element hops, and the Shake button pulses throughout. A
 // frame is one animation step plus the view's repaint of what changed.
-std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveShadows)
+struct FrameFigures
 {
-    std::vector<double> frames;
+    std::vector<double> wall, cpu;
+};
+
+FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveShadows)
+{
+    FrameFigures figures;
+    std::vector<double>& frames = figures.wall;
     App::GetSettings().SetNquestionsPerGame(15);
     app.SetLevelKey(QStringLiteral("4"));
     app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
@@ -228,6 +246,7 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
     auto frame = [&](const std::function<void()>& input = {}) {
         QElapsedTimer t;
         t.start();
+        const double cpu = ThreadCpuMs();
         // A tap is handled in the frame it lands in.
         if (input)
             input();
@@ -235,6 +254,7 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
         // The view repaints what changed, as on a display.
         QCoreApplication::processEvents();
         frames.push_back(MsSince(t));
+        figures.cpu.push_back(ThreadCpuMs() - cpu);
     };
     // The first answers fly in.
     for (int i = 0; i < 33; ++i)
@@ -267,13 +287,15 @@ std::vector<double> FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool
     app.OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return frames;
+    return figures;
 }
 
-void PrintFrames(const char* what, const std::vector<double>& frames)
+void PrintFrames(const char* what, const FrameFigures& frames)
 {
-    std::printf("%-40s median %5.2f ms  p99 %5.2f ms  max %5.2f ms  (%zu frames)\n", what, Median(frames),
-                Percentile(frames, 0.99), Percentile(frames, 1.0), frames.size());
+    std::printf("%-40s median %5.2f ms  p99 %5.2f ms  max %5.2f ms  (%zu frames) | UI-thread CPU: median %5.2f ms  "
+                "p99 %5.2f ms  max %5.2f ms\n",
+                what, Median(frames.wall), Percentile(frames.wall, 0.99), Percentile(frames.wall, 1.0), frames.wall.size(),
+                Median(frames.cpu), Percentile(frames.cpu, 0.99), Percentile(frames.cpu, 1.0));
 }
 
 }  // namespace
@@ -348,12 +370,14 @@ int main(int argc, char** argv)
     }
 
     std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
-    std::vector<double> shipped, live;
+    FrameFigures shipped, live;
+    auto append = [](FrameFigures& to, const FrameFigures& from) {
+        to.wall.insert(to.wall.end(), from.wall.begin(), from.wall.end());
+        to.cpu.insert(to.cpu.end(), from.cpu.begin(), from.cpu.end());
+    };
     for (int run = 0; run < 3; ++run) {
-        const std::vector<double> a = FrameTimes(*app, driver, false);
-        shipped.insert(shipped.end(), a.begin(), a.end());
-        const std::vector<double> b = FrameTimes(*app, driver, true);
-        live.insert(live.end(), b.begin(), b.end());
+        append(shipped, FrameTimes(*app, driver, false));
+        append(live, FrameTimes(*app, driver, true));
     }
     PrintFrames("shipped (shadows in cached pictures)", shipped);
     {

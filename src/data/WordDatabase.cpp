@@ -28,6 +28,14 @@ const QString CREATE_VERSIONS = QStringLiteral(
 // type, and the game selection and the editor join words to their sound rows.
 const QString CREATE_TOPIC_TYPE_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)");
+// The wrong-answer search also asks for words of one type from other levels
+// and for any word starting with a letter ("question LIKE 'x%'"). LIKE folds
+// ASCII case, so only an index in NOCASE order lets SQLite turn the prefix into
+// a range; these two keep those searches from reading the whole table.
+const QString CREATE_TYPE_QUESTION_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_Questions_type_question ON Questions(type, question COLLATE NOCASE)");
+const QString CREATE_QUESTION_INDEX =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)");
 const QString CREATE_SOUND_LINK_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)");
 // The problem words are the rows with the lowest scores: the home screen asks
@@ -142,7 +150,8 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
         ok = RecordVersion(DataConfig::DB_VERSION) && ok;
     ok = CreateCustomListNames() && ok;
     if (TableExists(QStringLiteral("Questions")))
-        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_SCORE_INDEX) && ok;
+        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_SCORE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX)
+            && Exec(CREATE_QUESTION_INDEX) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;

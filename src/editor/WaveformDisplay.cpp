@@ -2,7 +2,10 @@
 #include <QPainter>
 #include <cmath>
 
-WaveformDisplay::WaveformDisplay(QGraphicsItem* parent) : Node(parent) {}
+WaveformDisplay::WaveformDisplay(QGraphicsItem* parent) : Node(parent)
+{
+    setFlag(ItemHasNoContents, false);  // it paints its picture itself
+}
 
 void WaveformDisplay::Init(int width, int height, const QColor& background, const QColor& track)
 {

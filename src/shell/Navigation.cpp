@@ -44,11 +44,6 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
     ShowOpeningScreen();
 }
 
-// The screens behind these come with the word statistics, the results log,
-// the custom words editor and the rating prompt.
-void QuizApp::OnOpeningScreen_ShowWordListsEditorScreen() {}
-void QuizApp::ShowRateAppDialog(Node*) {}
-
 const Skin& QuizApp::CurrentSkin() const
 {
     const int index = GetSettings().m_skinIndex;

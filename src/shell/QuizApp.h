@@ -60,8 +60,11 @@ public:
     void ShowOpeningScreen();
     // Cleans the calling screen up, then a new home screen.
     void OnAnyScreen_BackToOpeningScreen(IMobileView* screen);
-    // The home screen's way to the custom words editor.
+    // The home screen's way to the custom words editor (the progress records
+    // are below).
     void OnOpeningScreen_ShowWordListsEditorScreen();
+    // Sent to the background: the editor's recorder lets its microphone go.
+    void OnDeactivate() override;
     // The rate button's prompt; it hides the button after a confirmed rating.
     void ShowRateAppDialog(Node* rateButton = nullptr);
     // The welcome screen while no game has ever been started (never in a

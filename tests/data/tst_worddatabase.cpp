@@ -135,8 +135,9 @@ private slots:
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
-                 QStringList({"idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_score|Questions",
-                              "idx_Questions_topic_type|Questions"}));
+                 QStringList({"idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                              "idx_Questions_score|Questions", "idx_Questions_topic_type|Questions",
+                              "idx_Questions_type_question|Questions"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
     }

@@ -1,5 +1,7 @@
 #include "support/TestMain.h"
 #include "editor/WaveformDisplay.h"
+#include <QGraphicsScene>
+#include <QPainter>
 
 namespace {
 const QColor BG(0x7286A1);
@@ -142,6 +144,23 @@ private slots:
         QCOMPARE(w.Image().pixel(50, y), TRACK.rgb());
         QVERIFY(w.ShowPlayPosition(5000.0, 1000.0, PLAYED));
         QCOMPARE(w.Image().pixel(199, y), PLAYED.rgb());
+    }
+
+    void drawsItsPictureInAScene()
+    {
+        // The wave must reach the screen, not only its picture.
+        QGraphicsScene scene;
+        auto* w = new WaveformDisplay;
+        scene.addItem(w);
+        w->Init(200, 90, BG, TRACK);
+        w->DisplaySound(QVector<float>(4000, 0.0f));
+        QImage shot(200, 90, QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        scene.render(&painter, QRectF(0, 0, 200, 90), QRectF(0, 0, 200, 90));
+        painter.end();
+        QCOMPARE(shot.pixel(100, 10), BG.rgb());
+        QCOMPARE(shot.pixel(100, 44), GREEN);
     }
 
     void initAgainKeepsTheShownFlag()

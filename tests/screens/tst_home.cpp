@@ -341,12 +341,16 @@ private slots:
     {
         {
             HomeLaunch launch;
+            QVERIFY(QSqlQuery(launch.app->GetDB()).exec("UPDATE Questions SET nWrongAnswers = 1 WHERE pk_ID = 2"));
             launch.app->ShowOpeningScreen();
             launch.driver.Advance(600);
             launch.Tap(Home(launch)->GetCarousel()->RightButton());
             launch.driver.Advance(600);
-            // Away (as to the statistics) and back home from another screen.
-            launch.app->OnAnyScreen_BackToOpeningScreen(launch.app->CurrentScreen());
+            // Away to the problem words and back home with their "Home" control.
+            launch.Tap(Home(launch)->NavigationButtons()[2]);
+            IMobileView* stats = launch.app->CurrentScreen();
+            QVERIFY(stats && !Home(launch));
+            launch.app->OnAnyScreen_BackToOpeningScreen(stats);
             QCOMPARE(Home(launch)->GetCarousel()->CurrentPanelIndex(), 1);
             QVERIFY(Home(launch)->GetCarousel()->GetPanel(2)->isVisible());
             launch.app->DataStore().CountGameStart();

@@ -1,0 +1,708 @@
+#include "support/SyntheticMicrophone.h"
+#include "support/TestMain.h"
+#include "data/CustomWordQueries.h"
+#include "data/LevelData.h"
+#include "data/QuizQueries.h"
+#include "editor/BadWordDetector.h"
+#include "editor/ChangeListNameDialog.h"
+#include "editor/CustomWordDetailsScreen.h"
+#include "editor/CustomWordStorage.h"
+#include "editor/CustomWordsGrid.h"
+#include "editor/CustomWordsListScreen.h"
+#include "editor/EditorScreensContainer.h"
+#include "editor/Take.h"
+#include "editor/VolumeGage.h"
+#include "editor/WaveformDisplay.h"
+#include "editor/WordListsEditorScreen.h"
+#include "platform/AnimationDriver.h"
+#include "platform/ArtClip.h"
+#include "platform/Clock.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "platform/TextInput.h"
+#include "platform/TextNode.h"
+#include "screens/AlertBox.h"
+#include "screens/ControlsPanel.h"
+#include "screens/SimpleButtonExtended.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+// A real application on a shown 320 x 480 window with the manual animation
+// driver and clock, and an editor whose microphone is synthetic.
+struct EditorFixture
+{
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<GameWindow> window;
+    QuizApp* app = nullptr;
+    EditorScreensContainer* editor = nullptr;
+    QPointer<SyntheticMicrophone> mic;
+    int micsMade = 0;
+    bool micListed = true;
+    QString storageDir;
+
+    void SetUp(const QString& storage = QString())
+    {
+        clock = std::make_unique<ManualClock>(1000);
+        driver = std::make_unique<ManualAnimationDriver>(clock.get());
+        window = std::make_unique<GameWindow>();
+        window->resize(320, 480);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        app = new QuizApp();
+        app->AttachToWindow(window.get());
+        app->OnResize(QSize(320, 480));
+        driver->Install();
+        micsMade = 0;
+        mic = nullptr;
+        App::GetSettings().bMicrophoneWorkedAtLeastOnce = false;
+        EditorServices services = EditorServices::FromApp(*app);
+        if (!storage.isEmpty())
+            services.storageDir = storage;
+        storageDir = services.storageDir;
+        services.makeMicrophone = [this](QObject* parent) -> IMicrophoneSource* {
+            ++micsMade;
+            mic = new SyntheticMicrophone({}, parent);
+            return mic;
+        };
+        services.isMicrophoneAvailable = [this](bool) { return micListed; };
+        services.isPermissionGranted = [] { return true; };
+        editor = new EditorScreensContainer(services);
+        app->SetActiveView(editor);
+        editor->Init();
+    }
+    void TearDown(bool wipeStorage = true)
+    {
+        driver->Uninstall();
+        delete app;
+        app = nullptr;
+        window.reset();
+        driver.reset();
+        clock.reset();
+        if (wipeStorage)
+            QDir(Paths::StorageDir()).removeRecursively();
+    }
+
+    void Advance(int ms) { driver->Advance(ms); }
+    // Runs the frames and the event loop until `done` holds (the encoder's
+    // slices and the file write run on the event loop).
+    bool RunUntil(const std::function<bool()>& done, int maxMs = 10000)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < maxMs) {
+            driver->Advance(16);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        return done();
+    }
+    void Tap(const QGraphicsItem* item, QPointF local = {}) const
+    {
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, window->mapFromScene(item->mapToScene(local)));
+    }
+    void Settle() { Advance(900); }
+
+    CustomWordsListScreen* List() const { return editor->ListScreen(); }
+    CustomWordDetailsScreen* Recorder() const { return editor->Recorder(); }
+
+    CustomWordsListScreen* OpenList(const QString& key = "custom1")
+    {
+        Tap(editor->Chooser()->ListButton(key));
+        Advance(300);
+        return List();
+    }
+    CustomWordDetailsScreen* OpenAdd()
+    {
+        Tap(List()->AddWordButton());
+        Advance(300);
+        return Recorder();
+    }
+    // The synthetic word is heard from the moment Start is pressed.
+    void Record(CustomWordDetailsScreen* recorder, QVector<float> heard, int listenMs, bool stop = true)
+    {
+        mic->SetSamples(std::move(heard));
+        Tap(recorder->StartButton());
+        Advance(CustomWordDetailsScreen::DELAY_BEFORE_RECORDING_MS + listenMs);
+        if (stop)
+            Tap(recorder->StopButton());
+        Advance(32);
+    }
+    static QVector<float> Spoken(int leadMs = 600, int wordMs = 500, int tailMs = 200)
+    {
+        return SyntheticMicrophone::SpokenWord(leadMs, wordMs, tailMs);
+    }
+    // Adds a word through the recorder, as a parent would; true once back on the list.
+    bool AddWord(const QString& word)
+    {
+        CustomWordDetailsScreen* recorder = OpenAdd();
+        if (!recorder)
+            return false;
+        recorder->WordField()->SetText(word);
+        Record(recorder, Spoken(), 1500);
+        Tap(recorder->SaveButton());
+        return RunUntil([this] { return !Recorder() && !editor->IsSliding(); });
+    }
+    AlertBox* ShownAlert() const
+    {
+        for (QGraphicsItem* child : app->DialogsLayer()->childItems())
+            if (auto* box = qobject_cast<AlertBox*>(child->toGraphicsObject()))
+                if (!box->IsAnswered())
+                    return box;
+        return nullptr;
+    }
+    int Rows(const QString& sql, const QVariantMap& binds = {}) const
+    {
+        QSqlQuery q(app->GetDB());
+        q.prepare(sql);
+        for (auto it = binds.begin(); it != binds.end(); ++it)
+            q.bindValue(it.key(), it.value());
+        if (!q.exec() || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+    void StoreWords(const QString& key, const QStringList& words)
+    {
+        CustomWordStorage storage(app->GetDB(), storageDir);
+        for (const QString& w : words) {
+            WordSaveJob* job = storage.StartAdd(key, w, Spoken(0, 300, 0), &storage);
+            RunUntil([job] { return !job->IsRunning(); });
+            clock->Advance(1000);  // a second apart, so "newest first" is well defined
+        }
+    }
+};
+}  // namespace
+
+class TestEditorScreens : public QObject
+{
+    Q_OBJECT
+    EditorFixture f;
+
+private slots:
+    void init() { f.SetUp(); }
+    void cleanup() { f.TearDown(); }
+
+    void theShellOpensAndLeavesTheEditor()
+    {
+        f.app->OnOpeningScreen_ShowWordListsEditorScreen();
+        auto* editor = qobject_cast<EditorScreensContainer*>(f.app->CurrentScreen());
+        QVERIFY(editor);
+        WordListsEditorScreen* chooser = editor->Chooser();
+        QCOMPARE(chooser->ListButtons().size(), 10);
+        QCOMPARE(chooser->ListButtons().first()->Name(), QString("custom1"));
+        QCOMPARE(chooser->ListButtons().last()->Name(), QString("custom10"));
+        QCOMPARE(chooser->ListButton("custom3")->Text(), f.app->GetLevelByKey("custom3")->m_name);
+        QVERIFY(chooser->Panel()->Control("home"));
+        f.Tap(chooser->Panel()->Control("home"));
+        f.Advance(100);
+        QVERIFY(!qobject_cast<EditorScreensContainer*>(f.app->CurrentScreen()));
+    }
+
+    void addWordEndToEnd()
+    {
+        f.StoreWords("custom1", {"apple"});
+        CustomWordsListScreen* list = f.OpenList();
+        QVERIFY(list);
+        QCOMPARE(list->CachedTotal(), 1);
+        f.clock->Advance(2000);
+        QVERIFY(f.AddWord("Zebra"));
+        // Back on the refreshed list: the new word first, the count one higher.
+        QCOMPARE(list->PageWords().value(0), QString("Zebra"));
+        QCOMPARE(list->CachedTotal(), 2);
+        QCOMPARE(list->StatsLine()->GetText(), QString("Words in this list: 2"));
+        const CustomWordQueries::Entry entry = CustomWordQueries(f.app->GetDB()).FindWord("custom1", "Zebra");
+        QVERIFY(entry.pk > 0);
+        QVERIFY(QFile::exists(f.storageDir + "/" + entry.soundFileId + ".mp3"));
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE topic = 'custom1' AND question = 'Zebra'"), 1);
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM MediaFiles WHERE fk_questionTable = :pk", {{":pk", entry.pk}}), 1);
+        // A game of that list asks it.
+        const QuizQueries::GameSelection game = QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7);
+        QVERIFY(game.wordIDs.contains(entry.pk));
+        // Leaving the recorder let the microphone go.
+        QVERIFY(!f.mic || !f.mic->IsActive());
+    }
+
+    void twoQuickAddWordTapsMakeOneRecorder()
+    {
+        CustomWordsListScreen* list = f.OpenList();
+        f.Tap(list->AddWordButton());
+        f.Advance(16);
+        f.Tap(list->AddWordButton());
+        f.Advance(400);
+        QCOMPARE(f.micsMade, 1);
+        int recorders = 0;
+        for (QGraphicsItem* child : f.editor->childItems())
+            if (qobject_cast<CustomWordDetailsScreen*>(child->toGraphicsObject()))
+                ++recorders;
+        QCOMPARE(recorders, 1);
+        // Done, and a second Done during the slide back, leave once.
+        f.Tap(f.Recorder()->DoneButton());
+        f.Advance(16);
+        QVERIFY(!f.editor->Switch_CustomWordDetailsScreen_to_CustomWordsListScreen());
+        f.Advance(400);
+        QVERIFY(!f.Recorder());
+        QVERIFY(f.mic.isNull() || !f.mic->IsActive());
+        QCOMPARE(f.editor->x(), -320.0);
+        // Done on the list: back at the chooser, only it left.
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        QVERIFY(!f.List());
+        QCOMPARE(f.editor->x(), 0.0);
+    }
+
+    void startPressedTwiceStartsOneTake()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.mic->SetSamples(EditorFixture::Spoken(0, 1500, 0));
+        f.Tap(recorder->StartButton());
+        f.Advance(200);
+        f.Tap(recorder->StartButton());
+        f.Advance(350);
+        // A restarted delay would still be running 350 ms after the second press.
+        QCOMPARE(recorder->StateName(), QString("recording"));
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->StopButton()));
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->StartButton()));
+    }
+
+    void takeDropsLeadingSilenceAndStopsAtTheLimit()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        recorder->WordField()->SetText("moon");
+        // 1 s of silence after the delay, then sound that never ends; no Stop.
+        f.Record(recorder, EditorFixture::Spoken(1500, 4000, 0), 3400, false);
+        QCOMPARE(recorder->StateName(), QString("idle"));
+        const Take* take = recorder->CurrentTake();
+        QVERIFY(!take->IsEmpty());
+        QVERIFY(std::fabs(take->Samples().first()) > Take::SPEECH_THRESHOLD);
+        QVERIFY(take->DurationMs() <= 2000 + 50);
+        QVERIFY(recorder->Waveform()->IsWaveformShown());
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+    }
+
+    void saveStaysDisabledWhenTheWordIsTypedAfterTheTake()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        QVERIFY(recorder->Waveform()->IsWaveformShown());
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        recorder->WordField()->SetText("kite");
+        f.Advance(100);
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+    }
+
+    void anEmptyTakeIsNeitherPlayedNorSaved()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        recorder->WordField()->SetText("kite");
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->PlayButton()));
+        // A second take that hears nothing above the threshold.
+        f.Record(recorder, QVector<float>(44100, 0.005f), 1000);
+        QVERIFY(recorder->CurrentTake()->IsEmpty());
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->PlayButton()));
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        recorder->OnPlay();
+        recorder->OnSave();
+        f.Advance(200);
+        QCOMPARE(recorder->StateName(), QString("idle"));
+        QVERIFY(!recorder->SaveJob());
+    }
+
+    void playbackOfTheTake()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->PlayButton());
+        f.Advance(32);
+        QCOMPARE(recorder->StateName(), QString("playing"));
+        QCOMPARE(recorder->PlayingDuration(), 1000.0 * recorder->CurrentTake()->SampleCount() / 44100);
+        QVERIFY(f.RunUntil([recorder] { return recorder->StateName() == "idle"; }, 5000));
+    }
+
+    void duplicateWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same letters, same capitals") << "Zebra" << true;
+        QTest::newRow("other capitals") << "zebra" << false;
+    }
+    void duplicateWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        f.StoreWords("custom1", {"Zebra"});
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        recorder->WordField()->SetText(typed);
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->SaveButton());
+        if (refused) {
+            f.Advance(100);
+            AlertBox* alert = f.ShownAlert();
+            QVERIFY(alert);
+            QCOMPARE(alert->MainText(), QString("Sorry, the word \"Zebra\" already exists in this list."));
+            QCOMPARE(recorder->StateName(), QString("idle"));
+            QVERIFY(recorder->IsUnsaved());
+            QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 1);
+        } else {
+            QVERIFY(f.RunUntil([this] { return !f.Recorder(); }));
+            QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 2);
+        }
+    }
+
+    void aFailedSaveStaysWithTheTake()
+    {
+        f.TearDown();
+        f.SetUp("/proc/no-such-folder");
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        recorder->WordField()->SetText("kite");
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->SaveButton());
+        QVERIFY(f.RunUntil([recorder] { return recorder->SaveJob() && !recorder->SaveJob()->IsRunning(); }));
+        f.Advance(100);
+        QCOMPARE(f.Recorder(), recorder);
+        QCOMPARE(recorder->StateName(), QString("idle"));
+        QVERIFY(recorder->IsUnsaved());
+        QVERIFY(!recorder->CurrentTake()->IsEmpty());
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        QVERIFY(f.ShownAlert());
+        QCOMPARE(f.ShownAlert()->MainText(), CustomWordDetailsScreen::SAVE_FAILED_MESSAGE);
+        QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 0);
+    }
+
+    void doneAsksAboutAnUnsavedTake()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        recorder->WordField()->SetText("kite");
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->DoneButton());
+        f.Advance(900);
+        AlertBox* alert = f.ShownAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->MainText(), QString("The word has not been saved. Exit anyway?"));
+        f.Tap(alert->Button("NO"));
+        f.Advance(400);
+        QCOMPARE(f.Recorder(), recorder);
+        f.Tap(recorder->DoneButton());
+        f.Advance(900);
+        f.Tap(f.ShownAlert()->Button("YES"));
+        f.Advance(400);
+        QVERIFY(!f.Recorder());
+    }
+
+    void microphoneCheck()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        // A microphone that hears nothing: the take is abandoned after 2 s.
+        f.Record(recorder, {}, 1400, false);
+        QCOMPARE(recorder->StateName(), QString("recording"));
+        f.Advance(200);
+        QCOMPARE(recorder->StateName(), QString("idle"));
+        QVERIFY(f.ShownAlert());
+        QVERIFY(f.ShownAlert()->IsLongMessage());
+        QCOMPARE(f.ShownAlert()->MainText(), CustomWordDetailsScreen::NO_MICROPHONE_MESSAGE);
+        QVERIFY(!App::GetSettings().bMicrophoneWorkedAtLeastOnce);
+        f.Tap(f.ShownAlert()->Button("ok"));
+        f.Advance(300);
+        // With sound the check passes and later checks come at 3 s.
+        f.Record(recorder, EditorFixture::Spoken(0, 1500, 0), 1400);
+        f.Advance(200);
+        QVERIFY(App::GetSettings().bMicrophoneWorkedAtLeastOnce);
+        QVERIFY(!f.ShownAlert());
+    }
+
+    void aCheckDueAfterLeavingDoesNothing()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.mic->SetSamples({});
+        f.Tap(recorder->StartButton());
+        f.Advance(100);
+        // Nothing was heard, so Done leaves without asking.
+        f.Tap(recorder->DoneButton());
+        f.Advance(2500);
+        QVERIFY(!f.Recorder());
+        QVERIFY(!f.ShownAlert());
+    }
+
+    void aNewTakeIsNotCutShortByTheLastPlayback()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->PlayButton());
+        f.Advance(32);
+        QCOMPARE(recorder->StateName(), QString("playing"));
+        f.mic->SetSamples(EditorFixture::Spoken(0, 3000, 0));
+        f.Tap(recorder->StartButton());
+        // Past the end of the earlier playback, the new take still records.
+        f.Advance(CustomWordDetailsScreen::DELAY_BEFORE_RECORDING_MS + 1500);
+        QCOMPARE(recorder->StateName(), QString("recording"));
+    }
+
+    void gaugeFollowsTheMicrophone()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.Record(recorder, QVector<float>(44100 * 3, 0.995f), 300, false);
+        QCOMPARE(recorder->Gauge()->BarScale(), 0.9);
+        QCOMPARE(recorder->RecordingSign()->CurrentFrame(), QString("on"));
+        VolumeGage gauge;
+        gauge.SetVolume(1.0);
+        QCOMPARE(gauge.BarScale(), 1.0);
+        gauge.SetVolume(0.99);
+        QCOMPARE(gauge.BarScale(), 0.9);
+    }
+
+    void deactivationReleasesTheMicrophone()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        QVERIFY(recorder->HoldsMicrophone());
+        QPointer<SyntheticMicrophone> first = f.mic;
+        f.app->OnDeactivate();
+        QVERIFY(!recorder->HoldsMicrophone());
+        QVERIFY(first.isNull() || !first->IsActive());
+        // The next Start takes a microphone again.
+        recorder->WordField()->SetText("kite");
+        f.Tap(recorder->StartButton());
+        f.Advance(100);
+        QVERIFY(recorder->HoldsMicrophone());
+        QCOMPARE(f.micsMade, 2);
+        QVERIFY(f.mic->IsActive());
+    }
+
+    void leavingTheEditorReleasesTheMicrophone()
+    {
+        f.OpenList();
+        f.OpenAdd();
+        QVERIFY(f.mic && f.mic->IsActive());
+        f.editor->CleanUp();
+        QVERIFY(f.mic.isNull() || !f.mic->IsActive());
+    }
+
+    void viewReplaceAndDelete()
+    {
+        f.StoreWords("custom1", {"moon"});
+        CustomWordsListScreen* list = f.OpenList();
+        const QString oldId = CustomWordQueries(f.app->GetDB()).FindWord("custom1", "moon").soundFileId;
+        f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+        f.Advance(300);
+        CustomWordDetailsScreen* recorder = f.Recorder();
+        QVERIFY(recorder);
+        QCOMPARE(recorder->Mode(), CustomWordDetailsScreen::MODE_VIEW);
+        QVERIFY(!f.mic);  // view mode holds no microphone
+        QVERIFY(f.RunUntil([recorder] { return recorder->Waveform()->IsWaveformShown(); }, 5000));
+        f.Advance(32);
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->PlayButton()));
+        f.Tap(recorder->ReplaceButton());
+        f.Advance(32);
+        QCOMPARE(recorder->Mode(), CustomWordDetailsScreen::MODE_EDIT);
+        QVERIFY(recorder->WordField()->IsReadOnly());
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->SaveButton());
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        const QString newId = CustomWordQueries(f.app->GetDB()).FindWord("custom1", "moon").soundFileId;
+        QVERIFY(newId != oldId);
+        QVERIFY(!QFile::exists(f.storageDir + "/" + oldId + ".mp3"));
+        QVERIFY(QFile::exists(f.storageDir + "/" + newId + ".mp3"));
+
+        // Delete: NO keeps it, YES removes rows and file.
+        f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+        f.Advance(300);
+        recorder = f.Recorder();
+        f.Tap(recorder->DeleteButton());
+        f.Advance(900);
+        f.Tap(f.ShownAlert()->Button("NO"));
+        f.Advance(300);
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->DeleteButton()));
+        f.Tap(recorder->DeleteButton());
+        f.Advance(900);
+        f.Tap(f.ShownAlert()->Button("YES"));
+        f.Advance(400);
+        QVERIFY(!f.Recorder());
+        QCOMPARE(list->CachedTotal(), 0);
+        QVERIFY(!QFile::exists(f.storageDir + "/" + newId + ".mp3"));
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("nWords");
+        QTest::newRow("10 words") << 10;
+        QTest::newRow("11 words") << 11;
+    }
+    void paging()
+    {
+        QFETCH(int, nWords);
+        QStringList words;
+        for (int i = 0; i < nWords; ++i)
+            words << QString("w%1").arg(i, 2, 10, QChar('0'));
+        f.StoreWords("custom4", words);
+        CustomWordsListScreen* list = f.OpenList("custom4");
+        QCOMPARE(list->PageWords().size(), 10);
+        QCOMPARE(list->PageWords().first(), words.last());  // newest first
+        if (nWords == 10) {
+            QVERIFY(!list->BackArrow()->isVisible());
+            QVERIFY(!list->ForwardArrow()->isVisible());
+            return;
+        }
+        QVERIFY(list->BackArrow()->isVisible() && !list->BackArrow()->IsButtonEnabled());
+        QVERIFY(list->ForwardArrow()->IsButtonEnabled());
+        f.Tap(list->ForwardArrow());
+        QCOMPARE(list->PageWords(), QStringList{words.first()});
+        QVERIFY(list->BackArrow()->IsButtonEnabled());
+        QVERIFY(!list->ForwardArrow()->IsButtonEnabled());
+        QVERIFY(!list->Grid()->IsIconShown(1));
+        // A sort press on page 2 shows page 1 of the new order.
+        f.Tap(list->SortAlphaButton());
+        QCOMPARE(list->FirstEntry(), 0);
+        QCOMPARE(list->PageWords().first(), words.first());
+    }
+
+    void alphaOrderPutsCapitalsFirst()
+    {
+        f.StoreWords("custom1", {"apple", "Zed", "cherry", "Banana"});
+        CustomWordsListScreen* list = f.OpenList();
+        QCOMPARE(list->PageWords(), (QStringList{"Banana", "cherry", "Zed", "apple"}));
+        f.Tap(list->SortAlphaButton());
+        QCOMPARE(list->PageWords(), (QStringList{"Banana", "Zed", "apple", "cherry"}));
+        QCOMPARE(list->SortAlphaButton()->VisualState(), 1);
+        QCOMPARE(list->SortTimeButton()->VisualState(), 2);
+    }
+
+    void emptyList()
+    {
+        CustomWordsListScreen* list = f.OpenList();
+        QCOMPARE(list->StatsLine()->GetText(), QString("Words in this list: 0"));
+        QVERIFY(!list->BackArrow()->isVisible());
+        QVERIFY(list->AddWordButton()->IsPulsing());
+        f.Tap(list->Grid(), list->Grid()->CellCentre(4, false));
+        f.Advance(900);
+        QVERIFY(f.ShownAlert());
+        QCOMPARE(f.ShownAlert()->MainText(), QString("To add a word, please press the '+Add Word' button below."));
+        f.Tap(f.ShownAlert()->Button("ok"));
+        f.Advance(300);
+        // Once the list has a word the invitation stops.
+        QVERIFY(f.AddWord("kite"));
+        QVERIFY(!list->AddWordButton()->IsPulsing());
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");  // empty: accepted
+        QTest::newRow("own name") << "@own" << "";
+        QTest::newRow("new name") << "  Animals " << "";
+        QTest::newRow("another list's name") << "@other" << "already exists";
+        QTest::newRow("blanks") << "   " << "Please enter at least one character or cancel.";
+    }
+    void rename()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        CustomWordsListScreen* list = f.OpenList("custom1");
+        const QString own = f.app->GetLevelByKey("custom1")->m_name;
+        if (typed == "@own")
+            typed = own;
+        if (typed == "@other")
+            typed = f.app->GetLevelByKey("custom2")->m_name;
+        f.Tap(list->EditNameButton());
+        f.Advance(900);
+        ChangeListNameDialog* dialog = list->NameDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->GetInputTextFieldText(), own);
+        dialog->InputField()->SetText(typed);
+        f.Tap(dialog->SaveButton());
+        f.Advance(100);
+        if (error.isEmpty()) {
+            QVERIFY(!list->NameDialog());
+            QCOMPARE(list->Title()->GetText(), typed.trimmed());
+            QCOMPARE(f.app->GetCustomWordListNameFromDB("custom1"), typed.trimmed());
+            // Back at the chooser the button shows the name.
+            f.Tap(list->DoneButton());
+            f.Advance(400);
+            QCOMPARE(f.editor->Chooser()->ListButton("custom1")->Text(), typed.trimmed());
+        } else {
+            QCOMPARE(list->NameDialog(), dialog);
+            QVERIFY(dialog->ErrorText().contains(error));
+            QCOMPARE(f.app->GetCustomWordListNameFromDB("custom1"), own);
+            f.Tap(dialog->CancelButton());
+            f.Advance(100);
+            QVERIFY(!f.app->DialogShade()->isVisible());
+        }
+    }
+
+    void listNameFieldRefusesCharacters_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("quote") << "ab\"c" << "abc";
+        QTest::newRow("apostrophe") << "ab'c" << "abc";
+        QTest::newRow("hyphen") << "ab-c" << "abc";
+        QTest::newRow("allowed") << "A_b 1/2.z" << "A_b 1/2.z";
+        QTest::newRow("thirteenth character") << "abcdefghijklm" << "abcdefghijkl";
+    }
+    void listNameFieldRefusesCharacters()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, kept);
+        ChangeListNameDialog dialog(nullptr, "Edit List Name:", "");
+        QLineEdit* edit = dialog.InputField()->LineEdit();
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(dialog.GetInputTextFieldText(), kept);
+    }
+
+    void wordFieldRefusesCharacters()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        QTest::keyClicks(recorder->WordField()->LineEdit(), "don't-go now1234567");
+        QCOMPARE(recorder->WordField()->GetText(), QString("don'tgonow12"));
+    }
+
+    void rejectedWordListedUntilDone()
+    {
+        const QString rude = BadWordDetector::Entries().last();
+        CustomWordsListScreen* list = f.OpenList();
+        QVERIFY(f.AddWord(rude));
+        QVERIFY(list->PageWords().contains(rude));
+        // A game never asks it.
+        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7).wordIDs.isEmpty());
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE type = 'bad_word'"), 0);
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM MediaFiles WHERE type = 'bad_word'"), 0);
+    }
+
+    void rejectedLeftoversArePurgedWhenTheListOpens()
+    {
+        const QString rude = BadWordDetector::Entries().last();
+        CustomWordsListScreen* list = f.OpenList();
+        QVERIFY(f.AddWord(rude));
+        QVERIFY(list->PageWords().contains(rude));
+        // The app stops before Done; the next visit opens the list afresh.
+        f.TearDown(false);
+        f.SetUp();
+        list = f.OpenList();
+        QVERIFY(!list->PageWords().contains(rude));
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE type = 'bad_word'"), 0);
+    }
+};
+
+PELLORIN_TEST_MAIN(TestEditorScreens)
+#include "tst_editorscreens.moc"
