@@ -45,9 +45,6 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
     ShowOpeningScreen();
 }
 
-// The screen behind this comes with the rating prompt.
-void QuizApp::ShowRateAppDialog(Node*) {}
-
 const Skin& QuizApp::CurrentSkin() const
 {
     const int index = GetSettings().m_skinIndex;
