@@ -234,6 +234,8 @@ void App::SetActiveView(IMobileView* screen, bool clearFirst)
         // The previous screen is dropped; its CleanUp ran already where the
         // navigation path asks for it.
         for (QGraphicsItem* child : m_containerActiveView->Children()) {
+            if (child == screen)
+                continue;  // made inside the container already
             m_containerActiveView->RemoveChild(child);
             if (QGraphicsObject* object = child->toGraphicsObject())
                 object->deleteLater();

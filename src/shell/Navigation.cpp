@@ -25,7 +25,8 @@ OpeningScreen_Pellorin* QuizApp::GetOpeningScreen() const
 
 void QuizApp::ShowWelcomeScreen()
 {
-    auto* screen = new WelcomeScreen(this);
+    // Made inside the window, so that its art can start drawing at once.
+    auto* screen = new WelcomeScreen(this, m_containerActiveView);
     m_welcomeScreen = screen;
     SetActiveView(screen);
 }

@@ -4,6 +4,7 @@
 // small stand-ins here, so that the flow is seen alone and exactly.
 #include "support/TestMain.h"
 #include "GameFixture.h"
+#include "data/DataFileReader.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
@@ -487,6 +488,8 @@ private slots:
     void interfaceSoundsNotReady()
     {
         Game game(false);  // the data file has not arrived yet
+        // and is held back: arriving between the taps it would let the second start a game.
+        QVERIFY(QObject::disconnect(game.app->findChild<DataFileReader*>(), &DataFileReader::Loaded, game.app, nullptr));
         QVERIFY(!game.app->InterfaceSounds());
         for (int tap = 1; tap <= 2; ++tap) {
             game.app->SetLevelKey(QStringLiteral("1"));
