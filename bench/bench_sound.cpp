@@ -129,7 +129,8 @@ long long BareDecode(const QString& path)
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_param(mh, MPG123_FORCE_RATE, 44100, 0);
     mpg123_format_none(mh);
-    mpg123_format(mh, 44100, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    // The app's decoded form: 16-bit, mono files kept mono.
+    mpg123_format(mh, 44100, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long long frames = 0;
     if (mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, bytes.data(), bytes.size()) == MPG123_OK) {
         for (;;) {
@@ -137,7 +138,11 @@ long long BareDecode(const QString& path)
             unsigned char* audio = nullptr;
             size_t done = 0;
             const int rc = mpg123_decode_frame(mh, &frameNumber, &audio, &done);
-            frames += (long long)(done / 8);
+            long rate = 0;
+            int channels = 2;
+            int encoding = 0;
+            if (done > 0 && mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK)
+                frames += (long long)(done / (2 * size_t(std::max(1, channels))));
             if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)
                 break;
         }

@@ -449,9 +449,8 @@ void CustomWordDetailsScreen::ShowStoredWaveform()
     const long long frames = qMin<long long>(sound->Frames(),
                                              (long long)std::floor(sound->LengthMs() / 1000.0 * SAMPLING_RATE));
     QVector<float> mono(frames);
-    const float* data = sound->Data();
     for (long long i = 0; i < frames; ++i)
-        mono[i] = data[2 * i];
+        mono[i] = sound->Sample(i, 0);
     if (m_waveform)
         m_waveform->DisplaySound(mono);
 }

@@ -49,6 +49,9 @@ public:
 
     QuizApp* GetApp() const override { return nullptr; }
     void UpdateLayout() override;
+    // The strip and its screens are laid out once for the size they open at; a
+    // resized window shows them fitted whole until the editor is left.
+    bool FollowsWindowSize() const override { return false; }
     // Leaving the editor: the recorder lets its microphone go.
     void CleanUp() override { CleanUpDetailsScreen(); }
 

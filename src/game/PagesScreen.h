@@ -57,6 +57,7 @@ public:
 
     // The screen contract. The layout is fixed for a game; resizes change nothing.
     void UpdateLayout() override {}
+    bool FollowsWindowSize() const override { return false; }
     void CleanUp() override;
     void OnHelp() override {}
     // Called by the application when the screen is left; nothing to reset.

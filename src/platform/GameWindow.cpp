@@ -1,7 +1,10 @@
 #include "platform/GameWindow.h"
 #include <QGuiApplication>
 #include <QGraphicsScene>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 
 GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
@@ -13,15 +16,26 @@ GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGr
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    setBackgroundBrush(QColor(0x2B, 0x4C, 0x9E));  // shows only around a letterboxed scene
+    setBackgroundBrush(LETTERBOX_COLOR);  // shows only around a letterboxed scene
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);  // mostly moving items
-    resize(DEFAULT_SIZE);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(FittingDefaultSize(screen ? screen->availableGeometry().size() : QSize()));
     setWindowTitle(QStringLiteral("Pellorin"));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             emit Deactivated();
     });
+}
+
+QSize GameWindow::FittingDefaultSize(QSize available)
+{
+    if (available.isEmpty())
+        return DEFAULT_SIZE;
+    // A tenth kept free for the window's frame and title bar.
+    const qreal k = std::min({1.0, 0.9 * available.width() / DEFAULT_SIZE.width(),
+                              0.9 * available.height() / DEFAULT_SIZE.height()});
+    return (QSizeF(DEFAULT_SIZE) * k).toSize();
 }
 
 void GameWindow::SetLogicalSize(QSizeF size)
@@ -45,6 +59,20 @@ void GameWindow::Refit()
     const qreal k = std::min(window.width() / m_logicalSize.width(), window.height() / m_logicalSize.height());
     setTransform(QTransform::fromScale(k, k));
     setAlignment(Qt::AlignCenter);
+}
+
+void GameWindow::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    if (m_logicalSize.isEmpty())
+        return;
+    const QRectF scene(QPointF(0, 0), m_logicalSize);
+    if (scene.contains(rect))
+        return;
+    QPainterPath outside;
+    outside.addRect(rect);
+    QPainterPath inside;
+    inside.addRect(scene);
+    painter->fillPath(outside.subtracted(inside), LETTERBOX_COLOR);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event)

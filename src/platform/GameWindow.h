@@ -1,5 +1,6 @@
 #pragma once
 #include <QGraphicsView>
+#include <QColor>
 #include <QSizeF>
 
 class QGraphicsScene;
@@ -13,8 +14,12 @@ class GameWindow : public QGraphicsView
     Q_OBJECT
 public:
     static constexpr QSize DEFAULT_SIZE{480, 800};
+    static inline const QColor LETTERBOX_COLOR{0x2B, 0x4C, 0x9E};
 
     explicit GameWindow(QWidget* parent = nullptr);
+    // The default size, shrunk with its shape kept so that the window with
+    // its frame fits a screen of `available` size (the default when unknown).
+    static QSize FittingDefaultSize(QSize available);
     QGraphicsScene* Scene() const { return m_scene; }
 
     // The size the app laid its scene out for.
@@ -30,6 +35,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Covers what lies outside the laid-out scene (art reaching past the
+    // screen's edges, the carousel's other panel) with the letterbox colour.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void Refit();

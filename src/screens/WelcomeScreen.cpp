@@ -18,6 +18,12 @@ WelcomeScreen::WelcomeScreen(QuizApp* app, QGraphicsItem* parent)
     if (auto* clip = qobject_cast<ArtClip*>(m_welcomeMessage))
         for (const QString& field : clip->FieldNames())
             clip->TextField(field);
+    // Made inside the window (the first screen is), the large message starts
+    // drawing on a worker now, while the button and its text are made.
+    if (scene() && m_pApp && m_pApp->LayoutOrNull()) {
+        LayoutMessage(m_pApp->GetLayout().size());
+        PrerenderArt();
+    }
     m_continueButton = new SimpleButtonExtended(QStringLiteral("BasicButtonOneLine") + m_buttonArtSuffix,
                                                 QStringLiteral("CONTINUE"), QStringLiteral("ok"));
     AddChild(m_continueButton);
@@ -34,20 +40,13 @@ void WelcomeScreen::UpdateLayout()
     const QSizeF screen = m_pApp->GetLayout().size();
     const qreal W = screen.width();
     const qreal H = screen.height();
-    const qreal messageBand = H * 0.70;
 
     delete m_bkg;
     m_bkg = new ShapeNode(this);
     m_bkg->FillRect(QRectF(0, 0, W, H), QColor::fromRgb(QRgb(0xFF000000u | m_bkgColor)));
     m_bkg->setZValue(-1);
 
-    if (m_welcomeMessage) {
-        // Largest size that fits 90 % of the width by 90 % of the band; the
-        // art's origin is the middle of its top edge.
-        m_welcomeMessage->SetScale(1);
-        Layout::AdjustScaleToFit(QSizeF(W * 0.9, messageBand * 0.9), m_welcomeMessage, 1);
-        m_welcomeMessage->setPos(W / 2, (messageBand - m_welcomeMessage->DisplayedHeight()) / 2);
-    }
+    LayoutMessage(screen);
     m_continueButton->SetScale(1);
     const qreal messageWidth = m_welcomeMessage ? m_welcomeMessage->DisplayedWidth() : W * 0.9;
     Layout::AdjustToScaleRelativeToX(m_continueButton, 0.9, messageWidth);
@@ -55,6 +54,18 @@ void WelcomeScreen::UpdateLayout()
     // A problem with the app's files shows between the message and the button.
     m_notice->UpdateLayout(W, H * 0.655, H * 0.11);
     PrerenderArt();
+}
+
+void WelcomeScreen::LayoutMessage(QSizeF screen)
+{
+    if (!m_welcomeMessage)
+        return;
+    // Largest size that fits 90 % of the width by 90 % of the band; the
+    // art's origin is the middle of its top edge.
+    const qreal messageBand = screen.height() * 0.70;
+    m_welcomeMessage->SetScale(1);
+    Layout::AdjustScaleToFit(QSizeF(screen.width() * 0.9, messageBand * 0.9), m_welcomeMessage, 1);
+    m_welcomeMessage->setPos(screen.width() / 2, (messageBand - m_welcomeMessage->DisplayedHeight()) / 2);
 }
 
 QVariant WelcomeScreen::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -30,6 +30,7 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    void LayoutMessage(QSizeF screen);
     void PrerenderArt();
 
     QuizApp* m_pApp;

@@ -158,6 +158,12 @@ void App::OnResize(QSize windowSize)
 {
     if (!m_layout)
         return;
+    if (m_currentScreen && !m_currentScreen->FollowsWindowSize()) {
+        // The window fits the screen's present size in; the new size waits.
+        m_pendingWindowSize = windowSize;
+        return;
+    }
+    m_pendingWindowSize = QSize();
     QSize size = BuildConfig::m_appStore == AppStore::AMBREL ? BuildConfig::m_AMBRELstageSize : windowSize;
     if (size.width() == size.height())
         return;
@@ -228,6 +234,8 @@ void App::SetActiveView(IMobileView* screen, bool clearFirst)
         // The previous screen is dropped; its CleanUp ran already where the
         // navigation path asks for it.
         for (QGraphicsItem* child : m_containerActiveView->Children()) {
+            if (child == screen)
+                continue;  // made inside the container already
             m_containerActiveView->RemoveChild(child);
             if (QGraphicsObject* object = child->toGraphicsObject())
                 object->deleteLater();
@@ -237,6 +245,8 @@ void App::SetActiveView(IMobileView* screen, bool clearFirst)
     }
     m_containerActiveView->AddChild(screen);
     m_currentScreen = screen;
+    if (m_pendingWindowSize.isValid())
+        OnResize(m_pendingWindowSize);
 }
 
 int App::RandomFromRange(int a, int b) { return Utils::RandomFromRange(a, b); }

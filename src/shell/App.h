@@ -130,6 +130,7 @@ protected:
     ShapeNode* m_dialogShade = nullptr;
     Node* m_containerDialogs = nullptr;
     IMobileView* m_currentScreen = nullptr;
+    QSize m_pendingWindowSize;  // a resize held while the screen keeps its size
     QPointer<GameWindow> m_window;
     std::unique_ptr<WordDatabase> m_dbConnection;
     std::unique_ptr<AppDataStore> m_dataStore;

@@ -14,6 +14,10 @@ public:
 
     virtual QuizApp* GetApp() const;
     virtual void UpdateLayout() = 0;
+    // False for a screen laid out once for its whole visit: while it is up a
+    // resized window shows it fitted whole at its size, and the new size is
+    // laid out for the next screen.
+    virtual bool FollowsWindowSize() const { return true; }
     virtual void CleanUp() {}
     // Closes a dialog this screen opened: saves the small app state, removes
     // the dialog from the dialogs layer and hides the shade.

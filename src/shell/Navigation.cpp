@@ -25,7 +25,8 @@ OpeningScreen_Pellorin* QuizApp::GetOpeningScreen() const
 
 void QuizApp::ShowWelcomeScreen()
 {
-    auto* screen = new WelcomeScreen(this);
+    // Made inside the window, so that its art can start drawing at once.
+    auto* screen = new WelcomeScreen(this, m_containerActiveView);
     m_welcomeScreen = screen;
     SetActiveView(screen);
 }
@@ -43,9 +44,6 @@ void QuizApp::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
         screen->CleanUp();
     ShowOpeningScreen();
 }
-
-// The screen behind this comes with the rating prompt.
-void QuizApp::ShowRateAppDialog(Node*) {}
 
 const Skin& QuizApp::CurrentSkin() const
 {

@@ -75,7 +75,10 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
             if (!m_XMLdata)
                 XMLfileLoaded(document);
         };
-        connect(window, &GameWindow::FirstPaint, this, handleOnce, Qt::SingleShotConnection);
+        // Queued: the first frame reaches the screen before the filling runs,
+        // not at the end of its own paint.
+        connect(window, &GameWindow::FirstPaint, this, handleOnce,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         QTimer::singleShot(500, this, handleOnce);
         return;
     }

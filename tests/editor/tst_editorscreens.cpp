@@ -187,6 +187,25 @@ private slots:
     void init() { f.SetUp(); }
     void cleanup() { f.TearDown(); }
 
+    void resizeKeepsTheListControlsOnScreen()
+    {
+        CustomWordsListScreen* list = f.OpenList();
+        QVERIFY(list);
+        f.Settle();
+        f.window->resize(1000, 600);
+        f.app->OnResize(QSize(1000, 600));
+        QCoreApplication::processEvents();
+        // Done and Add Word stay along the bottom of the screen the window
+        // shows, and still work.
+        const QRectF shown = f.window->mapToScene(f.window->viewport()->rect()).boundingRect();
+        const QPointF addWord = list->AddWordButton()->sceneBoundingRect().center();
+        QVERIFY(shown.contains(addWord));
+        QVERIFY(addWord.y() > 0.85 * f.app->GetLayout().size().height());
+        f.Tap(list->AddWordButton());
+        f.Advance(300);
+        QVERIFY(f.Recorder());
+    }
+
     void theShellOpensAndLeavesTheEditor()
     {
         f.app->OnOpeningScreen_ShowWordListsEditorScreen();

@@ -3,6 +3,7 @@
 // on the view, on manual time with the seeded random source. What is checked
 // is what the child and the parent see and what reaches the database.
 #include "support/TestMain.h"
+#include "GameFixture.h"
 #include "data/QuizDataDocument.h"
 #include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
@@ -32,39 +33,10 @@
 
 namespace {
 
-struct Game
+struct Game : GameFixture
 {
-    GameWindow window;
-    QuizApp* app = nullptr;
-    ManualClock clock {1000};
-    ManualAnimationDriver driver {&clock};
+    using GameFixture::GameFixture;
 
-    explicit Game(bool waitForEffects = true, const QString& packagedDir = QString())
-    {
-        Paths::SetPackagedDirOverride(packagedDir);
-        app = new QuizApp();
-        window.resize(320, 480);
-        window.show();
-        app->AttachToWindow(&window);
-        if (waitForEffects) {
-            const bool ready = QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000)
-                && QTest::qWaitFor([this] { return app->InterfaceSounds()
-                                                && app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; },
-                                   10000);
-            if (!ready)
-                qWarning("the data file or the effects did not arrive");
-        }
-        driver.Install();
-    }
-    ~Game()
-    {
-        driver.Uninstall();
-        delete app;
-        QCoreApplication::processEvents();
-        Paths::SetPackagedDirOverride(QString());
-    }
-
-    PagesScreen* screen() const { return app->GetPagesScreen(); }
     Page* page() const
     {
         IGamePage* current = screen() ? screen()->CurrentPage() : nullptr;
@@ -84,30 +56,6 @@ struct Game
         Run(4500);
         return results();
     }
-    QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
-
-    void Run(qint64 ms)
-    {
-        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-        }
-    }
-    // Sounds load on worker threads, so the wait is bounded in real time.
-    bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
-    {
-        QElapsedTimer real;
-        real.start();
-        while (!condition()) {
-            if (real.elapsed() > realMs)
-                return false;
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
-        }
-        return true;
-    }
-
     // A press and release at the middle of the item, through the view.
     void Click(QGraphicsItem* item)
     {
@@ -118,9 +66,7 @@ struct Game
 
     bool Start(const QString& level, int nQuestions)
     {
-        App::GetSettings().SetNquestionsPerGame(nQuestions);
-        app->SetLevelKey(level);
-        app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        StartGame(level, nQuestions);
         return WaitForQuestion();
     }
     // The next question is up and its answers have flown in.
@@ -164,16 +110,6 @@ struct Game
         RunUntil([this] { return state() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
     }
 
-    int Query(const QString& sql) const
-    {
-        QSqlQuery q(app->GetDB());
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
-    }
-    int WordCount(const char* column, int key) const
-    {
-        return Query(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = %2").arg(column).arg(key));
-    }
-    int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
     AlertBox* TopBox() const
     {
         const QList<QGraphicsItem*> dialogs = app->DialogsLayer()->Children();

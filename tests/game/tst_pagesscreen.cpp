@@ -3,6 +3,8 @@
 // navigation around a game. Pages, meter, results dialog, panel and boxes are
 // small stand-ins here, so that the flow is seen alone and exactly.
 #include "support/TestMain.h"
+#include "GameFixture.h"
+#include "data/DataFileReader.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
@@ -140,75 +142,20 @@ GamePieces StandInPieces()
     return pieces;
 }
 
-// One attached application with its data file read and its effects loaded,
-// then run on manual time.
-struct Game
+struct Game : GameFixture
 {
-    GameWindow window;
-    QuizApp* app = nullptr;
-    ManualClock clock {1000};
-    ManualAnimationDriver driver {&clock};
-
     explicit Game(bool waitForEffects = true, const QString& packagedDir = QString())
+        : GameFixture(waitForEffects, packagedDir, [](QuizApp& app) { app.SetGamePieces(StandInPieces()); })
     {
-        Paths::SetPackagedDirOverride(packagedDir);
-        app = new QuizApp();
-        app->SetGamePieces(StandInPieces());
-        window.resize(320, 480);
-        window.show();
-        app->AttachToWindow(&window);
-        if (waitForEffects) {
-            const bool ready = QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000)
-                && QTest::qWaitFor([this] { return app->InterfaceSounds()
-                                                && app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; },
-                                   10000);
-            if (!ready)
-                qWarning("the data file or the effects did not arrive");
-        }
-        driver.Install();
-    }
-    ~Game()
-    {
-        driver.Uninstall();
-        delete app;
-        QCoreApplication::processEvents();
-        Paths::SetPackagedDirOverride(QString());
     }
 
-    PagesScreen* screen() const { return app->GetPagesScreen(); }
     StandInPage* page() const { return screen() ? static_cast<StandInPage*>(screen()->CurrentPage()) : nullptr; }
     StandInMeter* meter() const { return screen() ? static_cast<StandInMeter*>(screen()->ProgressMeterNode()) : nullptr; }
     StandInDialog* results() const { return screen() ? static_cast<StandInDialog*>(screen()->ResultsDialog()) : nullptr; }
-    QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
-
-    // Manual time in frame steps; loads finishing on worker threads are let in between.
-    void Run(qint64 ms)
-    {
-        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-        }
-    }
-    // Sounds load on worker threads, so the wait is bounded in real time.
-    bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
-    {
-        QElapsedTimer real;
-        real.start();
-        while (!condition()) {
-            if (real.elapsed() > realMs)
-                return false;
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
-        }
-        return true;
-    }
 
     bool Start(const QString& level, int nQuestions)
     {
-        App::GetSettings().SetNquestionsPerGame(nQuestions);
-        app->SetLevelKey(level);
-        app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        StartGame(level, nQuestions);
         return screen() && RunUntil([this] { return state() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
     }
     // Taps as the page's puzzle would, then lets the delays run out.
@@ -218,16 +165,6 @@ struct Game
         page()->Tap(right);
         RunUntil([this] { return state() == PagesScreen::STATE_WAITING_FOR_ANSWER || results(); });
     }
-    int Query(const QString& sql) const
-    {
-        QSqlQuery q(app->GetDB());
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
-    }
-    int WordCount(const char* column, int key) const
-    {
-        return Query(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = %2").arg(column).arg(key));
-    }
-    int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
 };
 
 // The shipped packaged files with one change to the data file's text.
@@ -551,6 +488,8 @@ private slots:
     void interfaceSoundsNotReady()
     {
         Game game(false);  // the data file has not arrived yet
+        // and is held back: arriving between the taps it would let the second start a game.
+        QVERIFY(QObject::disconnect(game.app->findChild<DataFileReader*>(), &DataFileReader::Loaded, game.app, nullptr));
         QVERIFY(!game.app->InterfaceSounds());
         for (int tap = 1; tap <= 2; ++tap) {
             game.app->SetLevelKey(QStringLiteral("1"));

@@ -164,6 +164,11 @@ constexpr ArtUse ART_USES[] = {
     {"AddWord_button_art", "", ""},
     {"HelpDialog_bkg", "", "m_mainTextField"},
     // rating prompt
+    {"RatingDialog_art", "", "m_mainTextField"},
+    {"RatingDialog_art", "", "m_statusTextField"},
+    {"RateNowButton_art", "pressed", "m_text"},
+    {"RateNeverButton_art", "pressed", "m_text"},
+    {"Rated_YES_art", "pressed", "m_text"},
 };
 }  // namespace
 

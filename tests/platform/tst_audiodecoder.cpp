@@ -58,11 +58,10 @@ ChannelStats Stats(const DecodedSound& sound, int channel)
 {
     ChannelStats stats;
     int crossings = 0;
-    const float* d = sound.Data();
     for (long long f = 0; f < sound.Frames(); ++f) {
-        const float s = d[f * 2 + channel];
+        const float s = sound.Sample(f, channel);
         stats.rms += double(s) * s;
-        if (f > 0 && (d[(f - 1) * 2 + channel] < 0) != (s < 0))
+        if (f > 0 && (sound.Sample(f - 1, channel) < 0) != (s < 0))
             ++crossings;
     }
     stats.rms = std::sqrt(stats.rms / double(sound.Frames()));
@@ -80,18 +79,21 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<double>("lengthMs");
         QTest::addColumn<bool>("rightSilent");
-        QTest::newRow("44.1 kHz mono, 1 s") << "tone440_1000ms_44k_mono.mp3" << 1000.0 << false;
-        QTest::newRow("44.1 kHz stereo, left only") << "tone440_500ms_44k_left.mp3" << 500.0 << true;
-        QTest::newRow("22.05 kHz resampled") << "tone440_500ms_22k_mono.mp3" << 500.0 << false;
-        QTest::newRow("48 kHz resampled") << "tone440_500ms_48k_mono.mp3" << 500.0 << false;
+        QTest::addColumn<int>("channels");  // mono files stay mono: a quarter of the memory
+        QTest::newRow("44.1 kHz mono, 1 s") << "tone440_1000ms_44k_mono.mp3" << 1000.0 << false << 1;
+        QTest::newRow("44.1 kHz stereo, left only") << "tone440_500ms_44k_left.mp3" << 500.0 << true << 2;
+        QTest::newRow("22.05 kHz resampled") << "tone440_500ms_22k_mono.mp3" << 500.0 << false << 1;
+        QTest::newRow("48 kHz resampled") << "tone440_500ms_48k_mono.mp3" << 500.0 << false << 1;
     }
     void decodesToStereo44k()
     {
         QFETCH(QString, file);
         QFETCH(double, lengthMs);
         QFETCH(bool, rightSilent);
+        QFETCH(int, channels);
         const Mp3Decoder::Result result = Mp3Decoder::Decode(ReadFile(Fixture(file)));
         QVERIFY2(result.sound, qPrintable(result.error));
+        QCOMPARE(result.sound->Channels(), channels);
         QVERIFY2(std::abs(result.sound->LengthMs() - lengthMs) < 2.0,
                  qPrintable(QString::number(result.sound->LengthMs())));
         QCOMPARE(result.sound->Extract(0, result.sound->Frames()).size(),

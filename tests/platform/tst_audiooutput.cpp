@@ -95,6 +95,21 @@ private slots:
         QVERIFY(a->IsFinished() && mixer.IsIdle());
     }
 
+    void monoSoundPlaysOnBothChannels()
+    {
+        AudioMixer mixer;
+        mixer.AddSound(std::make_shared<const DecodedSound>(std::vector<qint16>{16384, -8192, 4096}, 1));
+        mixer.AddSound(Constant(2, 0.25f, -0.5f));
+        const std::vector<float> out = Mix(mixer, 4);
+        QCOMPARE(out[0], 0.75f);
+        QCOMPARE(out[1], 0.0f);
+        QCOMPARE(out[2], 0.0f);
+        QCOMPARE(out[3], -0.75f);
+        QCOMPARE(out[4], 0.125f);  // the mono one alone
+        QCOMPARE(out[5], 0.125f);
+        QCOMPARE(out[6], 0.0f);
+    }
+
     void clampsTheSum()
     {
         AudioMixer mixer;

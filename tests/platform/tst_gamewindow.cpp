@@ -41,6 +41,24 @@ private slots:
                  qPrintable(QStringLiteral("shown at %1,%2 %3x%4").arg(mapped.left()).arg(mapped.top())
                                 .arg(mapped.width()).arg(mapped.height())));
     }
+
+    // The first window fits the screen it opens on: on a 600 px high screen
+    // a full-height window would hide the lower buttons (CONTINUE, Home).
+    void defaultSizeFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("large screen") << QSize(1920, 1080) << GameWindow::DEFAULT_SIZE;
+        QTest::newRow("600 px high") << QSize(1000, 600) << QSize(324, 540);
+        QTest::newRow("narrow") << QSize(400, 1000) << QSize(360, 600);
+        QTest::newRow("unknown") << QSize() << GameWindow::DEFAULT_SIZE;
+    }
+    void defaultSizeFitsTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(GameWindow::FittingDefaultSize(available), size);
+    }
 };
 
 PELLORIN_TEST_MAIN(TestGameWindow)

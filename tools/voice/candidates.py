@@ -10,6 +10,8 @@ voicelib.synth_all:
   cut_tail   seconds kept after the word's last phone (a stop's release)
   cut_fade   fade-out length at the cut
   tempo      pitch-preserving slow-down applied afterwards (sox tempo)
+  post       shaping in the finishing chain (voicelib.finish): highpass,
+             presence_db, compand, onset_db
 """
 
 ENGINES = {
@@ -107,8 +109,8 @@ STEPS["7. slt_hts 'WORD again.' / 'Now, WORD again.': rate and cut"] = dict(
 
 TUNING = {name: cfg for step in STEPS.values() for name, cfg in step.items()}
 
-# What make_word_sounds ships: takes of one voice, in order of preference.
-SHIP_TAKES = [
+# What the earlier set shipped (festival slt_hts), kept for the tables.
+SLT_TAKES = [
     ("slt_hts 'WORD again.' stretch 1.6",
      carrier_cfg(SLT, "WORD again.", stretch=1.6, cut_tail=0.015, cut_fade=0.015)),
     ("slt_hts 'WORD again.' stretch 1.3",
@@ -120,5 +122,40 @@ SHIP_TAKES = [
     ("slt_hts 'WORD is the word.' stretch 1.45",
      carrier_cfg(SLT, "WORD is the word.", stretch=1.45, cut_tail=0.015, cut_fade=0.015)),
 ]
-STEPS["8. shipped takes, each alone"] = {"take: " + n: c for n, c in SHIP_TAKES}
+STEPS["8. shipped takes, each alone"] = {"take: " + n: c for n, c in SLT_TAKES}
 TUNING.update(STEPS["8. shipped takes, each alone"])
+
+# Shaping for a noisy room and a small speaker (voicelib.finish, "post"):
+# less bass (a small speaker cannot play it, and it takes loudness away from
+# the consonants), a presence lift, gentle compression, a raised onset.
+ROOM_POST = {"highpass": 150, "presence_db": 4, "compand": True, "onset_db": 3}
+POSTS = {
+    "presence": {"highpass": 150, "presence_db": 4},
+    "compand": {"compand": True},
+    "onset": {"onset_db": 4},
+    "room": ROOM_POST,
+    "strong": {"highpass": 250, "presence_db": 5, "compand": True, "onset_db": 4},
+}
+_BEST = SLT_TAKES[0][1]
+STEPS["9. shaping for the room (tuning conditions only)"] = dict(
+    [("slt_hts 'WORD again.' 1.6 + %s" % n, dict(_BEST, post=p)) for n, p in POSTS.items()]
+    + [("slt_hts 'WORD again.' %.1f + room" % st, dict(_BEST, stretch=st, post=ROOM_POST))
+       for st in (1.8, 2.0)]
+    + [("flite rms + room", dict(ENGINES["flite rms"], post=ROOM_POST))]
+    + [("flite rms + %s" % n, dict(ENGINES["flite rms"], post=POSTS[n]))
+       for n in ("compand", "strong", "onset")]
+    + [("flite rms stretch %.2f + room" % st, dict(ENGINES["flite rms"], stretch=st, post=ROOM_POST))
+       for st in (1.15, 1.3)])
+TUNING.update(STEPS["9. shaping for the room (tuning conditions only)"])
+
+# What make_word_sounds ships: takes of one voice (flite rms, which the panel
+# prefers over every other engine), in order of preference.
+RMS = ENGINES["flite rms"]
+COMPAND = {"compand": True}
+SHIP_TAKES = [
+    ("flite rms + compand", dict(RMS, post=COMPAND)),
+    ("flite rms", dict(RMS)),
+    ("flite rms stretch 1.15 + compand", dict(RMS, stretch=1.15, post=COMPAND)),
+    ("flite rms + room", dict(RMS, post=ROOM_POST)),
+    ("flite rms stretch 1.25 + compand", dict(RMS, stretch=1.25, post=COMPAND)),
+]

@@ -75,13 +75,17 @@ def neighbours(pron, index):
 def build(words, cmu=None):
     cmu = cmu or load_cmudict()
     real = set()
-    if os.path.exists(WORDLIST):
-        with open(WORDLIST, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                w = line.strip()
-                if (w and len(w) > 1 and w.isalpha() and w.islower() and w in cmu
-                        and w not in BLOCKED):
-                    real.add(w)
+    if not os.path.exists(WORDLIST):
+        # without it the decoys would be a short hand-made list and every
+        # figure with decoys would silently mean something else
+        raise SystemExit("the system word list %s is missing; install the asset tools: "
+                         "PELLORIN_ASSET_TOOLS=1 scripts/setup (package wamerican)" % WORDLIST)
+    with open(WORDLIST, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            w = line.strip()
+            if (w and len(w) > 1 and w.isalpha() and w.islower() and w in cmu
+                    and w not in BLOCKED):
+                real.add(w)
     index = {}
     for w in real:
         for p in cmu[w]:

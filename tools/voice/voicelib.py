@@ -18,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 DATA_FILE = os.path.join(REPO, "assets", "data", "Pellorin-DATA.xml")
 OUT_DIR = os.path.join(REPO, "assets", "audio", "SightWords")
-WORK_DIR = os.path.join(HERE, "work")
+# scratch: large and rebuilt at will, so outside the repository
+WORK_DIR = os.environ.get("PELLORIN_VOICE_WORK", "/tmp/pellorin-voice")
 
 PS_MODEL = "/usr/share/pocketsphinx/model/en-us"
 PS_HMM = os.path.join(PS_MODEL, "en-us")
@@ -431,15 +432,42 @@ def limit(samples, rate, ceiling_db=CEILING_DBFS, attack_ms=3.0, release_ms=60.0
 
 # ---------------------------------------------------------- shipping chain
 
-def finish(src_wav, dst_wav, rate=SHIP_RATE, pad_ms=PAD_MS, lufs=TARGET_LUFS):
+def post_effects(post):
+    """sox effects of a config's "post" shaping (see finish)."""
+    fx = []
+    if post.get("highpass"):
+        fx += ["highpass", "%g" % post["highpass"]]
+    if post.get("presence_db"):
+        # a broad lift where consonants live and a small speaker still plays
+        fx += ["equalizer", "%g" % post.get("presence_hz", 3000), "1.2q",
+               "%g" % post["presence_db"]]
+    if post.get("compand"):
+        # gentle compression: soft consonants come up against the vowels
+        fx += ["compand", "0.005,0.08", "6:-70,-70,-40,-34,-20,-18,0,-12", "0", "-90", "0.005"]
+    return fx
+
+
+def finish(src_wav, dst_wav, rate=SHIP_RATE, pad_ms=PAD_MS, lufs=TARGET_LUFS, post=None):
     """Engine output -> trimmed, padded, loudness-normalised, limited mono
-    16-bit WAV at `rate`.  Returns (loudness before gain, peak after)."""
+    16-bit WAV at `rate`.  Returns (loudness before gain, peak after).
+
+    `post` shapes the word for a noisy room and a small speaker: highpass
+    (Hz), presence_db (a broad lift around presence_hz), compand (gentle
+    compression), onset_db (the first onset_ms of speech raised that much,
+    easing back over the next onset_ms: weak first consonants)."""
+    post = post or {}
     with tempfile.TemporaryDirectory() as td:
         tmp = os.path.join(td, "r.wav")
         run(["sox", src_wav, "-r", str(rate), "-c", "1", "-b", "16", tmp,
-             "highpass", "60", "rate", "-v", str(rate)])
+             "highpass", "60", "rate", "-v", str(rate)] + post_effects(post))
         s, r = read_wav(tmp)
     a, b = speech_bounds(s, r)
+    if post.get("onset_db"):
+        g = 10 ** (post["onset_db"] / 20)
+        k = int(post.get("onset_ms", 60) * r / 1000)
+        for i in range(a, min(b, a + 2 * k)):
+            t = i - a
+            s[i] *= g if t < k else g + (1.0 - g) * (t - k) / k
     pad = int(pad_ms * r / 1000)
     a0, b0 = max(0, a - pad), min(len(s), b + pad)
     body = s[a0:b0]
@@ -452,9 +480,17 @@ def finish(src_wav, dst_wav, rate=SHIP_RATE, pad_ms=PAD_MS, lufs=TARGET_LUFS):
         body[-1 - i] *= i / k
     lin = loudness_lufs(body, r)
     gain = 10 ** ((lufs - lin) / 20)
-    body = limit([v * gain for v in body], r)
-    write_wav(dst_wav, body, r)
-    return lin, max(abs(v) for v in body)
+    out = limit([v * gain for v in body], r)
+    # a word with a sharp burst (the p of "put") loses loudness in the
+    # limiter: raise it until it is back within 0.3 dB of the target
+    for _ in range(4):
+        got = loudness_lufs(out, r)
+        if got >= lufs - 0.3:
+            break
+        gain *= 10 ** ((lufs - got) / 20)
+        out = limit([v * gain for v in body], r)
+    write_wav(dst_wav, out, r)
+    return lin, max(abs(v) for v in out)
 
 
 def encode_mp3(wav, mp3, kbps=SHIP_KBPS):
@@ -510,6 +546,18 @@ def write_dict(words, cmu, path):
 RECOGNISER_SHARES = 16
 
 
+def require(*tools):
+    """Stops with a clear message when a tool the measurement needs is missing
+    (a missing decoder would otherwise read as every word misheard)."""
+    import shutil
+    missing = [t for t in tools if not shutil.which(t)]
+    if not os.path.isdir(PS_HMM):
+        missing.append("the pocketsphinx-en-us model")
+    if missing:
+        raise SystemExit("missing %s; install the asset tools: PELLORIN_ASSET_TOOLS=1 "
+                         "scripts/setup" % ", ".join(missing))
+
+
 def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     """Run pocketsphinx on each 16 kHz mono WAV, restricted to the words
     `vocab`.  Returns {wav_path: hypothesis word or ''}.
@@ -517,6 +565,7 @@ def recognise(wav_files, vocab, cmu, workdir, jobs=None):
     pocketsphinx_batch normalises the cepstrum over the whole file; the
     live normalisation of pocketsphinx_continuous swung from 85% to 25% right
     when the noise floor moved from -60 to -50 dBFS, batch stays steady."""
+    require("pocketsphinx_batch")
     os.makedirs(workdir, exist_ok=True)
     gram = os.path.join(workdir, "g.gram")
     dic = os.path.join(workdir, "g.dict")

@@ -47,23 +47,24 @@ bool AudioMixer::MixVoice(Voice& voice, float* out, long long frames)
         voice.channel->m_firstFrameNs = PlaybackChannel::SteadyNowNs();
     long long done = 0;
     while (done < frames) {
-        const float* from = nullptr;
+        float* to = out + done * AudioFormat::CHANNELS;
         long long n = 0;
         if (voice.sound) {
             n = std::min(frames - done, voice.sound->Frames() - voice.channel->m_frames);
-            from = voice.sound->Data() + voice.channel->m_frames * AudioFormat::CHANNELS;
+            if (n <= 0)
+                break;
+            voice.sound->MixInto(to, voice.channel->m_frames, n);
         } else {
             if (voice.pendingPos == voice.pendingFrames && !Refill(voice))
                 break;
             n = std::min(frames - done, voice.pendingFrames - voice.pendingPos);
-            from = voice.pending.data() + voice.pendingPos * AudioFormat::CHANNELS;
+            if (n <= 0)
+                break;
+            const float* from = voice.pending.data() + voice.pendingPos * AudioFormat::CHANNELS;
             voice.pendingPos += n;
+            for (long long i = 0; i < n * AudioFormat::CHANNELS; ++i)
+                to[i] += from[i];
         }
-        if (n <= 0)
-            break;
-        float* to = out + done * AudioFormat::CHANNELS;
-        for (long long i = 0; i < n * AudioFormat::CHANNELS; ++i)
-            to[i] += from[i];
         done += n;
         voice.channel->m_frames += n;
     }

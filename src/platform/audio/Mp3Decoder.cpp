@@ -55,11 +55,11 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
     if (!h.mh)
         return Fail(QString::fromUtf8(mpg123_plain_strerror(err)));
     mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    // Only one output format is allowed; the decoder mixes mono up to stereo
-    // and resamples any other rate (forcing the rate makes that explicit).
+    // 16-bit at the output rate (the decoder resamples any other rate; forcing
+    // the rate makes that explicit), mono files kept mono.
     mpg123_param(h.mh, MPG123_FORCE_RATE, AudioFormat::SAMPLE_RATE, 0);
     mpg123_format_none(h.mh);
-    mpg123_format(h.mh, AudioFormat::SAMPLE_RATE, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    mpg123_format(h.mh, AudioFormat::SAMPLE_RATE, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(h.mh) != MPG123_OK
         || mpg123_feed(h.mh, reinterpret_cast<const unsigned char*>(bytes.constData()),
                        size_t(bytes.size())) != MPG123_OK)
@@ -68,7 +68,8 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
     // Growing the buffer frame by frame costs more than the decoding itself:
     // reserve the length the stream announces (or the decoder estimates).
     mpg123_set_filesize(h.mh, off_t(bytes.size()));
-    std::vector<float> samples;
+    std::vector<qint16> samples;
+    int channels = 0;  // of the samples so far; a stream turning stereo widens them
     qsizetype frameBytes = 0;
     QString error;
     for (;;) {
@@ -87,17 +88,38 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
         mpg123_frameinfo info {};
         if (mpg123_info(h.mh, &info) == MPG123_OK)
             frameBytes += info.framesize;
-        if (samples.capacity() == 0) {
+        long rate = 0;
+        int frameChannels = 0;
+        int encoding = 0;
+        if (mpg123_getformat(h.mh, &rate, &frameChannels, &encoding) != MPG123_OK)
+            frameChannels = channels > 0 ? channels : 2;
+        frameChannels = frameChannels == 1 ? 1 : 2;
+        if (channels == 0) {
+            channels = frameChannels;
             const off_t length = mpg123_length(h.mh);
             if (length > 0 && length < off_t(AudioFormat::SAMPLE_RATE) * 3600)
-                samples.reserve(size_t(length + 1152) * AudioFormat::CHANNELS);
+                samples.reserve(size_t(length + 1152) * size_t(channels));
+        } else if (frameChannels > channels) {
+            std::vector<qint16> stereo(samples.size() * 2);
+            for (size_t i = 0; i < samples.size(); ++i)
+                stereo[2 * i] = stereo[2 * i + 1] = samples[i];
+            samples = std::move(stereo);
+            channels = 2;
         }
-        const auto* decoded = reinterpret_cast<const float*>(audio);
-        samples.insert(samples.end(), decoded, decoded + audioBytes / sizeof(float));
+        const auto* decoded = reinterpret_cast<const qint16*>(audio);
+        const size_t count = audioBytes / sizeof(qint16);
+        if (frameChannels == channels) {
+            samples.insert(samples.end(), decoded, decoded + count);
+        } else {  // a mono frame in a stereo stream
+            for (size_t i = 0; i < count; ++i) {
+                samples.push_back(decoded[i]);
+                samples.push_back(decoded[i]);
+            }
+        }
     }
 
     const qsizetype payload = AudioPayloadSize(bytes);
-    if (samples.size() < size_t(AudioFormat::CHANNELS))
+    if (channels == 0 || samples.size() < size_t(channels))
         return Fail(error.isEmpty() ? QStringLiteral("no audio frames") : error);
     // Bytes still waiting in the decoder's input once everything was fed are
     // a frame the file cut off: a truncated file is not a sound to play.
@@ -109,5 +131,5 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QByteArray& bytes)
         return Fail(QStringLiteral("not an MP3 stream (%1 of %2 bytes in frames)")
                         .arg(frameBytes)
                         .arg(payload));
-    return {std::make_shared<const DecodedSound>(std::move(samples)), QString()};
+    return {std::make_shared<const DecodedSound>(std::move(samples), channels), QString()};
 }

@@ -1,0 +1,99 @@
+#pragma once
+// One attached application with its data file read and its effects loaded,
+// run on manual time: the base of the game tests, which add what they look at.
+#include "game/PagesScreen.h"
+#include "media/AudioInterfaceManager.h"
+#include "platform/AnimationDriver.h"
+#include "platform/Clock.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "shell/QuizApp.h"
+#include "shell/Settings.h"
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <functional>
+
+struct GameFixture
+{
+    GameWindow window;
+    QuizApp* app = nullptr;
+    ManualClock clock {1000};
+    ManualAnimationDriver driver {&clock};
+
+    // `prepare` runs on the new application before it is attached (e.g. to
+    // give it other game pieces).
+    explicit GameFixture(bool waitForEffects = true, const QString& packagedDir = QString(),
+                         const std::function<void(QuizApp&)>& prepare = {})
+    {
+        Paths::SetPackagedDirOverride(packagedDir);
+        app = new QuizApp();
+        if (prepare)
+            prepare(*app);
+        window.resize(320, 480);
+        window.show();
+        app->AttachToWindow(&window);
+        if (waitForEffects) {
+            const bool ready = QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000)
+                && QTest::qWaitFor([this] { return app->InterfaceSounds()
+                                                && app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; },
+                                   10000);
+            if (!ready)
+                qWarning("the data file or the effects did not arrive");
+        }
+        driver.Install();
+    }
+    ~GameFixture()
+    {
+        driver.Uninstall();
+        delete app;
+        QCoreApplication::processEvents();
+        Paths::SetPackagedDirOverride(QString());
+    }
+
+    PagesScreen* screen() const { return app->GetPagesScreen(); }
+    QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
+
+    // Manual time in frame steps; loads finishing on worker threads are let in between.
+    void Run(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
+            driver.Advance(ManualAnimationDriver::STEP_MS);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Sounds load on worker threads, so the wait is bounded in real time.
+    bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
+    {
+        QElapsedTimer real;
+        real.start();
+        while (!condition()) {
+            if (real.elapsed() > realMs)
+                return false;
+            driver.Advance(ManualAnimationDriver::STEP_MS);
+            QCoreApplication::processEvents();
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
+    // Starts a game of the level as the home screen does.
+    void StartGame(const QString& level, int nQuestions)
+    {
+        App::GetSettings().SetNquestionsPerGame(nQuestions);
+        app->SetLevelKey(level);
+        app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    }
+
+    int Query(const QString& sql) const
+    {
+        QSqlQuery q(app->GetDB());
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+    int WordCount(const char* column, int key) const
+    {
+        return Query(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = %2").arg(column).arg(key));
+    }
+    int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
+};
