@@ -3,10 +3,19 @@
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
 #include "shell/ReadyReport.h"
+#include "shell/BuildConfig.h"
 #include <QApplication>
+
+namespace {
+// The production build writes no log output at all, Qt's own warnings (no
+// sound server, no audio device) included.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+}  // namespace
 
 int RunPellorin(int argc, char** argv)
 {
+    if constexpr (BuildConfig::m_bProductionBuild)
+        qInstallMessageHandler(DropMessage);
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     QCoreApplication::setOrganizationName(QString());

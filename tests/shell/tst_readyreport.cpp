@@ -5,7 +5,10 @@
 #include "shell/BuildConfig.h"
 #include "shell/QuizApp.h"
 #include "shell/ReadyReport.h"
+#include "TestPaths.h"
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 // The start-up report the cold-start benchmark reads.
 class TestReadyReport : public QObject
@@ -65,6 +68,28 @@ private slots:
         QVERIFY(lines[1].endsWith(" database-failed"));
         delete app;
         QDir(Paths::StorageDir() + "/" + BuildConfig::DB_NAME).removeRecursively();
+    }
+
+    // The production app prints nothing, Qt's own warnings included (a
+    // machine without a sound server makes Qt Multimedia complain).
+    void productionAppPrintsNothing()
+    {
+        if (!BuildConfig::m_bProductionBuild)
+            QSKIP("a development build logs by design");
+        QTemporaryDir home;
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("PULSE_SERVER", "unix:" + home.path() + "/no-such-server");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert(ReadyReport::ENV_VAR, "quit");
+        env.remove("XDG_RUNTIME_DIR");
+        app.setProcessEnvironment(env);
+        app.start(PELLORIN_APP_BINARY);
+        QVERIFY(app.waitForFinished(20000));
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(app.readAllStandardError(), QByteArray());
+        QVERIFY(app.readAllStandardOutput().contains("pellorin ready"));
     }
 
     void installedOnlyWhenAsked()
