@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
+#include "support/ManualTime.h"
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
@@ -55,27 +56,10 @@ struct GameFixture
     PagesScreen* screen() const { return app->GetPagesScreen(); }
     QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
 
-    // Manual time in frame steps; loads finishing on worker threads are let in between.
-    void Run(qint64 ms)
-    {
-        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-        }
-    }
-    // Sounds load on worker threads, so the wait is bounded in real time.
+    void Run(qint64 ms) { ManualTime::Run(driver, ms); }
     bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
     {
-        QElapsedTimer real;
-        real.start();
-        while (!condition()) {
-            if (real.elapsed() > realMs)
-                return false;
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
-        }
-        return true;
+        return ManualTime::RunUntil(driver, condition, realMs);
     }
 
     // Starts a game of the level as the home screen does.

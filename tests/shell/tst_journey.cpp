@@ -3,6 +3,7 @@
 // by their message names or labels), the seeded random source and manual time.
 // Each launch is a new application on the same storage.
 #include "support/TestMain.h"
+#include "support/ManualTime.h"
 #include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
 #include "game/Page.h"
@@ -57,26 +58,10 @@ struct Launch
         QCoreApplication::processEvents();
     }
 
-    void Run(qint64 ms)
-    {
-        for (qint64 t = 0; t < ms; t += ManualAnimationDriver::STEP_MS) {
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-        }
-    }
-    // Word sounds load on worker threads: the wait is bounded in real time.
+    void Run(qint64 ms) { ManualTime::Run(driver, ms); }
     bool RunUntil(const std::function<bool()>& condition, qint64 realMs = 10000)
     {
-        QElapsedTimer real;
-        real.start();
-        while (!condition()) {
-            if (real.elapsed() > realMs)
-                return false;
-            driver.Advance(ManualAnimationDriver::STEP_MS);
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
-        }
-        return true;
+        return ManualTime::RunUntil(driver, condition, realMs);
     }
 
     // The buttons a user can see on the window, dialogs first (they lie on top).
