@@ -13,7 +13,7 @@
 
 namespace {
 int s_compositeCount = 0;
-constexpr int PAD = 1;
+constexpr int PAD = ArtClip::PICTURE_PAD;
 // Room around the art for the pop and the wobble, so they never draw outside
 // the area the view repaints.
 constexpr qreal POP_ROOM = 1.25;
@@ -67,18 +67,7 @@ QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    QImage image(w + 2 * PAD, h + 2 * PAD, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(PAD, PAD);
-        p.scale(w / bounds.width(), h / bounds.height());
-        p.translate(-bounds.topLeft());
-        art->Render(&p, frame);
-    }
-    picture = QPixmap::fromImage(image);
+    picture = QPixmap::fromImage(ArtClip::DrawFrame(art, frame, bounds, w, h));
     QPixmapCache::insert(key, picture);
     return picture;
 }

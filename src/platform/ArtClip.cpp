@@ -30,10 +30,10 @@ QHash<QString, QFuture<QImage>>& Pending()
     return pending;
 }
 
-constexpr int PAD = 1;
+constexpr int PAD = ArtClip::PICTURE_PAD;
+}  // namespace
 
-// Draws one frame of the art into a w x h picture (plus the padding).
-QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer)
+QImage ArtClip::DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer)
 {
     QImage image(w + 2 * PAD, h + 2 * PAD, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -49,7 +49,6 @@ QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int 
         art->Render(&p, frame);
     return image;
 }
-}  // namespace
 
 ArtClip::ArtClip(const QString& artName, QGraphicsItem* parent) : Node(parent), m_name(artName)
 {

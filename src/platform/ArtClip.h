@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPixmap>
 
+class QSvgRenderer;
 class SvgArt;
 class TextNode;
 
@@ -66,6 +67,14 @@ public:
     // The same for every clip at or below `root`.
     static void HoldPictures(QGraphicsItem* root, qreal peakFactor);
     static void ReleasePictures(QGraphicsItem* root);
+
+    // Transparent padding around every drawn picture, in pixels on each side.
+    static constexpr int PICTURE_PAD = 1;
+    // Draws one frame of the art, its `bounds` scaled to w x h pixels, into a
+    // picture of that size plus the padding. Without a renderer the art's own
+    // (UI-thread) renderer draws; a worker passes one of its own.
+    static QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h,
+                            QSvgRenderer* renderer = nullptr);
 
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();

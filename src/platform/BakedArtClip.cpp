@@ -202,19 +202,9 @@ BakedArtClip::Baked BakedArtClip::Bake(const Request& r, QSvgRenderer* renderer)
     const QRectF rect = r.content.adjusted(-m.x(), -m.y(), m.width(), m.height());
     const int w = qMax(1, qCeil(rect.width() * r.px - 1e-6));
     const int h = qMax(1, qCeil(rect.height() * r.py - 1e-6));
-    QImage art(w, h, QImage::Format_ARGB32_Premultiplied);
-    art.fill(Qt::transparent);
-    {
-        QPainter p(&art);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(w / rect.width(), h / rect.height());
-        p.translate(-rect.topLeft());
-        if (renderer)
-            r.art->Render(&p, r.frame, renderer);
-        else
-            r.art->Render(&p, r.frame);
-    }
+    // The bake has its own margins for the shadow, so the padding is cut off.
+    const int pad = ArtClip::PICTURE_PAD;
+    const QImage art = ArtClip::DrawFrame(r.art, r.frame, rect, w, h, renderer).copy(pad, pad, w, h);
     QImage result = art;
     if (r.hasShadow) {
         result = ShadowOf(art, r.shadow.color, QPointF(r.shadow.offset.x() * r.px, r.shadow.offset.y() * r.py),
