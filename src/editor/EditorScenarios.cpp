@@ -174,6 +174,15 @@ void WaitForStoredSound(Recorder& r)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     r.Frames(2);
 }
+
+// The recorder on a stored word, in view mode, with its sound loaded and drawn.
+Recorder OpenStoredWord(QuizApp& app)
+{
+    StoreWords(app, "custom1", {"Grandma"});
+    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
+    WaitForStoredSound(r);
+    return r;
+}
 }  // namespace
 
 PELLORIN_SHOT("editor_chooser")
@@ -362,26 +371,20 @@ PELLORIN_SHOT("editor_recorder_help")
 
 PELLORIN_SHOT("editor_recorder_view")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->HoldStill();
 }
 
 PELLORIN_SHOT("editor_recorder_view_delete")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->OnDelete();
     r.screen->HoldStill();
 }
 
 PELLORIN_SHOT("editor_recorder_edit_ready")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->OnReplaceSound();
     r.Frames(2);
     r.screen->HoldStill();
@@ -389,9 +392,7 @@ PELLORIN_SHOT("editor_recorder_edit_ready")
 
 PELLORIN_SHOT("editor_recorder_edit_recording")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->OnReplaceSound();
     r.Record(false);
     r.screen->HoldStill();
@@ -399,9 +400,7 @@ PELLORIN_SHOT("editor_recorder_edit_recording")
 
 PELLORIN_SHOT("editor_recorder_edit_take")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->OnReplaceSound();
     r.Record(true);
     r.screen->HoldStill();
@@ -409,9 +408,7 @@ PELLORIN_SHOT("editor_recorder_edit_take")
 
 PELLORIN_SHOT("editor_recorder_edit_saving")
 {
-    StoreWords(app, "custom1", {"Grandma"});
-    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
-    WaitForStoredSound(r);
+    Recorder r = OpenStoredWord(app);
     r.screen->OnReplaceSound();
     r.Record(true);
     r.screen->OnSave();
