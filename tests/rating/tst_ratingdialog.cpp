@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "RatingFixture.h"
 #include "support/Fixtures.h"
 #include "support/LoopbackHttpServer.h"
 #include "platform/AnimationDriver.h"
@@ -18,7 +19,7 @@
 // The rating prompt against a real HTTP server on loopback, on a real app
 // with a shown window, pressed with real mouse events. Animation time and the
 // app's clock move together by hand.
-class TestRatingDialog : public QObject
+class TestRatingDialog : public QObject, protected RatingFixture
 {
     Q_OBJECT
 
@@ -28,26 +29,8 @@ class TestRatingDialog : public QObject
         "google=play.example/store/apps/details?id%3Dcom.pellorin.app[and]hl%3Den[and]ref%3Dapp";
     static inline const QString STORE_PAGE = "http://play.example/store/apps/details?id=com.pellorin.app&hl=en&ref=app";
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<ManualAnimationDriver> m_driver;
-    std::unique_ptr<GameWindow> m_window;
-    std::unique_ptr<LoopbackHttpServer> m_server;
-    QuizApp* m_app = nullptr;
     Node* m_rateButton = nullptr;
-    QList<QUrl> m_opened;
 
-    void Tap(const QGraphicsItem* item)
-    {
-        QVERIFY(item && item->isVisible());
-        QTest::mouseClick(m_window->viewport(), Qt::LeftButton, {}, m_window->mapFromScene(item->mapToScene(0, 0)));
-    }
-    RatingDialog* Prompt() const
-    {
-        for (QGraphicsItem* child : m_app->childItems())
-            if (auto* dialog = qobject_cast<RatingDialog*>(child->toGraphicsObject()); dialog && !dialog->IsClosed())
-                return dialog;
-        return nullptr;
-    }
     AlertBox* MessageBox() const
     {
         for (QGraphicsItem* child : m_app->DialogsLayer()->childItems())
@@ -84,40 +67,15 @@ class TestRatingDialog : public QObject
 private slots:
     void init()
     {
-        QDir(Paths::StorageDir()).removeRecursively();
-        m_clock = std::make_unique<ManualClock>(1000, QDateTime::fromMSecsSinceEpoch(WALL_MS, Qt::UTC));
-        m_server = std::make_unique<LoopbackHttpServer>();
-        m_server->SetReply(200, LINKS_LIST);
-        qputenv("PELLORIN_MAKER_SITE", m_server->Site().toUtf8());
-        m_opened.clear();
-        Browser::SetTestHook([this](const QUrl& url) { m_opened << url; });
-        m_window = std::make_unique<GameWindow>();
-        m_window->resize(320, 480);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_app = new QuizApp();
-        m_app->AttachToWindow(m_window.get());
-        m_app->OnResize(QSize(320, 480));
-        for (int i = 0; i < 3; ++i)
-            m_app->DataStore().CountGameStart();
-        // The home screen's rate button stands in the active view.
-        m_rateButton = Fixtures::Box(60, 60);
-        m_app->ActiveViewLayer()->AddChild(m_rateButton);
-        m_driver = std::make_unique<ManualAnimationDriver>(m_clock.get());
-        m_driver->Install();
+        SetUpApp(QDateTime::fromMSecsSinceEpoch(WALL_MS, Qt::UTC), LINKS_LIST, [this] {
+            for (int i = 0; i < 3; ++i)
+                m_app->DataStore().CountGameStart();
+            // The home screen's rate button stands in the active view.
+            m_rateButton = Fixtures::Box(60, 60);
+            m_app->ActiveViewLayer()->AddChild(m_rateButton);
+        });
     }
-    void cleanup()
-    {
-        m_driver->Uninstall();
-        delete m_app;
-        m_app = nullptr;
-        m_window.reset();
-        m_driver.reset();
-        m_server.reset();
-        m_clock.reset();
-        Browser::SetTestHook({});
-        qunsetenv("PELLORIN_MAKER_SITE");
-    }
+    void cleanup() { TearDownApp(); }
 
     void promptSitsOverEverythingWithTheFirstPair()
     {

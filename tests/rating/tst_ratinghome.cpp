@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "RatingFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "platform/AnimationDriver.h"
 #include "platform/Browser.h"
@@ -16,28 +17,10 @@
 // The home screen's rate button and its prompt together: the button opens
 // the prompt, and a counted rating takes the button away, at once and on
 // every later home screen.
-class TestRatingHome : public QObject
+class TestRatingHome : public QObject, protected RatingFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<ManualAnimationDriver> m_driver;
-    std::unique_ptr<GameWindow> m_window;
-    std::unique_ptr<LoopbackHttpServer> m_server;
-    QuizApp* m_app = nullptr;
-
-    void Tap(const QGraphicsItem* item)
-    {
-        QVERIFY(item && item->isVisible());
-        QTest::mouseClick(m_window->viewport(), Qt::LeftButton, {}, m_window->mapFromScene(item->mapToScene(0, 0)));
-    }
-    RatingDialog* Prompt() const
-    {
-        for (QGraphicsItem* child : m_app->childItems())
-            if (auto* dialog = qobject_cast<RatingDialog*>(child->toGraphicsObject()); dialog && !dialog->IsClosed())
-                return dialog;
-        return nullptr;
-    }
     SimpleButtonExtended* RateButton() const
     {
         OpeningScreen_Pellorin* home = m_app->GetOpeningScreen();
@@ -45,36 +28,8 @@ class TestRatingHome : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QDir(Paths::StorageDir()).removeRecursively();
-        m_clock = std::make_unique<ManualClock>(1000);
-        m_server = std::make_unique<LoopbackHttpServer>();
-        m_server->SetReply(200, "google=play.example/store/apps/details?id%3Dcom.pellorin.app");
-        qputenv("PELLORIN_MAKER_SITE", m_server->Site().toUtf8());
-        Browser::SetTestHook([](const QUrl&) {});
-        m_window = std::make_unique<GameWindow>();
-        m_window->resize(320, 480);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_app = new QuizApp();
-        m_app->AttachToWindow(m_window.get());
-        m_app->OnResize(QSize(320, 480));
-        m_driver = std::make_unique<ManualAnimationDriver>(m_clock.get());
-        m_driver->Install();
-    }
-    void cleanup()
-    {
-        m_driver->Uninstall();
-        delete m_app;
-        m_app = nullptr;
-        m_window.reset();
-        m_driver.reset();
-        m_server.reset();
-        m_clock.reset();
-        Browser::SetTestHook({});
-        qunsetenv("PELLORIN_MAKER_SITE");
-    }
+    void init() { SetUpApp(QDateTime(), "google=play.example/store/apps/details?id%3Dcom.pellorin.app"); }
+    void cleanup() { TearDownApp(); }
 
     void rateButtonFollowsTheRating_data()
     {
