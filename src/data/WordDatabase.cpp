@@ -98,6 +98,32 @@ bool WordDatabase::IsForeignFile(const QString& filePath)
     return file.read(header.size()) != header;
 }
 
+bool WordDatabase::IsUnreadableFile(const QString& filePath)
+{
+    if (IsForeignFile(filePath))
+        return true;
+    if (!QFileInfo(filePath).isFile())
+        return false;
+    bool unreadable = false;
+    const QString connection = QStringLiteral("pellorin-probe");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(filePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            // SQLITE_CORRUPT (11) and SQLITE_NOTADB (26), in their extended forms too.
+            QSqlQuery check(db);
+            const bool ran = check.exec(QStringLiteral("PRAGMA quick_check"));
+            const int code = check.lastError().nativeErrorCode().toInt() & 0xff;
+            unreadable = ran ? !(check.next() && check.value(0).toString() == QLatin1String("ok"))
+                             : (code == 11 || code == 26);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return unreadable;
+}
+
 bool WordDatabase::Exec(const QString& sql) const
 {
     if (!m_db.isOpen())

@@ -36,6 +36,10 @@ public:
     // Whether the file exists and is something other than an SQLite database
     // (an empty file is a new database).
     static bool IsForeignFile(const QString& filePath);
+    // Whether the file can never be read as a database: not one at all, or one
+    // whose pages SQLite finds malformed. Checked only after opening or setting
+    // up has failed, so the normal start pays nothing for it.
+    static bool IsUnreadableFile(const QString& filePath);
 
     // Start-up: migrates an older database, then creates whatever table is
     // missing (a new database gets them all) and names the custom lists that

@@ -54,11 +54,12 @@ bool App::OpenDatabase(const QString& path)
 {
     if (m_dbConnection->Open(path) && m_dbConnection->SetUp())
         return true;
-    // A file that isn't a database at all can never be read again: it is moved
-    // aside (kept for whoever wants to look at it) and a new database takes its
-    // place. Anything else (no space, no permission) is left as it is and
-    // reported, so that a passing fault can't cost the statistics.
-    if (!WordDatabase::IsForeignFile(path))
+    // A file that isn't a database, or one whose pages are malformed, can never
+    // be read again: it is moved aside (kept for whoever wants to look at it)
+    // and a new database takes its place. Anything else (no space, no
+    // permission, a lock) is left as it is and reported, so that a passing
+    // fault can't cost the statistics.
+    if (!WordDatabase::IsUnreadableFile(path))
         return false;
     QString aside = path + QStringLiteral(".damaged");
     if (QFileInfo::exists(aside))
@@ -66,6 +67,10 @@ bool App::OpenDatabase(const QString& path)
     m_dbConnection->Close();
     if (!QFile::rename(path, aside))
         return false;
+    // Its write-ahead log goes with it, so that none of it is replayed into the new file.
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path + suffix))
+            QFile::rename(path + suffix, aside + suffix);
     LOG(QStringLiteral("The database was not readable and was moved to ") + aside, 100);
     m_databaseSetAside = aside;
     return m_dbConnection->Open(path) && m_dbConnection->SetUp();

@@ -193,6 +193,32 @@ private slots:
         QCOMPARE(launch.app->DialogsLayer()->childItems().size(), 1);
     }
 
+    // A file that starts as a database but whose pages are garbage ("database
+    // disk image is malformed") is set aside the same way, with its log.
+    void malformedDatabaseIsMovedAside()
+    {
+        {
+            Launch first;
+            QVERIFY(first.WaitForData());
+        }
+        QFile file(DatabasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        QVERIFY(file.seek(100));  // the 100-byte header stays whole
+        file.write(Fixtures::NoiseBytes(5, int(size - 100)));
+        file.close();
+        const QByteArray garbled = [&] { QFile f(DatabasePath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        Launch launch;
+        QVERIFY(!launch.app->DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), DatabasePath() + ".damaged");
+        QFile aside(DatabasePath() + ".damaged");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), garbled);
+    }
+
     // A database that can't be made at all (here a folder holds its name) is
     // left alone and told; nothing claims to be stored.
     void unusableDatabaseIsTold()
