@@ -1,4 +1,5 @@
 #include "shell/App.h"
+#include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
@@ -61,9 +62,11 @@ bool App::OpenDatabase(const QString& path)
     // fault can't cost the statistics.
     if (!WordDatabase::IsUnreadableFile(path))
         return false;
-    QString aside = path + QStringLiteral(".damaged");
-    if (QFileInfo::exists(aside))
-        aside += QStringLiteral("-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    // The name says what the file is and when it was set aside.
+    const QString stem = path + QStringLiteral(".damaged-") + Clock::WallNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QStringLiteral("-") + QString::number(n);
     m_dbConnection->Close();
     if (!QFile::rename(path, aside))
         return false;

@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
+#include <QRegularExpression>
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
@@ -178,17 +179,21 @@ private slots:
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
         QCOMPARE(launch.Status(), QString());
-        QFile aside(DatabasePath() + ".damaged");
+        // Set aside under a name that says what it is and when.
+        const QString asidePath = launch.app->DatabaseSetAsidePath();
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(DatabasePath()) + R"(\.damaged-\d{8}-\d{6}$)")
+                     .match(asidePath).hasMatch(), qPrintable(asidePath));
+        QFile aside(asidePath);
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), noise);
         // The first screen tells the parent, once, in a message box.
-        QCOMPARE(launch.app->DatabaseSetAsidePath(), aside.fileName());
         const QList<QGraphicsItem*> dialogs = launch.app->DialogsLayer()->childItems();
         QCOMPARE(dialogs.size(), 1);
         auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
         QVERIFY(box);
         QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
-                                                 "new ones. The old file was kept as Pellorin1_0.db.damaged."));
+                                                 "new ones. The old file was kept as %1.")
+                                      .arg(QFileInfo(asidePath).fileName()));
         launch.app->ShowOpeningScreen();
         QCOMPARE(launch.app->DialogsLayer()->childItems().size(), 1);
     }
@@ -213,8 +218,8 @@ private slots:
         QVERIFY(!launch.app->DatabaseFailed());
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
-        QCOMPARE(launch.app->DatabaseSetAsidePath(), DatabasePath() + ".damaged");
-        QFile aside(DatabasePath() + ".damaged");
+        QVERIFY(launch.app->DatabaseSetAsidePath().startsWith(DatabasePath() + ".damaged-"));
+        QFile aside(launch.app->DatabaseSetAsidePath());
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), garbled);
     }
