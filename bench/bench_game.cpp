@@ -1,11 +1,13 @@
 // The game's own speed.
 //
 // 1. From the level-selection call to the first question on screen, for 7 and
-//    15 questions, with the game's own waits taken out (the start-up timer's
-//    period and the two opening frames run on manual time): pages with their
-//    wrong-answer searches, sounds loaded, art made. Printed as a split against
-//    the database floor: the same number of bare statements run in the same
-//    process. Budget: our work within 50 ms for 15 questions.
+//    15 questions, with the game's own waits taken out (the two opening frames
+//    run on manual time; the start-up timer's period passes in real time, as
+//    in the app, uncounted): pages with their wrong-answer searches, sounds
+//    loaded, art made. Printed as a split against the database floor: the
+//    same number of bare statements run in the same process. Budget: our work
+//    within 50 ms for 15 questions. The run's first game, with cold caches, is
+//    measured apart in fresh processes.
 // 2. Frame time at 1080x1920 while the answers fly in, a meter element drops
 //    and hops and a button pulses: median and p99, with the shipped cached
 //    pictures and with live shadow effects on the moving items (the cost the
@@ -27,6 +29,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
 #include "platform/AnimationDriver.h"
+#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -41,6 +44,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,35 +131,51 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
 {
     App::GetSettings().SetNquestionsPerGame(n);
     app.SetLevelKey(level);
-    QElapsedTimer all;
-    all.start();
-    const double cpuStart = ThreadCpuMs();
-    QElapsedTimer t;
-    t.start();
-    app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
-    const double selectionCall = MsSince(t);
+    double counted = 0;
+    double cpu = 0;
+    // Runs one part of the start that is our own work, and counts it.
+    auto own = [&](const std::function<void()>& part) {
+        QElapsedTimer t;
+        t.start();
+        const double cpuStart = ThreadCpuMs();
+        part();
+        cpu += ThreadCpuMs() - cpuStart;
+        const double ms = MsSince(t);
+        counted += ms;
+        return ms;
+    };
+    const double selectionCall = own([&] { app.OnOpeningScreen_SelectionMade(QStringLiteral("smart")); });
     PagesScreen* screen = app.GetPagesScreen();
-    t.restart();
     // The start-up timer's first firing builds the pages.
-    driver.Advance(App::GetSettings().m_startUpDelay);
-    const double build = MsSince(t);
-    t.restart();
-    WaitReal([screen] {
+    const double build = own([&] { driver.Advance(App::GetSettings().m_startUpDelay); });
+    // Then the timer's period passes, in real time as in the app: the sounds
+    // load and the first pictures are drawn on workers meanwhile. Not our own
+    // work, but for sounds still loading when the period is over.
+    QElapsedTimer period;
+    period.start();
+    auto soundsReady = [screen] {
         return (!screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0)
             && (!screen->ExtraSounds() || screen->ExtraSounds()->GetCacheAssestsPercentageReady() == 100.0);
+    };
+    double soundsAt = -1;
+    WaitReal([&] {
+        if (soundsAt < 0 && soundsReady())
+            soundsAt = MsSince(period);
+        return soundsAt >= 0 && period.elapsed() >= App::GetSettings().m_startUpDelay;
     });
-    const double sounds = MsSince(t);
-    t.restart();
+    const double sounds = std::max(0.0, soundsAt - App::GetSettings().m_startUpDelay);
+    counted += sounds;
     // The next firing starts the game; two frames later the first page is up,
     // and the view paints it.
-    driver.Advance(App::GetSettings().m_startUpDelay);
-    for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
-        driver.Advance(ManualAnimationDriver::STEP_MS + 1);
-    if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
-        viewport->repaint();
-    const double display = MsSince(t);
-    f.total.push_back(MsSince(all));
-    f.cpu.push_back(ThreadCpuMs() - cpuStart);
+    const double display = own([&] {
+        driver.Advance(App::GetSettings().m_startUpDelay);
+        for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
+            driver.Advance(ManualAnimationDriver::STEP_MS + 1);
+        if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
+            viewport->repaint();
+    });
+    f.total.push_back(counted);
+    f.cpu.push_back(cpu);
     if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER || screen->PageCount() != n) {
         std::printf("  the first question did not come up: state %s, %d pages\n",
                     qPrintable(screen->CurrentStateName()), screen->PageCount());
@@ -192,7 +212,7 @@ void PrintStart(const char* what, const StartFigures& f)
     const double total = Median(f.total);
     const double floor = Median(f.floor);
     std::printf("%-32s total %6.2f ms (UI-thread CPU %6.2f), without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
-                "first page up and painted %5.2f  sounds %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
+                "first page up and painted %5.2f  sounds past the timer %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
                 "queries/floor %.1f\n",
                 what, total, Median(f.cpu), total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
                 Median(f.sounds), Median(f.layout), Median(f.flush), floor,
@@ -298,6 +318,51 @@ void PrintFrames(const char* what, const FrameFigures& frames)
                 Median(frames.cpu), Percentile(frames.cpu, 0.99), Percentile(frames.cpu, 1.0));
 }
 
+// A child reaches the first game after some time on the first screen, which
+// prepares the game in idle time: that is the cold figure. A game started
+// straight after start-up, before any idle time, is shown beside it. Each
+// sample is a fresh process (cold caches), the two kinds alternating.
+constexpr int COLD_IDLE_MS = 1000;
+
+void RunColdGames(const char* self)
+{
+    std::vector<double> total[2], cpu[2], display[2], layout[2], art[2];
+    int unprepared = 0;
+    for (int run = 0; run < 5; ++run)
+        for (int kind = 0; kind < 2; ++kind) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("BENCH_GAME_COLD"), kind == 0 ? QStringLiteral("idle") : QStringLiteral("straight"));
+            child.setProcessEnvironment(env);
+            child.start(QString::fromLocal8Bit(self), {});
+            if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+                std::printf("  a cold game did not come up (exit %d)\n", child.exitCode());
+                s_failed = true;
+                continue;
+            }
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                if (!line.startsWith("COLD "))
+                    continue;
+                const QList<QByteArray> v = line.split(' ');
+                total[kind].push_back(v[1].toDouble());
+                cpu[kind].push_back(v[2].toDouble());
+                art[kind].push_back(v[4].toDouble());
+                display[kind].push_back(v[5].toDouble());
+                layout[kind].push_back(v[6].toDouble());
+                if (kind == 0 && v[7] == "1")
+                    ++unprepared;
+            }
+        }
+    const char* names[2] = {"first game, after 1 s of idle time", "first game straight after start-up"};
+    for (int kind = 0; kind < 2; ++kind)
+        std::printf("%-40s total %6.2f ms (UI-thread CPU %6.2f) | art %5.2f  first page up and painted %5.2f  layout %5.2f "
+                    "(Grade 1, 15 questions, median of %zu fresh processes)\n",
+                    names[kind], Median(total[kind]), Median(cpu[kind]), Median(art[kind]), Median(display[kind]),
+                    Median(layout[kind]), total[kind].size());
+    if (unprepared > 0)
+        std::printf("  in %d of the idle runs the game was not prepared yet\n", unprepared);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -312,7 +377,7 @@ int main(int argc, char** argv)
     Random::Seed(11);
 
     // The first playback of a run, with and without the stream opened ahead.
-    {
+    if (qEnvironmentVariableIsEmpty("BENCH_GAME_COLD")) {
         SoundManager words(QStringLiteral("audio/SightWords"), {QStringLiteral("the"), QStringLiteral("and")},
                            QStringLiteral("sound"));
         WaitReal([&words] { return words.GetCacheAssestsPercentageReady() == 100.0; });
@@ -352,13 +417,20 @@ int main(int argc, char** argv)
 
     // For instruction-count profiling: only Grade 2, 15 questions, 3 runs.
     const bool startsOnly = qEnvironmentVariableIsSet("BENCH_GAME_STARTS_ONLY");
-    std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
-    {
-        // The run's first game meets cold caches (fonts, pictures); shown apart.
+    const QByteArray coldMode = qgetenv("BENCH_GAME_COLD");
+    if (!coldMode.isEmpty()) {
+        // One cold first game in this fresh process (see RunColdGames).
+        if (coldMode == "idle")
+            WaitReal([] { return false; }, COLD_IDLE_MS);
         StartFigures cold;
-        StartOneGame(*app, driver, QStringLiteral("3"), 7, cold);
-        PrintStart("first game of the run (cold), 7", cold);
+        StartOneGame(*app, driver, QStringLiteral("3"), 15, cold);
+        std::printf("COLD %.3f %.3f %.3f %.3f %.3f %.3f %d\n", cold.total[0], cold.cpu[0], cold.queries[0], cold.art[0],
+                    cold.display[0], cold.layout[0], ArtLibrary::IsIndexingAhead() ? 1 : 0);
+        return s_failed ? 1 : 0;
     }
+    std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
+    if (!startsOnly)
+        RunColdGames(argv[0]);
     // Grade 2 is what was tuned against; Grade 3 and all levels are held out.
     for (const auto& [level, name] : {std::pair{QStringLiteral("4"), "Grade 2"}, std::pair{QStringLiteral("5"), "Grade 3 (held out)"},
                                       std::pair{LevelData::ALL_LEVELS_KEY, "All levels (held out)"}}) {

@@ -8,7 +8,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPropertyAnimation>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QtMath>
 
 namespace {
@@ -60,17 +59,6 @@ QImage TakePicture(QSize size)
     return QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
-// The art's frame at w x h device pixels, shared by every button of that art.
-QPixmap FramePicture(const SvgArt* art, const QString& artName, int frame, const QRectF& bounds, int w, int h)
-{
-    const QString key = QStringLiteral("answer|%1|%2|%3x%4").arg(artName).arg(frame).arg(w).arg(h);
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
-        return picture;
-    picture = QPixmap::fromImage(ArtClip::DrawFrame(art, frame, bounds, w, h));
-    QPixmapCache::insert(key, picture);
-    return picture;
-}
 }  // namespace
 
 AnswerAbstract::~AnswerAbstract() { ReleaseComposite(); }
@@ -212,6 +200,19 @@ void AnswerAbstract::SetNudge(qreal nudge)
 
 int AnswerAbstract::CompositeCount() { return s_compositeCount; }
 
+void AnswerAbstract::PrepareFontSizes()
+{
+    if (!m_textField)
+        return;
+    SetText(QStringLiteral("the"));
+    TextFormat format = m_textField->GetTextFormat();
+    for (int size = FONT_SIZE_MIN; size <= FONT_SIZE_MAX; ++size) {
+        format.size = size;
+        m_textField->SetTextFormat(format);
+        m_textField->TextWidth();
+    }
+}
+
 QRectF AnswerAbstract::boundingRect() const
 {
     const QRectF c = ContentRect();
@@ -252,7 +253,7 @@ const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRec
         QPainter p(&m_composite);
         // The frame's shared picture replaces the whole picture, then the word goes on top.
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawPixmap(0, 0, FramePicture(Art(), ArtName(), CurrentFrameIndex(), bounds, w, h));
+        p.drawPixmap(0, 0, SharedPicture(Art(), ArtName(), CurrentFrameIndex(), w, h));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (m_textField && !text.isEmpty()) {
             p.setRenderHint(QPainter::Antialiasing);

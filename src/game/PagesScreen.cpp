@@ -1,12 +1,16 @@
 #include "game/PagesScreen.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
+#include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/FrameTicker.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -84,6 +88,18 @@ QString PagesScreen::ReadSetting(const QString& name, const QString& fallback) c
     if (!xml || !xml->HasSetting(name))
         return fallback;
     return xml->Setting(name);
+}
+
+QStringList PagesScreen::FontRoles() { return {Fonts::QUIZ_WORD, QStringLiteral("Arial Rounded MT Bold")}; }
+
+void PagesScreen::PrepareAheadAsync()
+{
+    Fonts::WarmUpAsync(FontRoles());
+    ArtLibrary::IndexAheadAsync([] {
+        std::unique_ptr<Node> node(ArtLibrary::Create(QStringLiteral("Answer1Line")));
+        if (auto* sample = dynamic_cast<AnswerAbstract*>(node.get()))
+            sample->PrepareFontSizes();
+    });
 }
 
 Layout& PagesScreen::GetLayout() const { return m_app.GetLayout(); }
@@ -188,6 +204,14 @@ void PagesScreen::BuildPages()
             if (m_pages[size_t(a)]->IsQuizPage() && m_pages[size_t(b)]->IsQuizPage())
                 std::swap(m_pages[size_t(a)], m_pages[size_t(b)]);
         }
+    }
+
+    // The first page gets its background now, and its pictures are drawn on
+    // workers while the sounds load, so that the frame that shows the first
+    // question has little left to draw.
+    if (!m_pages.empty()) {
+        m_pages.front()->Init();
+        ArtClip::PrerenderAllAsync(m_pages.front()->View());
     }
 
     if (!m_soundManager && !m_requiredSoundIDs.isEmpty())

@@ -140,33 +140,47 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         PaintHeld(painter, target, dpr);
         return;
     }
-    const QString& key = target.key;
     // The clip keeps its own picture too, so a clip on screen never loses it
     // when others push it out of the shared cache.
-    QPixmap pixmap;
-    if (key == m_pixmapKey) {
-        pixmap = m_pixmap;
-    } else if (QPixmap* cached = Cache().object(key)) {
-        pixmap = *cached;
-    } else {
-        auto pending = Pending().constFind(key);
-        if (pending != Pending().constEnd()) {
-            pixmap = QPixmap::fromImage(pending->result());
-            Pending().remove(key);
-        } else {
-            pixmap = QPixmap::fromImage(DrawFrame(m_art, m_frame, bounds, target.w, target.h, nullptr));
-        }
-        ++s_renderCount;
-        Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
-    }
+    QPixmap pixmap = target.key == m_pixmapKey ? m_pixmap : SharedPicture(m_art, m_name, m_frame, target.w, target.h);
     m_pixmap = pixmap;
-    m_pixmapKey = key;
+    m_pixmapKey = target.key;
     pixmap.setDevicePixelRatio(dpr);
     painter->save();
     painter->setWorldTransform(QTransform());
     const QPointF at(qRound(target.device.left()) - PAD, qRound(target.device.top()) - PAD);
     painter->drawPixmap(at / dpr, pixmap);
     painter->restore();
+}
+
+namespace {
+QString PictureKey(const QString& name, int frame, int w, int h)
+{
+    return QString("%1|%2|%3x%4").arg(name).arg(frame).arg(w).arg(h);
+}
+
+void Keep(const QString& key, const QPixmap& pixmap)
+{
+    Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
+}
+}  // namespace
+
+QPixmap ArtClip::SharedPicture(const SvgArt* art, const QString& name, int frame, int w, int h)
+{
+    const QString key = PictureKey(name, frame, w, h);
+    if (QPixmap* cached = Cache().object(key))
+        return *cached;
+    QPixmap pixmap;
+    auto pending = Pending().constFind(key);
+    if (pending != Pending().constEnd()) {
+        pixmap = QPixmap::fromImage(pending->result());
+        Pending().remove(key);
+    } else {
+        pixmap = QPixmap::fromImage(DrawFrame(art, frame, art->Bounds(frame), w, h, nullptr));
+    }
+    ++s_renderCount;
+    Keep(key, pixmap);
+    return pixmap;
 }
 
 ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr) const
@@ -177,7 +191,7 @@ ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr)
                       QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
     f.w = qMax(1, qCeil(f.device.width() - 1e-6));
     f.h = qMax(1, qCeil(f.device.height() - 1e-6));
-    f.key = QString("%1|%2|%3x%4").arg(m_name).arg(m_frame).arg(f.w).arg(f.h);
+    f.key = PictureKey(m_name, m_frame, f.w, f.h);
     return f;
 }
 
@@ -250,6 +264,16 @@ void ArtClip::PrerenderAsync()
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
         return;
     const DeviceFrame target = DeviceFrameFor(world, view->devicePixelRatioF());
+    // Pictures drawn ahead that no paint took go to the cache, so that
+    // nothing waits in the pending list for ever.
+    for (auto it = Pending().begin(); it != Pending().end();) {
+        if (it->isFinished()) {
+            Keep(it.key(), QPixmap::fromImage(it->result()));
+            it = Pending().erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (target.key == m_pixmapKey || Cache().contains(target.key) || Pending().contains(target.key))
         return;
     const SvgArt* art = m_art;
@@ -260,6 +284,18 @@ void ArtClip::PrerenderAsync()
         QSvgRenderer renderer(data);
         return DrawFrame(art, frame, bounds, target.w, target.h, &renderer);
     }));
+}
+
+void ArtClip::PrerenderAllAsync(QGraphicsItem* root)
+{
+    if (!root)
+        return;
+    if (auto* clip = qobject_cast<ArtClip*>(root->toGraphicsObject()))
+        clip->PrerenderAsync();
+    // What is hidden under the root (a button's other looks) waits for its turn.
+    for (QGraphicsItem* child : root->childItems())
+        if (child->isVisibleTo(root))
+            PrerenderAllAsync(child);
 }
 
 int ArtClip::RenderCount() { return s_renderCount; }

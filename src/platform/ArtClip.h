@@ -53,7 +53,10 @@ public:
     // the first view of its scene, on a worker thread; the next paint at that
     // size takes the picture instead of drawing it. For large art of a first
     // screen, so that drawing overlaps the rest of start-up.
-    void PrerenderAsync();
+    virtual void PrerenderAsync();
+    // The same for every clip at or below `root` that shows when the root
+    // does (the root may be hidden still): for a screen about to be shown.
+    static void PrerenderAllAsync(QGraphicsItem* root);
 
     // For a clip whose size changes every frame (an endless pulse): while
     // held, the clip draws one picture, made on its next paint at `peakFactor`
@@ -75,6 +78,10 @@ public:
     // (UI-thread) renderer draws; a worker passes one of its own.
     static QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h,
                             QSvgRenderer* renderer = nullptr);
+
+    // The frame drawn at w x h pixels (plus the padding), from the cache of
+    // pictures shared by all clips, from a picture drawn ahead, or drawn now.
+    static QPixmap SharedPicture(const SvgArt* art, const QString& artName, int frame, int w, int h);
 
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();

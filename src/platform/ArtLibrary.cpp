@@ -2,11 +2,14 @@
 #include "platform/ArtClip.h"
 #include "platform/Paths.h"
 #include "platform/Tracer.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
@@ -41,6 +44,8 @@ struct Library
     QStringList extraFiles;
     QSet<QString> indexedFiles;
     bool indexed = false;
+    bool indexingAhead = false;
+    int generation = 0;  // a reset drops what a worker indexed before it
 };
 
 Library& Lib()
@@ -115,17 +120,29 @@ QString Attr(const QString& name, const QString& value)
 
 }  // namespace
 
+// One file read by the indexer: its sheet and the art items found in it,
+// not yet in the library.
+struct IndexedSheet
+{
+    QString path;
+    std::unique_ptr<ArtSheet> sheet;  // null when the file could not be read
+    std::vector<std::unique_ptr<SvgArt>> arts;
+};
+
 // Reads one file: finds the art items, their frames, fields and parts, and
 // prepares the text given to the renderer (parts get ids so they can be drawn
-// one by one; field rects lose their paint so they are never drawn).
+// one by one; field rects lose their paint so they are never drawn). Touches
+// nothing shared, so a worker thread may read files ahead of their first use.
 struct ArtIndexer
 {
-    static void Index(const QString& path)
+    static IndexedSheet Parse(const QString& path)
     {
+        IndexedSheet result;
+        result.path = path;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             SuperTracer::Log("ArtLibrary: cannot read " + path, 100);
-            return;
+            return result;
         }
         QString text = QString::fromUtf8(file.readAll());
         auto sheet = std::make_unique<ArtSheet>();
@@ -144,7 +161,6 @@ struct ArtIndexer
         int artDepth = -1;
         int skipDepth = -1;  // inside definitions or a duplicate art: no art here
         int autoId = 0;
-        Library& lib = Lib();
 
         QXmlStreamReader reader(text);
         reader.setNamespaceProcessing(false);
@@ -167,8 +183,7 @@ struct ArtIndexer
                     // inside definitions: no art
                 } else if (!art) {
                     if (name == u"g" && !id.isEmpty() && !id.contains('.')) {
-                        const bool twice = lib.arts.contains(id) ||
-                                           std::any_of(found.cbegin(), found.cend(),
+                        const bool twice = std::any_of(found.cbegin(), found.cend(),
                                                        [&](const auto& a) { return a->m_name == id; });
                         if (twice) {
                             SuperTracer::Log("ArtLibrary: art " + id + " defined twice; the one in " + path + " is ignored", 100);
@@ -231,16 +246,48 @@ struct ArtIndexer
         }
         if (reader.hasError()) {
             SuperTracer::Log("ArtLibrary: " + path + ": " + reader.errorString(), 100);
-            return;
+            return result;
         }
         for (auto it = patches.crbegin(); it != patches.crend(); ++it)
             text.replace(it->from, it->length, it->with);
         sheet->data = text.toUtf8();
-        for (auto& a : found) {
+        result.sheet = std::move(sheet);
+        result.arts = std::move(found);
+        return result;
+    }
+
+    // Parses the file and measures every art in it with the sheet's own
+    // renderer, which then belongs to the UI thread like every other.
+    static IndexedSheet ParseAndMeasure(const QString& path, QThread* uiThread)
+    {
+        IndexedSheet result = Parse(path);
+        if (!result.sheet)
+            return result;
+        for (const auto& art : result.arts)
+            art->EnsureGeometry();
+        if (QSvgRenderer* renderer = result.sheet->Renderer())
+            renderer->moveToThread(uiThread);
+        return result;
+    }
+
+    // Puts a parsed file into the library; an art name that another file
+    // defined first keeps that definition.
+    static void Merge(IndexedSheet indexed)
+    {
+        Library& lib = Lib();
+        lib.indexedFiles.insert(indexed.path);
+        if (!indexed.sheet)
+            return;
+        for (auto& a : indexed.arts) {
+            if (lib.arts.contains(a->m_name)) {
+                SuperTracer::Log("ArtLibrary: art " + a->m_name + " defined twice; the one in " + indexed.path +
+                                     " is ignored", 100);
+                continue;
+            }
             lib.arts.insert(a->m_name, a.get());
             lib.artStore.push_back(std::move(a));
         }
-        lib.sheets.push_back(std::move(sheet));
+        lib.sheets.push_back(std::move(indexed.sheet));
     }
 };
 
@@ -260,8 +307,7 @@ void IndexOnce(const QString& path)
     Library& lib = Lib();
     if (lib.indexedFiles.contains(path))
         return;
-    lib.indexedFiles.insert(path);
-    ArtIndexer::Index(path);
+    ArtIndexer::Merge(ArtIndexer::Parse(path));
 }
 
 void EnsureIndexed()
@@ -429,10 +475,62 @@ void ArtLibrary::AddArtFile(const QString& path)
         IndexOnce(path);
 }
 
+void ArtLibrary::IndexAheadAsync(std::function<void()> then)
+{
+    Library& lib = Lib();
+    if (lib.indexingAhead)
+        return;
+    if (lib.indexed) {
+        if (then)
+            then();
+        return;
+    }
+    QStringList paths;
+    for (const QString& path : ArtFilePaths())
+        if (!lib.indexedFiles.contains(path))
+            paths.append(path);
+    if (paths.isEmpty()) {
+        lib.indexed = true;
+        if (then)
+            then();
+        return;
+    }
+    lib.indexingAhead = true;
+    const int generation = lib.generation;
+    QThread* uiThread = QThread::currentThread();
+    QThreadPool::globalInstance()->start([paths, generation, uiThread, then] {
+        auto sheets = std::make_shared<std::vector<IndexedSheet>>();
+        for (const QString& path : paths)
+            sheets->push_back(ArtIndexer::ParseAndMeasure(path, uiThread));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [sheets, generation, then] {
+                Library& lib = Lib();
+                if (generation != lib.generation)
+                    return;
+                lib.indexingAhead = false;
+                // A file that a screen needed meanwhile was indexed there.
+                for (IndexedSheet& sheet : *sheets)
+                    if (!lib.indexedFiles.contains(sheet.path))
+                        ArtIndexer::Merge(std::move(sheet));
+                const QStringList all = ArtFilePaths();
+                lib.indexed = std::all_of(all.cbegin(), all.cend(),
+                                          [&](const QString& path) { return lib.indexedFiles.contains(path); });
+                if (then)
+                    then();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool ArtLibrary::IsIndexingAhead() { return Lib().indexingAhead; }
+
 void ArtLibrary::ResetForTests()
 {
     ArtClip::ClearCache();
     Library& lib = Lib();
+    ++lib.generation;
+    lib.indexingAhead = false;
     lib.factories.clear();
     lib.arts.clear();
     lib.artStore.clear();

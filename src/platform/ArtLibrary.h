@@ -118,8 +118,16 @@ public:
     static const SvgArt* FindSvgArt(const QString& name);
     // Adds one more SVG file to the index (tests, add-on art).
     static void AddArtFile(const QString& path);
-    // The SVG files indexed so far.
+    // The SVG files indexed so far (indexes every file first).
     static QStringList ArtFiles();
+    // Reads and measures, on a worker thread, every art file not indexed yet,
+    // and adds them to the library on the UI thread when done: for idle time
+    // before a screen that needs many sheets, so that its first use finds
+    // them ready. A file needed before then is indexed on the spot as usual.
+    // `then` runs on the UI thread once the files are in (not after a reset,
+    // nor when indexing ahead is already under way).
+    static void IndexAheadAsync(std::function<void()> then = {});
+    static bool IsIndexingAhead();
     // Tests: forgets every registered factory, added file and index, and the
     // rendered pictures, so the next use indexes the packaged art afresh. No
     // art node may be alive.

@@ -61,6 +61,8 @@ public:
     // asked) made on worker threads as soon as the clip's rest size on screen
     // is known (its next paint), so that showing them later costs no frame.
     void PrepareAhead(const QStringList& frames, bool withShadow, const Shadow& shadow, bool smear, bool large);
+    // Its pictures are made ahead by PrepareAhead, not as a plain clip's.
+    void PrerenderAsync() override {}
 
     // What one picture is made from, and the picture; made on any thread.
     struct Request

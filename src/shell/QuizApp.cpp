@@ -5,6 +5,7 @@
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "game/GameArt.h"
+#include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -90,6 +91,8 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // The sound stream opens now, after the first frame, so that the first
     // word of a game plays without waiting for the device.
     AudioOutput::Instance().OpenAhead();
+    // Once start-up is over, idle time on the first screen prepares the game.
+    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, [] { PagesScreen::PrepareAheadAsync(); });
     emit DataFileArrived();
 }
 

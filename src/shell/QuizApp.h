@@ -30,6 +30,9 @@ public:
     static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
     // The font roles the first screen draws with, to register ahead of it.
     static QStringList FirstScreenFontRoles();
+    // How long after the data file's arrival (start-up over, the first screen
+    // up) the first game starts being prepared in idle time.
+    static constexpr int GAME_PREPARE_DELAY_MS = 500;
 
     // Puts the skin index under "skinIndex" and flushes the store; false when
     // the file couldn't be written.

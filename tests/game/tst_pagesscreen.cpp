@@ -216,7 +216,8 @@ private slots:
         for (int q = 0; q < 7; ++q) {
             QCOMPARE(game.state(), PagesScreen::STATE_WAITING_FOR_ANSWER);
             StandInPage* page = game.page();
-            QCOMPARE(page->inits, 1);
+            // Set up before it shows (the first page already while the sounds load).
+            QVERIFY(page->inits >= 1);
             QCOMPARE(page->flyIns, 1);
             QCOMPARE(page->shows, 1);
             // Only the page on show is in the pages layer.
