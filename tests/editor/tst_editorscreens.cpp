@@ -14,11 +14,20 @@
 #include "editor/VolumeGage.h"
 #include "editor/WaveformDisplay.h"
 #include "editor/WordListsEditorScreen.h"
+#include "game/AnswerAbstract.h"
+#include "game/IGamePage.h"
+#include "game/Page.h"
+#include "game/PagesScreen.h"
+#include "game/Puzzle_Pellorin.h"
+#include "media/AudioInterfaceManager.h"
+#include "media/SoundAsset.h"
+#include "media/SoundManager.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ArtClip.h"
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
 #include "platform/TextInput.h"
 #include "platform/TextNode.h"
 #include "screens/AlertBox.h"
@@ -30,6 +39,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -137,14 +147,17 @@ struct EditorFixture
     {
         return SyntheticMicrophone::SpokenWord(leadMs, wordMs, tailMs);
     }
-    // Adds a word through the recorder, as a parent would; true once back on the list.
-    bool AddWord(const QString& word)
+    // Adds a word through the recorder, as a parent would; true once back on
+    // the list. `takeMs` receives the length of the take that was saved.
+    bool AddWord(const QString& word, double* takeMs = nullptr)
     {
         CustomWordDetailsScreen* recorder = OpenAdd();
         if (!recorder)
             return false;
         recorder->WordField()->SetText(word);
         Record(recorder, Spoken(), 1500);
+        if (takeMs)
+            *takeMs = recorder->CurrentTake()->DurationMs();
         Tap(recorder->SaveButton());
         return RunUntil([this] { return !Recorder() && !editor->IsSliding(); });
     }
@@ -229,7 +242,8 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->CachedTotal(), 1);
         f.clock->Advance(2000);
-        QVERIFY(f.AddWord("Zebra"));
+        double takeMs = 0;
+        QVERIFY(f.AddWord("Zebra", &takeMs));
         // Back on the refreshed list: the new word first, the count one higher.
         QCOMPARE(list->PageWords().value(0), QString("Zebra"));
         QCOMPARE(list->CachedTotal(), 2);
@@ -239,11 +253,50 @@ private slots:
         QVERIFY(QFile::exists(f.storageDir + "/" + entry.soundFileId + ".mp3"));
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE topic = 'custom1' AND question = 'Zebra'"), 1);
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM MediaFiles WHERE fk_questionTable = :pk", {{":pk", entry.pk}}), 1);
-        // A game of that list asks it.
-        const QuizQueries::GameSelection game = QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7);
-        QVERIFY(game.wordIDs.contains(entry.pk));
         // Leaving the recorder let the microphone go.
         QVERIFY(!f.mic || !f.mic->IsActive());
+
+        // A game of that list, started as the home screen does, asks it and
+        // plays the recording from the private folder.
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        f.Tap(f.editor->Chooser()->Panel()->Control("home"));
+        f.Advance(100);
+        QVERIFY(f.RunUntil([this] { return f.app->XMLdata() && f.app->InterfaceSounds()
+                                        && f.app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; }));
+        Random::Seed(4);  // asks the older word first: the game runs through a question to reach the new one
+        f.app->SetLevelKey("custom1");
+        f.app->OnOpeningScreen_SelectionMade("smart");
+        PagesScreen* game = f.app->GetPagesScreen();
+        QVERIFY(game);
+        Puzzle_Pellorin* puzzle = nullptr;
+        for (int asked = 0; asked < 2; ++asked) {
+            const bool asking =
+                f.RunUntil([game] { return game->CurrentStateName() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
+            QVERIFY2(asking, qPrintable("sounds not loaded: " + game->WordSounds()->GetCacheMissingAssests()));
+            f.Advance(600);  // the answers fly in
+            auto* page = qobject_cast<Page*>(game->CurrentPage()->View());
+            auto* shown = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
+            if (page->GetQuestionPrimaryKey() == entry.pk) {
+                puzzle = shown;
+                break;
+            }
+            for (AnswerAbstract* answer : shown->Answers())
+                if (answer->GetText() == shown->CorrectAnswerText())
+                    f.Tap(answer, answer->boundingRect().center());
+            QVERIFY(game->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER);
+        }
+        QVERIFY(puzzle);
+        QCOMPARE(puzzle->CorrectAnswerText(), QString("Zebra"));
+        QCOMPARE(puzzle->GetQuestionSoundID(), entry.soundFileId);
+        const SoundAsset* sound = game->WordSounds()->GetAsset(entry.soundFileId);
+        QVERIFY(sound && sound->IsReady());
+        QCOMPARE(QUrl(sound->FileURL()).toLocalFile(), f.storageDir + "/" + entry.soundFileId + ".mp3");
+        QVERIFY2(qAbs(sound->LengthMs() - takeMs) < 60.0, qPrintable(QString::number(sound->LengthMs())));
+        const PlaybackChannelPtr played = game->WordSounds()->playSound(entry.soundFileId);
+        QVERIFY(played);
+        QVERIFY(f.RunUntil([&played] { return played->IsFinished(); }, 5000));
+        QVERIFY2(qAbs(played->PositionMs() - takeMs) < 60.0, qPrintable(QString::number(played->PositionMs())));
     }
 
     void twoQuickAddWordTapsMakeOneRecorder()
