@@ -12,7 +12,8 @@ class TextNode;
 // the editor's dialogs). How a box reports, in one idiom: the box emits
 // Answered(CustomEvent) to every listener, synchronously, while it is still
 // on screen; only after all of them have returned does it remove itself
-// through the shell's RemoveDialog (which also hides the dialog shade).
+// through the shell's RemoveDialog (which hides the dialog shade unless
+// another dialog, one a listener opened, is still up).
 //
 //   auto* box = AlertBox::ShowCentred(this, AlertBox::YESNO, "Are you sure?");
 //   box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this,
@@ -41,7 +42,7 @@ public:
 
     // Takes the box away without an answer (the screen that asked is being
     // left, or the question no longer stands): it leaves the dialogs layer,
-    // the shade is hidden, and later presses do nothing.
+    // the shade goes unless another dialog is up, and later presses do nothing.
     void Dismiss();
     // Dismisses every box in the dialogs layer that this screen opened.
     static void DismissOwnedBy(const IMobileView* owner);

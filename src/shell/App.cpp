@@ -214,20 +214,43 @@ void App::ShowDialog_2(Node* dialog, int)
 
 void App::RemoveDialog(Node* dialog)
 {
-    if (dialog && dialog->parentItem() == m_containerDialogs) {
-        m_containerDialogs->RemoveChild(dialog);
-        dialog->deleteLater();
-    }
-    ShowDialogShade(false);
+    // A dialog that is not up (never shown, or already taken away) changes nothing.
+    if (!dialog || !m_containerDialogs || dialog->parentItem() != m_containerDialogs)
+        return;
+    m_containerDialogs->RemoveChild(dialog);
+    dialog->deleteLater();
+    HideShadeUnlessDialogShown();
 }
 
 void App::ClosePopUpDialog(Node* dialog)
 {
-    if (dialog && dialog->parentItem() == this) {
-        RemoveChild(dialog);
-        dialog->deleteLater();
-    }
-    ShowDialogShade(false);
+    if (!dialog || dialog->parentItem() != this)
+        return;
+    RemoveChild(dialog);
+    dialog->deleteLater();
+    HideShadeUnlessDialogShown();
+}
+
+bool App::AnyDialogShown() const
+{
+    if (m_containerDialogs)
+        for (const QGraphicsItem* dialog : m_containerDialogs->childItems())
+            if (dialog->isVisible())
+                return true;
+    // A pop-up attached straight to the root, above the three layers.
+    for (const QGraphicsItem* child : childItems())
+        if (child != m_containerActiveView && child != m_dialogShade && child != m_containerDialogs
+            && child->isVisible())
+            return true;
+    return false;
+}
+
+void App::HideShadeUnlessDialogShown()
+{
+    // A listener of the dialog that just went may have opened another one:
+    // the shade stays under it, and keeps the screen beneath from presses.
+    if (!AnyDialogShown())
+        ShowDialogShade(false);
 }
 
 void App::ShowDialogShade(bool visible)

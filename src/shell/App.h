@@ -45,9 +45,13 @@ public:
     // Dialogs layer.
     void ShowDialog(Node* dialog, bool showShade = true);
     void ShowDialog_2(Node* dialog, int n = 0);
+    // Removing a dialog hides the shade only when no other dialog is still
+    // shown; a dialog that is not up changes nothing.
     void RemoveDialog(Node* dialog);
     void ClosePopUpDialog(Node* dialog);
     void ShowDialogShade(bool visible = true);
+    // Whether a dialog is up: on the dialogs layer, or a pop-up on the root.
+    bool AnyDialogShown() const;
 
     // Screens.
     void SetActiveView(IMobileView* screen, bool clearFirst = true);
@@ -144,4 +148,5 @@ private:
     // moved aside and replaced by a new one. False when none could be set up.
     bool OpenDatabase(const QString& path);
     void RedrawShade();
+    void HideShadeUnlessDialogShown();
 };

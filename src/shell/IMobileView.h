@@ -20,7 +20,8 @@ public:
     virtual bool FollowsWindowSize() const { return true; }
     virtual void CleanUp() {}
     // Closes a dialog this screen opened: saves the small app state, removes
-    // the dialog from the dialogs layer and hides the shade.
+    // the dialog from the dialogs layer and hides the shade (unless another
+    // dialog is still up).
     virtual void CloseDialog(Node* dialog);
     virtual void OnHelp() {}
 };

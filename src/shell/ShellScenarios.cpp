@@ -1,5 +1,6 @@
 // Screenshot scenarios of the shell itself: the first screen, a dialog over
-// the shade, and a grid of words fitted into buttons.
+// the shade (alone, and one left by another's answer), and a grid of words
+// fitted into buttons.
 #include "platform/ArtButton.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
@@ -19,6 +20,23 @@ void WaitForData(QuizApp& app)
     while (!app.XMLdata() && t.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
+
+// A message card with its buttons (label, x in the card's units) below the text.
+Node* MessageCard(const QString& message, const QList<QPair<QString, qreal>>& buttons)
+{
+    auto* dialog = new Node;
+    if (auto* bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("AlertBox1_bkg")))) {
+        dialog->AddChild(bkg);
+        if (TextNode* text = bkg->TextField(QStringLiteral("m_mainTextField")))
+            text->SetText(message);
+    }
+    for (const auto& [label, x] : buttons) {
+        auto* button = new ArtButton(QStringLiteral("AlertBoxGeneric1_button_art"), label);
+        button->setPos(x, 45);
+        dialog->AddChild(button);
+    }
+    return dialog;
+}
 }
 
 PELLORIN_SHOT("shell_start")
@@ -29,17 +47,24 @@ PELLORIN_SHOT("shell_start")
 PELLORIN_SHOT("shell_dialog_over_shade")
 {
     WaitForData(app);
-    auto* dialog = new Node;
-    if (auto* bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("AlertBox1_bkg")))) {
-        dialog->AddChild(bkg);
-        if (TextNode* text = bkg->TextField(QStringLiteral("m_mainTextField")))
-            text->SetText(QStringLiteral("A sound file failed to load.\nPlease try again."));
-    }
-    auto* ok = new ArtButton(QStringLiteral("AlertBoxGeneric1_button_art"), QStringLiteral("OK"));
-    ok->setPos(0, 45);
-    dialog->AddChild(ok);
+    Node* dialog = MessageCard(QStringLiteral("A sound file failed to load.\nPlease try again."), {{QStringLiteral("OK"), 0}});
     dialog->setPos(app.GetLayout().center());
     app.ShowDialog(dialog);
+}
+
+// A box opened by another box's answer (the word's delete was refused): the
+// question has gone, the message stands over the shade.
+PELLORIN_SHOT("shell_second_dialog_over_shade")
+{
+    WaitForData(app);
+    Node* question = MessageCard(QStringLiteral("Delete this word? Note: The sound will also be deleted."),
+                                 {{QStringLiteral("NO"), -70}, {QStringLiteral("YES"), 70}});
+    question->setPos(app.GetLayout().center());
+    app.ShowDialog(question);
+    Node* answer = MessageCard(QStringLiteral("Sorry, the word could not be deleted. Please try again."), {{QStringLiteral("OK"), 0}});
+    answer->setPos(app.GetLayout().center());
+    app.ShowDialog(answer);
+    app.RemoveDialog(question);
 }
 
 PELLORIN_SHOT("shell_word_grid_fitted")

@@ -612,6 +612,34 @@ private slots:
         QVERIFY(!QFile::exists(f.storageDir + "/" + newId + ".mp3"));
     }
 
+    void aRefusedDeleteSaysSoOverTheShade()
+    {
+        f.StoreWords("custom1", {"moon"});
+        CustomWordsListScreen* list = f.OpenList();
+        f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+        f.Advance(300);
+        CustomWordDetailsScreen* recorder = f.Recorder();
+        QVERIFY(recorder);
+        QSqlQuery(f.app->GetDB()).exec(
+            "CREATE TRIGGER refuse BEFORE DELETE ON Questions BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        f.Tap(recorder->DeleteButton());
+        f.Advance(900);
+        f.Tap(f.ShownAlert()->Button("YES"));
+        f.Advance(900);
+        // The YES answer opened the failure message: it keeps the shade, and
+        // Done beneath it does not leave the word.
+        AlertBox* failed = f.ShownAlert();
+        QVERIFY(failed);
+        QCOMPARE(failed->MainText(), CustomWordDetailsScreen::DELETE_FAILED_MESSAGE);
+        QVERIFY(f.app->DialogShade()->isVisible());
+        f.Tap(recorder->DoneButton());
+        f.Advance(400);
+        QCOMPARE(f.Recorder(), recorder);
+        f.Tap(failed->Button("ok"));
+        QVERIFY(!f.app->DialogShade()->isVisible());
+        QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 1);
+    }
+
     void paging_data()
     {
         QTest::addColumn<int>("nWords");

@@ -293,9 +293,11 @@ private slots:
         DialogBox::DismissOwnedBy(m_screen);
         QVERIFY(mine->parentItem() != f.app->DialogsLayer());
         QCOMPARE(theirs->parentItem(), f.app->DialogsLayer());
-        QVERIFY(!f.app->DialogShade()->isVisible());
+        QVERIFY(f.app->DialogShade()->isVisible());  // still under the box that stays
         QTest::mouseClick(f.window->viewport(), Qt::LeftButton, {}, yes);
         QCOMPARE(seen->calls, 0);
+        DialogBox::DismissOwnedBy(other);
+        QVERIFY(!f.app->DialogShade()->isVisible());
         delete other;
     }
 
@@ -312,6 +314,44 @@ private slots:
         QCOMPARE(pressed.count(), 0);
         QVERIFY(box->parentItem() == f.app->DialogsLayer());
         f.Tap(box->Button("ok"));
+        f.Tap(under);
+        QCOMPARE(pressed.count(), 1);
+    }
+
+    void boxOpenedByAnAnswerStaysOverTheShade_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("press");
+        QTest::newRow("YES opens a box") << "YESNO" << "YES";
+        QTest::newRow("OK opens a box") << "OK" << "ok";
+    }
+    void boxOpenedByAnAnswerStaysOverTheShade()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, press);
+        auto* under = new SimpleButtonExtended("BasicButton_art", "Home", "home");
+        under->setPos(160, 440);
+        m_screen->AddChild(under);
+        QSignalSpy pressed(under, &SimpleButtonExtended::ButtonReleased);
+        AlertBox* first = ShowBox(type, "Are you sure you want to delete quiz results?");
+        QPointer<AlertBox> second;
+        first->AddEventListener(first->Type() == AlertBox::OK ? CustomEvent::ALERT_BOX_OK_SELECTED
+                                                               : CustomEvent::ALERT_BOX_YESNO_SELECTED,
+                                this, [this, &second](const CustomEvent&) {
+                                    second = AlertBox::ShowCentred(m_screen, AlertBox::OK, "Done.");
+                                });
+        f.Tap(first->Button(press));
+        f.Settle();
+        QVERIFY(second);
+        QVERIFY(first->parentItem() != f.app->DialogsLayer());
+        QCOMPARE(second->parentItem(), f.app->DialogsLayer());
+        QVERIFY(f.app->DialogShade()->isVisible());
+        // The shade still takes the presses meant for the screen beneath.
+        f.Tap(under);
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(!second->IsAnswered());
+        f.Tap(second->Button("ok"));
+        QVERIFY(!f.app->DialogShade()->isVisible());
         f.Tap(under);
         QCOMPARE(pressed.count(), 1);
     }

@@ -103,6 +103,56 @@ private slots:
         QVERIFY(box->parentItem() == nullptr);
     }
 
+    // Steps on dialogs "a", "b" (the dialogs layer) and "p" (a pop-up on the
+    // root), each followed by whether the shade is up: "show a", "remove a",
+    // "pop p", "close p", "resize".
+    void shadeStaysWhileADialogIsUp_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shade");
+        QTest::newRow("one dialog") << QStringList{"show a", "remove a"} << "10";
+        QTest::newRow("the first goes, the second stays")
+            << QStringList{"show a", "show b", "remove a", "remove b"} << "1110";
+        QTest::newRow("the top one goes first") << QStringList{"show a", "show b", "remove b", "remove a"} << "1110";
+        QTest::newRow("a dialog never shown changes nothing")
+            << QStringList{"remove b", "show a", "remove b", "remove a", "remove b"} << "01100";
+        QTest::newRow("removed twice") << QStringList{"show a", "show b", "remove a", "remove a"} << "1111";
+        QTest::newRow("a pop-up keeps it under it") << QStringList{"pop p", "show a", "remove a", "close p"} << "1110";
+        QTest::newRow("a pop-up closed with a box up") << QStringList{"show a", "close p", "pop p", "close p", "remove a"}
+                                                        << "11110";
+        QTest::newRow("a resize still hides it") << QStringList{"show a", "show b", "resize", "remove a"} << "1100";
+    }
+    void shadeStaysWhileADialogIsUp()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shade);
+        QMap<QString, QPointer<Node>> dialogs;
+        for (const char* name : {"a", "b", "p"})
+            dialogs[name] = Box(100, 60);
+        for (int i = 0; i < steps.size(); ++i) {
+            const QStringList step = steps[i].split(' ');
+            Node* dialog = step.size() > 1 ? dialogs[step[1]].data() : nullptr;
+            if (step[0] == "show") {
+                dialog->setPos(160, 240);
+                m_app->ShowDialog(dialog);
+            } else if (step[0] == "remove") {
+                m_app->RemoveDialog(dialog);
+            } else if (step[0] == "pop") {
+                m_app->AddChild(dialog);
+                m_app->ShowDialogShade(true);
+            } else if (step[0] == "close") {
+                m_app->ClosePopUpDialog(dialog);
+            } else {
+                m_app->OnResize(QSize(400, 700));
+            }
+            QVERIFY2(m_app->DialogShade()->isVisible() == (shade[i] == '1'), qPrintable(steps[i]));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<Node>& dialog : std::as_const(dialogs))
+            if (dialog && !dialog->parentItem())
+                delete dialog.data();  // never shown
+    }
+
     void resizeRules_data()
     {
         QTest::addColumn<QSize>("window");
