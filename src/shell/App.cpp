@@ -71,7 +71,7 @@ bool App::OpenDatabase(const QString& path)
     if (!QFile::rename(path, aside))
         return false;
     // Its write-ahead log goes with it, so that none of it is replayed into the new file.
-    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(path + suffix))
             QFile::rename(path + suffix, aside + suffix);
     LOG(QStringLiteral("The database was not readable and was moved to ") + aside, 100);
