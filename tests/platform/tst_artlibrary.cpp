@@ -258,6 +258,62 @@ private slots:
         QCOMPARE(ArtClip::RenderCount(), before + 1);  // and kept in the cache
     }
 
+    // Art read ahead on a worker is the art read on the spot: same frames,
+    // fields, bounds and pixels; an art looked up meanwhile stays the one
+    // object; a reset drops what the worker read before it.
+    void indexAheadMatchesIndexOnTheSpot()
+    {
+        const QStringList names = {"TestMeter", "AlertBox1_bkg", "Answer1Line", "ProgressMeterElement_3"};
+        struct Seen
+        {
+            QStringList frames, fields;
+            QRectF bounds;
+            QImage picture;
+        };
+        auto look = [&] {
+            QList<Seen> seen;
+            for (const QString& name : names) {
+                const SvgArt* art = ArtLibrary::FindSvgArt(name);
+                if (!art)
+                    return QList<Seen>();
+                std::unique_ptr<ArtClip> clip(new ArtClip(name));
+                seen.append({art->FrameLabels(), art->FieldNames(), art->AllBounds(), Render(clip.get(), {200, 200}, {100, 100}, 0.5)});
+            }
+            return seen;
+        };
+        const QList<Seen> onTheSpot = look();
+        QCOMPARE(onTheSpot.size(), names.size());
+
+        ArtLibrary::ResetForTests();
+        ArtLibrary::AddArtFile(PELLORIN_FIXTURES_DIR "/art/test.svg");
+        const SvgArt* early = ArtLibrary::FindSvgArt("TestMeter");  // its file read now, before the worker's
+        bool done = false;
+        ArtLibrary::IndexAheadAsync([&] { done = true; });
+        QVERIFY(ArtLibrary::IsIndexingAhead());
+        QTRY_VERIFY(done);
+        QVERIFY(!ArtLibrary::IsIndexingAhead());
+        QCOMPARE(ArtLibrary::FindSvgArt("TestMeter"), early);
+        const QList<Seen> ahead = look();
+        QCOMPARE(ahead.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(ahead[i].frames, onTheSpot[i].frames);
+            QCOMPARE(ahead[i].fields, onTheSpot[i].fields);
+            QCOMPARE(ahead[i].bounds, onTheSpot[i].bounds);
+            QCOMPARE(ahead[i].picture, onTheSpot[i].picture);
+        }
+        QStringList all = ArtLibrary::Names();
+        QCOMPARE(all.removeDuplicates(), 0);
+
+        bool late = false;
+        ArtLibrary::ResetForTests();
+        ArtLibrary::IndexAheadAsync([&] { late = true; });
+        ArtLibrary::ResetForTests();
+        QTest::qWait(300);
+        QVERIFY(!late);
+        QVERIFY(!ArtLibrary::IsIndexingAhead());
+        QVERIFY(!ArtLibrary::Has("TestMeter"));
+    }
+
     void buttonBuildsFourStates()
     {
         ArtButton button("TestButton", "Go");
