@@ -422,10 +422,11 @@ int main(int argc, char** argv)
         // One cold first game in this fresh process (see RunColdGames).
         if (coldMode == "idle")
             WaitReal([] { return false; }, COLD_IDLE_MS);
+        const bool unprepared = app->GamePreparationUnderWay() || ArtLibrary::IsIndexingAhead();
         StartFigures cold;
         StartOneGame(*app, driver, QStringLiteral("3"), 15, cold);
         std::printf("COLD %.3f %.3f %.3f %.3f %.3f %.3f %d\n", cold.total[0], cold.cpu[0], cold.queries[0], cold.art[0],
-                    cold.display[0], cold.layout[0], ArtLibrary::IsIndexingAhead() ? 1 : 0);
+                    cold.display[0], cold.layout[0], unprepared ? 1 : 0);
         return s_failed ? 1 : 0;
     }
     std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");

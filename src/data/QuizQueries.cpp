@@ -5,6 +5,7 @@
 #include "platform/Tracer.h"
 #include "data/DataConfig.h"
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -93,6 +94,27 @@ bool QuizQueries::DeleteQuizResults() const
 {
     QSqlQuery query(m_db);
     return m_db.isOpen() && query.exec(QStringLiteral("DELETE FROM QuizResults"));
+}
+
+QStringList QuizQueries::WordTexts(int limit) const
+{
+    QStringList words;
+    if (!m_db.isOpen())
+        return words;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT question FROM Questions WHERE type <> :badWord ORDER BY pk_ID LIMIT :limit"));
+    query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
+    query.bindValue(QStringLiteral(":limit"), limit);
+    QSet<QString> seen;
+    if (query.exec())
+        while (query.next()) {
+            const QString word = query.value(0).toString();
+            if (!seen.contains(word)) {
+                seen.insert(word);
+                words.append(word);
+            }
+        }
+    return words;
 }
 
 int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const

@@ -35,6 +35,9 @@ public:
     bool DeleteQuizResults() const;
     // Words stored under the key; every stored word for the all-levels key.
     int GetNumberOfWordsForTopic(const QString& levelKey) const;
+    // The distinct playable word texts among the first `limit` stored words
+    // (the packaged ones come first).
+    QStringList WordTexts(int limit) const;
     // Whether the program's fixed query returns a row; false when it fails.
     bool OneRowFound(const QString& sql) const;
 

@@ -1,16 +1,13 @@
 #include "game/PagesScreen.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
-#include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
 #include "platform/ArtClip.h"
-#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
-#include "platform/Fonts.h"
 #include "platform/FrameTicker.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -88,18 +85,6 @@ QString PagesScreen::ReadSetting(const QString& name, const QString& fallback) c
     if (!xml || !xml->HasSetting(name))
         return fallback;
     return xml->Setting(name);
-}
-
-QStringList PagesScreen::FontRoles() { return {Fonts::QUIZ_WORD, QStringLiteral("Arial Rounded MT Bold")}; }
-
-void PagesScreen::PrepareAheadAsync()
-{
-    Fonts::WarmUpAsync(FontRoles());
-    ArtLibrary::IndexAheadAsync([] {
-        std::unique_ptr<Node> node(ArtLibrary::Create(QStringLiteral("Answer1Line")));
-        if (auto* sample = dynamic_cast<AnswerAbstract*>(node.get()))
-            sample->PrepareFontSizes();
-    });
 }
 
 Layout& PagesScreen::GetLayout() const { return m_app.GetLayout(); }

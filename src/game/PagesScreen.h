@@ -51,12 +51,6 @@ public:
     static constexpr int m_questionsLimit = 1000;
     static inline const QString QUIT_QUESTION = QStringLiteral("Are you sure you want to quit this quiz?");
 
-    // For idle time before the first game: reads and measures every art file
-    // and registers the game's fonts on workers, so that the first game of a
-    // run starts as fast as the next ones.
-    static void PrepareAheadAsync();
-    static QStringList FontRoles();
-
     PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
                 bool customWords, GamePieces pieces = GamePieces::Default());
     ~PagesScreen() override;

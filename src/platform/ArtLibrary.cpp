@@ -480,9 +480,13 @@ void ArtLibrary::IndexAheadAsync(std::function<void()> then)
     Library& lib = Lib();
     if (lib.indexingAhead)
         return;
+    // `then` always runs later, never inside this call.
+    auto later = [](std::function<void()> f) {
+        if (f)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+    };
     if (lib.indexed) {
-        if (then)
-            then();
+        later(std::move(then));
         return;
     }
     QStringList paths;
@@ -491,8 +495,7 @@ void ArtLibrary::IndexAheadAsync(std::function<void()> then)
             paths.append(path);
     if (paths.isEmpty()) {
         lib.indexed = true;
-        if (then)
-            then();
+        later(std::move(then));
         return;
     }
     lib.indexingAhead = true;

@@ -5,7 +5,7 @@
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "game/GameArt.h"
-#include "game/PagesScreen.h"
+#include "game/GamePreparation.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -92,8 +92,20 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // word of a game plays without waiting for the device.
     AudioOutput::Instance().OpenAhead();
     // Once start-up is over, idle time on the first screen prepares the game.
-    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, [] { PagesScreen::PrepareAheadAsync(); });
+    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, [this] {
+        // Once a run: a second arrival of the data file finds it done.
+        if (m_gamePrepared)
+            return;
+        m_gamePrepared = true;
+        m_gamePreparation = GamePreparation::Start(Queries().WordTexts(PREPARED_WORDS),
+                                                    GetSettings().GetAnswerTextCase(), this);
+    });
     emit DataFileArrived();
+}
+
+GamePreparation* QuizApp::GamePreparationUnderWay() const
+{
+    return qobject_cast<GamePreparation*>(m_gamePreparation.data());
 }
 
 bool QuizApp::SaveAppData() { return m_dataStore->SaveAppData(GetSettings().m_skinIndex); }

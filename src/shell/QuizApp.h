@@ -12,6 +12,7 @@ class DataFileReader;
 class QuizQueries;
 class QuizDataDocument;
 class PagesScreen;
+class GamePreparation;
 class IMobileView;
 class Node;
 class OpeningScreen_Pellorin;
@@ -33,6 +34,10 @@ public:
     // How long after the data file's arrival (start-up over, the first screen
     // up) the first game starts being prepared in idle time.
     static constexpr int GAME_PREPARE_DELAY_MS = 500;
+    // Words whose answer text is fitted then (the packaged ones come first).
+    static constexpr int PREPARED_WORDS = 1000;
+    // The preparation while it runs.
+    GamePreparation* GamePreparationUnderWay() const;
 
     // Puts the skin index under "skinIndex" and flushes the store; false when
     // the file couldn't be written.
@@ -147,6 +152,8 @@ private:
     bool m_bDataFileDeferred = false;
     bool m_bDataFileDamaged = false;
     PagesScreen* m_pagesScreen = nullptr;
+    QPointer<QObject> m_gamePreparation;
+    bool m_gamePrepared = false;
     QPointer<QObject> m_welcomeScreen;
     QPointer<QObject> m_openingScreen;
     GamePieces m_gamePieces = GamePieces::Default();

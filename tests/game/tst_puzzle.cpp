@@ -2,6 +2,7 @@
 #include "FakePageHost.h"
 #include "game/AnswerAbstract.h"
 #include "game/GameArt.h"
+#include "game/GamePreparation.h"
 #include "game/GlowingStar.h"
 #include "game/Page.h"
 #include "game/Puzzle_Pellorin.h"
@@ -17,6 +18,7 @@
 #include "shell/BuildConfig.h"
 #include "shell/TextFieldUtils.h"
 #include <QGraphicsScene>
+#include <QSignalSpy>
 #include <QGraphicsView>
 #include <QPainter>
 #include <memory>
@@ -213,6 +215,41 @@ private slots:
 
     // A wrong choice that differs only in letter case looks the same under the
     // upper-case option and is judged right.
+    // Words fitted in idle time before the first game: a button showing one
+    // of them, in the letter case it was prepared for, does no fitting of its
+    // own (one layout, for its height) and gets the size fitting gives.
+    void preparedWordsNeedNoFitting_data()
+    {
+        QTest::addColumn<int>("textCase");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("original") << int(Settings::CASE_ORIGINAL) << QStringList{"Prepared", "wonderfully", "ox"};
+        QTest::newRow("upper") << int(Settings::CASE_UPPER) << QStringList{"uppercased", "zigzag", "I"};
+    }
+    void preparedWordsNeedNoFitting()
+    {
+        QFETCH(int, textCase);
+        QFETCH(QStringList, words);
+        QObject owner;
+        GamePreparation* preparation = GamePreparation::Start(words, textCase, &owner);
+        QSignalSpy done(preparation, &GamePreparation::Done);
+        QVERIFY(done.wait(5000));
+        for (const QString& word : words) {
+            AnswerAbstract answer(QStringLiteral("Answer1Line"));
+            const int layouts = TextNode::LayoutCount();
+            answer.SetText(Puzzle_Pellorin::ModifyText(word, textCase));
+            QVERIFY2(TextNode::LayoutCount() - layouts <= 1, qPrintable(word));
+            TextNode* field = answer.TextField(AnswerAbstract::TEXT_FIELD);
+            const qreal prepared = field->GetTextFormat().size;
+            QCOMPARE(qreal(TextFieldUtils::AutoAdjustFontSize(field, AnswerAbstract::FONT_SIZE_MAX, AnswerAbstract::FONT_SIZE_MIN)),
+                     prepared);
+        }
+        // A word it was not given is fitted on the spot.
+        AnswerAbstract other(QStringLiteral("Answer1Line"));
+        const int layouts = TextNode::LayoutCount();
+        other.SetText(QStringLiteral("not") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(TextNode::LayoutCount() - layouts > 1);
+    }
+
     void choiceInOtherCapitalsIsRightUnderUpperCase()
     {
         FakePageHost host;

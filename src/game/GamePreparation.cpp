@@ -1,0 +1,47 @@
+#include "game/GamePreparation.h"
+#include "game/AnswerAbstract.h"
+#include "game/Puzzle_Pellorin.h"
+#include "platform/ArtLibrary.h"
+#include "platform/Fonts.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+QStringList GamePreparation::FontRoles() { return {Fonts::QUIZ_WORD, QStringLiteral("Arial Rounded MT Bold")}; }
+
+GamePreparation* GamePreparation::Start(const QStringList& words, int textCase, QObject* parent)
+{
+    return new GamePreparation(words, textCase, parent);
+}
+
+GamePreparation::GamePreparation(const QStringList& words, int textCase, QObject* parent)
+    : QObject(parent), m_words(words), m_textCase(textCase)
+{
+    Fonts::WarmUpAsync(FontRoles());
+    QPointer<GamePreparation> self(this);
+    ArtLibrary::IndexAheadAsync([self] {
+        if (!self)
+            return;
+        self->m_sample.reset(dynamic_cast<AnswerAbstract*>(ArtLibrary::Create(QStringLiteral("Answer1Line"))));
+        if (self->m_sample)
+            self->m_sample->PrepareFontSizes();
+        self->FitWords();
+    });
+}
+
+void GamePreparation::FitWords()
+{
+    QElapsedTimer slice;
+    slice.start();
+    // The answer remembers each word's fitted size, for every button after it.
+    while (m_sample && m_next < m_words.size() && slice.elapsed() < SLICE_MS)
+        m_sample->SetText(Puzzle_Pellorin::ModifyText(m_words.at(m_next++), m_textCase));
+    if (m_sample && m_next < m_words.size()) {
+        QTimer::singleShot(0, this, &GamePreparation::FitWords);
+        return;
+    }
+    m_sample.reset();
+    m_done = true;
+    emit Done();
+    deleteLater();
+}
