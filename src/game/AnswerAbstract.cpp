@@ -200,19 +200,6 @@ void AnswerAbstract::SetNudge(qreal nudge)
 
 int AnswerAbstract::CompositeCount() { return s_compositeCount; }
 
-void AnswerAbstract::PrepareFontSizes()
-{
-    if (!m_textField)
-        return;
-    SetText(QStringLiteral("the"));
-    TextFormat format = m_textField->GetTextFormat();
-    for (int size = FONT_SIZE_MIN; size <= FONT_SIZE_MAX; ++size) {
-        format.size = size;
-        m_textField->SetTextFormat(format);
-        m_textField->TextWidth();
-    }
-}
-
 QRectF AnswerAbstract::boundingRect() const
 {
     const QRectF c = ContentRect();

@@ -56,10 +56,6 @@ public:
 
     // Pictures made by all answer buttons so far (to check that moving makes none).
     static int CompositeCount();
-    // Lays out a word in this answer's text format at every size the fitting
-    // can choose, so that the fonts are set up before the first page needs
-    // them (for idle time before the first game).
-    void PrepareFontSizes();
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

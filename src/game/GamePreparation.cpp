@@ -23,8 +23,6 @@ GamePreparation::GamePreparation(const QStringList& words, int textCase, QObject
         if (!self)
             return;
         self->m_sample.reset(dynamic_cast<AnswerAbstract*>(ArtLibrary::Create(QStringLiteral("Answer1Line"))));
-        if (self->m_sample)
-            self->m_sample->PrepareFontSizes();
         self->FitWords();
     });
 }
