@@ -1,5 +1,6 @@
 #include "platform/DataGrid.h"
 #include "platform/ArtLibrary.h"
+#include <QGraphicsSceneMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +112,65 @@ private:
     DataGridHeaderStyle m_style;
 };
 
+// Takes the header's presses, over its sections and in the touch band above
+// them, and makes a press released over the same column's area a header tap.
+// It lies over the header row and draws nothing.
+class DataGridHeaderTouch : public QGraphicsItem
+{
+public:
+    explicit DataGridHeaderTouch(DataGrid* grid) : QGraphicsItem(grid), m_grid(grid)
+    {
+        setAcceptedMouseButtons(Qt::LeftButton);
+    }
+    // Called before the header's areas change.
+    void AreasChanging() { prepareGeometryChange(); }
+
+    QRectF boundingRect() const override
+    {
+        QRectF all;
+        for (int c = 0; c < m_grid->ColumnCount(); ++c)
+            all = all.united(m_grid->HeaderHitRect(c));
+        return all;
+    }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton ? ColumnAt(event->pos()) : -1;
+        if (m_pressed < 0)
+            event->ignore();
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        const int pressed = m_pressed;
+        if (event->button() != Qt::LeftButton || pressed < 0)
+            return;
+        m_pressed = -1;
+        if (ColumnAt(event->pos()) == pressed)
+            m_grid->ClickHeader(pressed);
+    }
+    bool sceneEvent(QEvent* event) override
+    {
+        // Losing the mouse grab mid-press (a dialog took it) cancels the press.
+        if (event->type() == QEvent::UngrabMouse)
+            m_pressed = -1;
+        return QGraphicsItem::sceneEvent(event);
+    }
+
+private:
+    int ColumnAt(QPointF pos) const
+    {
+        for (int c = 0; c < m_grid->ColumnCount(); ++c)
+            if (m_grid->HeaderHitRect(c).contains(pos))
+                return c;
+        return -1;
+    }
+
+    DataGrid* m_grid;
+    int m_pressed = -1;
+};
+
 DataGrid::DataGrid(QList<DataGridColumn> columns, QGraphicsItem* parent)
     : QGraphicsProxyWidget(parent), m_columns(std::move(columns))
 {
@@ -169,12 +229,14 @@ DataGrid::DataGrid(QList<DataGridColumn> columns, QGraphicsItem* parent)
     m_header->viewport()->setAutoFillBackground(false);
 
     SetHeaderStyle(DataGridHeaderStyle());
+    m_headerTouch = new DataGridHeaderTouch(this);
 }
 
 DataGrid::~DataGrid() = default;
 
 void DataGrid::SetGeometry(QPointF topLeft, qreal width, qreal headerHeight, qreal rowHeight, int visibleRows)
 {
+    m_headerTouch->AreasChanging();
     m_headerHeight = std::max(1, int(std::lround(headerHeight)));
     m_rowHeight = std::max(1, int(std::lround(rowHeight)));
     const int w = std::max(1, int(std::lround(width)));
@@ -202,6 +264,12 @@ void DataGrid::SetGeometry(QPointF topLeft, qreal width, qreal headerHeight, qre
 }
 
 void DataGrid::SetHeaderStyle(const DataGridHeaderStyle& style) { m_header->SetStyle(style); }
+
+void DataGrid::SetHeaderTouchMargin(qreal margin)
+{
+    m_headerTouch->AreasChanging();
+    m_headerTouchMargin = std::max<qreal>(0, margin);
+}
 
 void DataGrid::SetColumnDelegate(int column, QStyledItemDelegate* delegate)
 {
@@ -238,6 +306,18 @@ QVariant DataGrid::RowData(int row) const { return ShownIndex(row, 0).data(RowDa
 bool DataGrid::IsFiller(int row) const { return ShownIndex(row, 0).data(FillerRole).toBool(); }
 
 void DataGrid::SortByColumn(int column, Qt::SortOrder order) { m_view->sortByColumn(column, order); }
+
+void DataGrid::ClickHeader(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    const Qt::SortOrder order = m_header->sortIndicatorSection() == column
+                                    ? (m_header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                            : Qt::AscendingOrder)
+                                    : m_columns[column].firstOrder;
+    // The view follows the header's indicator and sorts the rows.
+    m_header->setSortIndicator(column, order);
+}
 int DataGrid::SortColumn() const { return m_sorted->sortColumn(); }
 Qt::SortOrder DataGrid::SortOrder() const { return m_sorted->sortOrder(); }
 
@@ -246,6 +326,11 @@ qreal DataGrid::ColumnWidth(int column) const { return m_header->sectionSize(col
 QRectF DataGrid::HeaderRect(int column) const
 {
     return QRectF(m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), m_headerHeight);
+}
+
+QRectF DataGrid::HeaderHitRect(int column) const
+{
+    return HeaderRect(column).adjusted(0, -m_headerTouchMargin, 0, 0);
 }
 
 QRectF DataGrid::CellRect(int row, int column) const

@@ -9,6 +9,7 @@
 class QStandardItemModel;
 class QTableView;
 class DataGridHeader;
+class DataGridHeaderTouch;
 class DataGridSortModel;
 
 // A column of a data grid: its header text, its share of the grid's width,
@@ -41,6 +42,11 @@ struct DataGridHeaderStyle
 //
 // A row may be marked as filler: filler rows stay after the real rows in
 // either sort order, in the order they were added.
+//
+// Header taps are forgiving, as a button's are: each column's header takes
+// presses in its section and in a band of the header touch margin just above
+// the header row (nothing of it is drawn), and a press sorts when it is
+// released inside that same area.
 class DataGrid : public QGraphicsProxyWidget
 {
     Q_OBJECT
@@ -60,6 +66,10 @@ public:
     // Heights are rounded to whole pixels.
     void SetGeometry(QPointF topLeft, qreal width, qreal headerHeight, qreal rowHeight, int visibleRows);
     void SetHeaderStyle(const DataGridHeaderStyle& style);
+    // How far above the header row a press still counts as a press on the
+    // header column under it, in the grid's units (0: none, the default).
+    void SetHeaderTouchMargin(qreal margin);
+    qreal HeaderTouchMargin() const { return m_headerTouchMargin; }
     // The grid owns the delegate.
     void SetColumnDelegate(int column, QStyledItemDelegate* delegate);
 
@@ -78,12 +88,18 @@ public:
     QModelIndex ShownIndex(int row, int column) const;
 
     void SortByColumn(int column, Qt::SortOrder order);
+    // What a tap on the column's header does: sorts by it, the other way
+    // when the rows are sorted by it already, else its first order.
+    void ClickHeader(int column);
     // The column last sorted by (-1: added order) and its order.
     int SortColumn() const;
     Qt::SortOrder SortOrder() const;
 
     // Where things are, in the grid's own units.
     QRectF HeaderRect(int column) const;
+    // The area that takes presses for the column's header: its section and
+    // the touch margin above it.
+    QRectF HeaderHitRect(int column) const;
     QRectF CellRect(int row, int column) const;
     qreal ColumnWidth(int column) const;
     qreal HeaderHeight() const { return m_headerHeight; }
@@ -95,10 +111,12 @@ private:
     QList<DataGridColumn> m_columns;
     QTableView* m_view = nullptr;
     DataGridHeader* m_header = nullptr;
+    DataGridHeaderTouch* m_headerTouch = nullptr;
     QStandardItemModel* m_model = nullptr;
     DataGridSortModel* m_sorted = nullptr;
     int m_headerHeight = 0;
     int m_rowHeight = 0;
+    qreal m_headerTouchMargin = 0;
 };
 
 // The base of a grid's cell renderers: each cell is a background picture of

@@ -8,6 +8,7 @@
 #include "shell/Settings.h"
 #include "platform/ArtClip.h"
 #include <QGraphicsScene>
+#include <algorithm>
 
 RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& title)
     : m_pApp(app), m_set(&App::GetSettings()), m_layout(app ? app->LayoutOrNull() : nullptr)
@@ -67,6 +68,8 @@ RecordsScreen::GridGeometry RecordsScreen::GridGeometryFor(QSizeF screen)
     return g;
 }
 
+qreal RecordsScreen::HeaderTouchHeight(QSizeF screen) { return 44 * screen.width() / 320; }
+
 qreal RecordsScreen::HeaderTextSize(const Layout& layout, qreal headerHeight)
 {
     return std::max(layout.GetGridHeaderTextFormat().size, headerHeight * 0.46);
@@ -84,6 +87,8 @@ void RecordsScreen::PlaceGrid(DataGrid* grid)
     const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
     const GridGeometry g = GridGeometryFor(screen);
     grid->SetGeometry(g.topLeft, g.width, g.headerHeight, g.rowHeight, 10);
+    grid->SetHeaderTouchMargin(
+        std::clamp(HeaderTouchHeight(screen) - grid->HeaderHeight(), 0.0, g.topLeft.y()));
 
     DataGridHeaderStyle style;
     const TextFormat format = m_layout ? m_layout->GetGridHeaderTextFormat() : TextFormat();

@@ -41,6 +41,10 @@ public:
         qreal rowHeight = 0;
     };
     static GridGeometry GridGeometryFor(QSizeF screen);
+    // How tall a header tap's target is on a screen of that size: a
+    // fingertip, 44 px on a 320 px wide screen. The thin header row reaches
+    // it with a touch band above it, in the free space under the title.
+    static qreal HeaderTouchHeight(QSizeF screen);
     // The header's text size: the list screens' header size, but never less
     // than about half the header's height, so a parent can read it.
     static qreal HeaderTextSize(const Layout& layout, qreal headerHeight);

@@ -50,6 +50,12 @@ class TestResultsLog : public QObject
     {
         return qobject_cast<GridCellDelegate*>(f.Grid()->View()->itemDelegateForColumn(column));
     }
+    // Accuracies: K 9, custom 100, Grade 2 10, PK 100 (ties keep the shown order).
+    void StoreSortingResults()
+    {
+        Store({{T0, "K", 9, 91}, {T0.addDays(1), "custom words", 1, 0}, {T0.addDays(2), "Grade 2", 1, 9},
+               {T0.addDays(3), "PK", 3, 0}});
+    }
     // What the cell shows, as the renderer draws it.
     QString Shown(int row, int column) const { return Renderer(column)->Look(f.Grid()->ShownIndex(row, column)).text; }
 
@@ -191,9 +197,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, taps);
         QFETCH(QStringList, levels);
-        // Accuracies: K 9, custom 100, Grade 2 10, PK 100 (ties keep the shown order).
-        Store({{T0, "K", 9, 91}, {T0.addDays(1), "custom words", 1, 0}, {T0.addDays(2), "Grade 2", 1, 9},
-               {T0.addDays(3), "PK", 3, 0}});
+        StoreSortingResults();
         QVERIFY(Open());
         for (int i = 0; i < taps; ++i)
             f.TapHeader(column);
@@ -205,6 +209,25 @@ private slots:
                 shown << f.Grid()->Value(r, ResultsLogScreen::LEVEL).toString();
         }
         QCOMPARE(shown, levels);
+    }
+
+    // The thin header row takes a finger's press from a band above it.
+    void headerBandTaps_data() { RecordsFixture::HeaderBandRows(ResultsLogScreen::TIME, ResultsLogScreen::LEVEL); }
+    void headerBandTaps()
+    {
+        StoreSortingResults();
+        QVERIFY(Open());
+        f.HeaderBandTap(Qt::AscendingOrder);
+    }
+    void headerBandAtEverySize_data() { RecordsFixture::SizeRows(); }
+    void headerBandAtEverySize()
+    {
+        QFETCH(QSize, size);
+        f.TearDown();
+        f.SetUp(size);
+        StoreSortingResults();
+        QVERIFY(Open());
+        f.HeaderBandAtSize(ResultsLogScreen::SCORE);
     }
 
     void legibleOnTheSmallestScreen()

@@ -162,6 +162,25 @@ private slots:
         QCOMPARE(grid->RowCount(), 10);
     }
 
+    // The thin header row takes a finger's press from a band above it.
+    void headerBandTaps_data() { RecordsFixture::HeaderBandRows(StatsScreen_Pellorin::SCORE, StatsScreen_Pellorin::RIGHT); }
+    void headerBandTaps()
+    {
+        Store(SortingWords());
+        QVERIFY(Open());
+        f.HeaderBandTap(Qt::DescendingOrder);
+    }
+    void headerBandAtEverySize_data() { RecordsFixture::SizeRows(); }
+    void headerBandAtEverySize()
+    {
+        QFETCH(QSize, size);
+        f.TearDown();
+        f.SetUp(size);
+        Store(SortingWords());
+        QVERIFY(Open());
+        f.HeaderBandAtSize(StatsScreen_Pellorin::WORD);
+    }
+
     void rowsAlternateAndNeverHighlight()
     {
         Store(SortingWords());
