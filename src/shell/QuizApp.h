@@ -38,6 +38,7 @@ public:
     static constexpr int PREPARED_WORDS = 1000;
     // The preparation while it runs.
     GamePreparation* GamePreparationUnderWay() const;
+    bool GamePrepared() const { return m_gamePrepared && !m_gamePreparation; }
 
     // Puts the skin index under "skinIndex" and flushes the store; false when
     // the file couldn't be written.

@@ -17,6 +17,7 @@
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
 #include "platform/AnimationDriver.h"
+#include "platform/TextNode.h"
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -162,6 +163,26 @@ private slots:
         QCOMPARE(game.Query("SELECT topic = 'K' FROM QuizResults"), 1);
         for (ProgressMeterElement* element : game.meter()->Elements())
             QCOMPARE(element->Score(), 100);
+    }
+
+    // Idle time on the first screen, before any game, fits the stored words'
+    // answer text: a page's buttons then do no fitting of their own.
+    void idleTimeAfterStartUpFitsTheWords()
+    {
+        Game game;
+        QVERIFY(!game.app->GamePrepared());
+        QVERIFY(QTest::qWaitFor([&] { return game.app->GamePrepared(); }, 10000));
+        QSqlQuery words(game.app->GetDB());
+        QVERIFY(words.exec(QStringLiteral("SELECT question FROM Questions WHERE topic = '3'")));
+        int checked = 0;
+        while (words.next()) {
+            AnswerAbstract answer(QStringLiteral("Answer1Line"));
+            const int layouts = TextNode::LayoutCount();
+            answer.SetText(words.value(0).toString());
+            QVERIFY2(TextNode::LayoutCount() - layouts <= 1, qPrintable(words.value(0).toString()));
+            ++checked;
+        }
+        QVERIFY(checked > 20);
     }
 
     void fiveQuestionsTwoWrongShow72()
