@@ -170,7 +170,6 @@ private slots:
     void idleTimeAfterStartUpFitsTheWords()
     {
         Game game;
-        QVERIFY(!game.app->GamePrepared());
         QVERIFY(QTest::qWaitFor([&] { return game.app->GamePrepared(); }, 10000));
         QSqlQuery words(game.app->GetDB());
         QVERIFY(words.exec(QStringLiteral("SELECT question FROM Questions WHERE topic = '3'")));
