@@ -15,6 +15,7 @@
 // 3. From the play call to the first sample handed to the output, for the
 //    first word of a game (the stream is opened after the first frame).
 #include "data/LevelData.h"
+#include "platform/WorkerDrain.h"
 #include "data/QuizQueries.h"
 #include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
@@ -373,6 +374,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     Random::Seed(11);
 

@@ -8,6 +8,7 @@
 //              the second way)
 // Prints median and p99 per variant and the ratio to the baked one.
 #include "game/IGameProgress.h"
+#include "platform/WorkerDrain.h"
 #include "game/ProgressMeter.h"
 #include "game/Skin.h"
 #include "platform/AnimationDriver.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    WorkerDrain drainWorkers;
     std::printf("progress meter, 15 elements, 1080x1920, %d frames: drops, hops, swells\n", FRAMES);
     std::printf("%-14s %-10s %10s %10s %12s\n", "look", "variant", "median ms", "p99 ms", "vs baked");
     // Looks 1 to 3 were looked at while tuning; 9 and 12 are held out.

@@ -9,6 +9,7 @@
 //
 //   bench_pages [--no-shadows]
 #include "data/LevelData.h"
+#include "platform/WorkerDrain.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    WorkerDrain drainWorkers;
     GameArt::Register();
     Random::Seed(1);
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 // pictures in the shared cache, where they take the room of other art.
 // Prints median and p99 of each, the pictures rendered and the ratios.
 #include "platform/AnimationDriver.h"
+#include "platform/WorkerDrain.h"
 #include "platform/ArtClip.h"
 #include "platform/GameWindow.h"
 #include "platform/Tween.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    WorkerDrain drainWorkers;
     std::printf("Pulsing button at 1080x1920, %d frames each, ms per full frame paint;\n"
                 "first breath = the first %d frames, later = the rest\n", FRAMES, FIRST_BREATH);
     std::printf("%-20s %-20s %9s %9s %9s %9s %8s\n", "button", "mode", "1st med", "1st p99", "later med",

@@ -14,6 +14,7 @@
 #include "shell/IMobileView.h"
 #include "shell/Layout.h"
 #include "shell/QuizApp.h"
+#include "platform/WorkerDrain.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName("Pellorin");
     RunAt(QSize(320, 480), false);
     RunAt(QSize(1080, 1920), true);

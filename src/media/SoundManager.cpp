@@ -18,9 +18,20 @@ SoundManager::SoundManager(const QString& soundsDir, const QStringList& soundNam
         if (const SoundAsset* existing = GetAsset(id); existing && existing->IsReady())
             continue;
         auto* asset = new SoundAsset(m_soundsDir, id, m_type, this);
+        connect(asset, &SoundAsset::Loaded, this, &SoundManager::CheckSettled);
+        connect(asset, &SoundAsset::LoadFailed, this, &SoundManager::CheckSettled);
         asset->PreloadAsset();
         m_soundAssets.append(asset);
     }
+    QMetaObject::invokeMethod(this, &SoundManager::CheckSettled, Qt::QueuedConnection);
+}
+
+void SoundManager::CheckSettled()
+{
+    if (m_settled || std::any_of(m_soundAssets.cbegin(), m_soundAssets.cend(), [](const SoundAsset* a) { return a->IsLoading(); }))
+        return;
+    m_settled = true;
+    emit Settled();
 }
 
 double SoundManager::GetCacheAssestsPercentageReady() const

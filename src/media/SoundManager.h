@@ -30,11 +30,21 @@ public:
     const QList<SoundAsset*>& Assets() const { return m_soundAssets; }
     const QStringList& SoundNames() const { return m_soundNames; }
     int SoundsCacheSize() const { return m_nSoundsCacheSize; }
+    // True once no sound is loading any more (each one ready or failed).
+    bool IsSettled() const { return m_settled; }
+
+signals:
+    // Sent once, when no sound is loading any more; after the constructor
+    // returns even when that is so from the start.
+    void Settled();
 
 private:
+    void CheckSettled();
+
     QString m_soundsDir;
     QString m_type;
     QStringList m_soundNames;
     QList<SoundAsset*> m_soundAssets;
     int m_nSoundsCacheSize = MAX_SOUNDS;
+    bool m_settled = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/AppMain.h"
 #include "platform/Fonts.h"
 #include "platform/GameWindow.h"
+#include "platform/WorkerDrain.h"
 #include "shell/QuizApp.h"
 #include "shell/ReadyReport.h"
 #include "shell/BuildConfig.h"
@@ -17,6 +18,7 @@ int RunPellorin(int argc, char** argv)
     if constexpr (BuildConfig::m_bProductionBuild)
         qInstallMessageHandler(DropMessage);
     QApplication application(argc, argv);
+    WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     QCoreApplication::setOrganizationName(QString());
 

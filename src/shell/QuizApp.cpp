@@ -7,6 +7,7 @@
 #include "game/GameArt.h"
 #include "game/GamePreparation.h"
 #include "media/AudioInterfaceManager.h"
+#include "media/SoundManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "screens/AlertBox.h"
@@ -91,16 +92,21 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // The sound stream opens now, after the first frame, so that the first
     // word of a game plays without waiting for the device.
     AudioOutput::Instance().OpenAhead();
-    // Once start-up is over, idle time on the first screen prepares the game.
-    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, [this] {
-        // Once a run: a second arrival of the data file finds it done.
-        if (m_gamePrepared)
-            return;
-        m_gamePrepared = true;
-        m_gamePreparation = GamePreparation::Start(Queries().WordTexts(PREPARED_WORDS),
-                                                    GetSettings().GetAnswerTextCase(), this);
-    });
+    // Once start-up is over (the effects decoded, or at the latest after a
+    // while), idle time on the first screen prepares the game.
+    connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, &QuizApp::PrepareFirstGame);
+    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, &QuizApp::PrepareFirstGame);
     emit DataFileArrived();
+}
+
+void QuizApp::PrepareFirstGame()
+{
+    // Once a run: a later call finds it under way or done.
+    if (m_gamePrepared)
+        return;
+    m_gamePrepared = true;
+    m_gamePreparation =
+        GamePreparation::Start(Queries().WordTexts(PREPARED_WORDS), GetSettings().GetAnswerTextCase(), this);
 }
 
 GamePreparation* QuizApp::GamePreparationUnderWay() const

@@ -31,8 +31,8 @@ public:
     static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
     // The font roles the first screen draws with, to register ahead of it.
     static QStringList FirstScreenFontRoles();
-    // How long after the data file's arrival (start-up over, the first screen
-    // up) the first game starts being prepared in idle time.
+    // The first game is prepared in idle time once the effects are decoded
+    // after the data file's arrival, or this long after it at the latest.
     static constexpr int GAME_PREPARE_DELAY_MS = 500;
     // Words whose answer text is fitted then (the packaged ones come first).
     static constexpr int PREPARED_WORDS = 1000;
@@ -144,6 +144,7 @@ private:
     void Init();
     void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
     void XMLfileFailed();
+    void PrepareFirstGame();
 
     QList<Skin> m_skinsArray;
     std::shared_ptr<const QuizDataDocument> m_XMLdata;

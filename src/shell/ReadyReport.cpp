@@ -1,4 +1,5 @@
 #include "shell/ReadyReport.h"
+#include "media/SoundManager.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
@@ -64,11 +65,8 @@ void ReadyReport::WatchSounds()
         return;
     }
     AudioInterfaceManager* sounds = m_app.InterfaceSounds();
-    if (sounds)
-        for (SoundAsset* asset : sounds->Sounds()->Assets()) {
-            connect(asset, &SoundAsset::Loaded, this, &ReadyReport::CheckSounds);
-            connect(asset, &SoundAsset::LoadFailed, this, &ReadyReport::CheckSounds);
-        }
+    if (sounds && sounds->Sounds())
+        connect(sounds->Sounds(), &SoundManager::Settled, this, &ReadyReport::CheckSounds);
     CheckSounds();
 }
 
@@ -82,11 +80,7 @@ void ReadyReport::CheckSounds()
         Report("ready");
         return;
     }
-    // A sound that neither loads nor is still loading will never be ready.
-    bool loading = false;
-    if (sounds)
-        for (const SoundAsset* asset : sounds->Sounds()->Assets())
-            loading = loading || asset->IsLoading();
-    if (!loading)
+    // Settled without every sound: the missing ones will never be ready.
+    if (!sounds || !sounds->Sounds() || sounds->Sounds()->IsSettled())
         NotReady(sounds ? sounds->GetCacheMissingAssests().toUtf8() : QByteArray("no-interface-sounds"));
 }

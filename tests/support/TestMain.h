@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WorkerDrain.h"
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                    \
         QStandardPaths::setTestModeEnabled(true);                       \
         QApplication app(argc, argv);                                   \
+        WorkerDrain drainWorkers;                                       \
         QCoreApplication::setApplicationName("Pellorin");               \
         QCoreApplication::setOrganizationName(QString());               \
         TestClass tc;                                                   \

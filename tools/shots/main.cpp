@@ -3,6 +3,7 @@
 // Each scenario runs in a fresh application with a fresh storage folder; the
 // tweens it starts are run to their end before the window is grabbed.
 #include "platform/AnimationDriver.h"
+#include "platform/WorkerDrain.h"
 #include "platform/GameWindow.h"
 #include "shell/QuizApp.h"
 #include "shell/ShotScenarios.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
     QApplication application(argc, argv);
+    WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     if (argc < 2) {
         std::fprintf(stderr, "usage: pellorin-shots OUTDIR [name-filter]\n");

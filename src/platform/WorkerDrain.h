@@ -1,0 +1,14 @@
+#pragma once
+#include <QThreadPool>
+
+// Declared right after the application object, so that it goes first: waits
+// for the work still running on the thread pool (pictures being drawn, art
+// being read, fonts being registered), which must not outlive the font
+// database and the rest of the GUI that the application object takes down.
+struct WorkerDrain
+{
+    WorkerDrain() = default;
+    WorkerDrain(const WorkerDrain&) = delete;
+    WorkerDrain& operator=(const WorkerDrain&) = delete;
+    ~WorkerDrain() { QThreadPool::globalInstance()->waitForDone(); }
+};
