@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,6 +17,7 @@ bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// No sound loading any more, asked of the sounds themselves.
 bool AllSettled(const SoundManager& manager)
 {
     for (const SoundAsset* asset : manager.Assets())
@@ -64,10 +66,17 @@ private slots:
         QFETCH(double, percent);
         QFETCH(QString, missing);
         SoundManager manager(m_dir.path(), ids, SoundAsset::KIND_SOUND);
+        QSignalSpy settled(&manager, &SoundManager::Settled);
         QCOMPARE(manager.Assets().size(), assets);
-        // Loads complete only after construction.
+        // Loads complete only after construction, and so does settling, even with nothing to load.
         QCOMPARE(manager.GetCacheAssestsPercentageReady(), assets == 0 ? 100.0 : 0.0);
-        QTRY_VERIFY_WITH_TIMEOUT(AllSettled(manager), 10000);
+        QVERIFY(!manager.IsSettled());
+        // Settled once, when every sound has loaded or failed.
+        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 10000);
+        QVERIFY(AllSettled(manager));
+        QVERIFY(manager.IsSettled());
+        QTest::qWait(50);
+        QCOMPARE(settled.count(), 1);
         QCOMPARE(manager.GetCacheAssestsPercentageReady(), percent);
         QCOMPARE(manager.GetCacheMissingAssests(), missing);
         if (assets > 0)
