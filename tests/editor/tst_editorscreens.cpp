@@ -219,6 +219,23 @@ private slots:
         QVERIFY(f.Recorder());
     }
 
+    void recorderInstructionsFitTheirBand()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        QVERIFY(recorder);
+        TextNode* status = recorder->StatusField();
+        QCOMPARE(status->GetText(), CustomWordDetailsScreen::ADD_INSTRUCTIONS);
+        // Every mode's instructions show whole, the closing note included.
+        for (const QString& text : {CustomWordDetailsScreen::ADD_INSTRUCTIONS, CustomWordDetailsScreen::VIEW_INSTRUCTIONS,
+                                    CustomWordDetailsScreen::EDIT_INSTRUCTIONS}) {
+            status->SetText(text);
+            QVERIFY2(status->TextHeight() <= status->FieldHeight(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(status->TextHeight()).arg(status->FieldHeight())));
+        }
+        QVERIFY(status->GetTextFormat().size >= 8);
+    }
+
     void theShellOpensAndLeavesTheEditor()
     {
         f.app->OnOpeningScreen_ShowWordListsEditorScreen();
