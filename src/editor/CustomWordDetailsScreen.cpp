@@ -20,6 +20,7 @@
 #include "screens/SimpleButtonExtended.h"
 #include "shell/QuizApp.h"
 #include "shell/Settings.h"
+#include "shell/TextFieldUtils.h"
 #include <cmath>
 
 namespace {
@@ -31,6 +32,7 @@ const QString SAVING = QStringLiteral("saving");
 const QString PLAYING = QStringLiteral("playing");
 const QString DELETING = QStringLiteral("deleting");
 constexpr qreal DISABLED_OPACITY = 0.5;
+constexpr int STATUS_MIN_FONT_SIZE = 6;
 const QColor WAVE_BACKGROUND(0x1B, 0x2A, 0x4A);
 const QColor WAVE_TRACK(0x35, 0x4C, 0x7A);
 const QColor PLAY_POSITION(0xFF, 0xD2, 0x3F);
@@ -719,4 +721,20 @@ void CustomWordDetailsScreen::UpdateLayout()
     m_status->SetTextFormat(statusFormat);
     m_status->SetFieldSize(0.9 * W, b5 - 0.03 * H);
     m_status->setPos(0.05 * W, t5 + 0.015 * H);
+    FitStatusSize(int(statusFormat.size));
+}
+
+void CustomWordDetailsScreen::FitStatusSize(int maximum)
+{
+    // One size for every status line, at which the longest instructions
+    // (their closing note included) fit the band on a narrow screen too.
+    const QString shown = m_status->GetText();
+    int size = maximum;
+    for (const QString& text : {ADD_INSTRUCTIONS, VIEW_INSTRUCTIONS, EDIT_INSTRUCTIONS}) {
+        m_status->SetText(text);
+        const int fitted = TextFieldUtils::AutoAdjustFontSize(m_status, size, STATUS_MIN_FONT_SIZE);
+        size = fitted < 0 ? STATUS_MIN_FONT_SIZE : fitted;
+    }
+    TextFieldUtils::SetTextFieldFontAttributes(m_status, size);
+    m_status->SetText(shown);
 }

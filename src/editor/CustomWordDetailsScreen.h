@@ -94,6 +94,7 @@ public:
     const Take* CurrentTake() const { return m_take; }
     double PlayingDuration() const { return m_playingSoundDuration; }
     QString StatusText() const;
+    TextNode* StatusField() const { return m_status; }
     TextInput* WordField() const { return m_wordField; }
     WaveformDisplay* Waveform() const { return m_waveform; }
     VolumeGage* Gauge() const { return m_gauge; }
@@ -127,6 +128,7 @@ private:
     bool HasSomethingToPlay() const;
     void ShowStoredWaveform();
     void ShowInstructions();
+    void FitStatusSize(int maximum);
     void Leave();
     static void EnableButton(SimpleButtonExtended* button, bool enabled);
     void StyleWordField();

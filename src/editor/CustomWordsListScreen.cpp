@@ -13,10 +13,12 @@
 #include "screens/ControlsPanel.h"
 #include "screens/SimpleButtonExtended.h"
 #include "shell/QuizApp.h"
+#include "shell/TextFieldUtils.h"
 
 namespace {
 constexpr qreal SORT_PRESS_SCALE = 0.95;
 constexpr qreal DISABLED_OPACITY = 0.8;
+constexpr int TITLE_MIN_FONT_SIZE = 8;
 }
 
 CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, QGraphicsItem* parent)
@@ -52,6 +54,7 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
     AddChild(m_panel);
 
     m_title = layout.GetGridPageTextField(4, 0.15 * H);
+    m_titleFontSize = int(m_title->GetDefaultTextFormat().size);
     m_stats = layout.GetGridPageTextField(2);
     m_sortLabel = layout.GetGridPageTextField(3);
     for (TextNode* t : {m_title, m_stats, m_sortLabel})
@@ -261,12 +264,22 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
         if (m_currentLevel) {
             app->RefreshLevelDataName(*m_currentLevel);
             m_title->SetText(m_currentLevel->GetWordListEditorTitle());
+            PlaceTitle();
         }
         return;
     }
     // A failed count (negative) refuses too: the name may be taken.
     m_nameDialog->SetErrorText(QStringLiteral("A custom list named <font color='#ffffff'>") + name.toHtmlEscaped()
                                + QStringLiteral("</font> already exists. <br>Please enter another name or cancel."));
+}
+
+void CustomWordsListScreen::PlaceTitle()
+{
+    // A long list name ("WWWWWWWWWWWW") shrinks to stay clear of the edit-name button.
+    if (TextFieldUtils::AutoAdjustFontSize(m_title, m_titleFontSize, TITLE_MIN_FONT_SIZE) < 0)
+        TextFieldUtils::SetTextFieldFontAttributes(m_title, TITLE_MIN_FONT_SIZE);
+    const qreal top2 = 0.10 * GetApp()->GetLayout().size().height();
+    m_title->setPos(m_title->x(), (top2 - m_title->TextHeight()) / 2);
 }
 
 int CustomWordsListScreen::RemoveBadWords()
@@ -311,7 +324,8 @@ void CustomWordsListScreen::UpdateLayout()
 
     const qreal s = W / 320.0;
     m_title->SetFieldSize(0.75 * W, 0.10 * H);
-    m_title->setPos(0.05 * W, (top2 - m_title->TextHeight()) / 2);
+    m_title->setX(0.05 * W);
+    PlaceTitle();
     m_editName->SetScale(qMin(s, 0.085 * H / 48));
     m_editName->setPos(0.9 * W, top2 / 2);
 

@@ -71,6 +71,7 @@ public:
 
 private:
     void LoadPage();
+    void PlaceTitle();
     void UpdateArrows();
     void UpdateSortButtons();
     void OnRowTapped(int row, bool actionsColumn);
@@ -91,6 +92,7 @@ private:
     ShapeNode* m_bands = nullptr;
     CustomWordsGrid* m_grid = nullptr;
     TextNode* m_title = nullptr;
+    int m_titleFontSize = 0;  // the title's size for a name that fits
     TextNode* m_stats = nullptr;
     TextNode* m_sortLabel = nullptr;
     SimpleButtonExtended* m_back = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "screens/ControlsPanel.h"
+#include "screens/LabelFit.h"
 #include "screens/SimpleButtonExtended.h"
 #include "shell/QuizApp.h"
 #include <memory>
@@ -35,6 +36,7 @@ void WordListsEditorScreen::Init()
             m_allCustomLevelsArray << level;
             auto* button = new SimpleButtonExtended(QStringLiteral("EditCustomListButton_art"),
                                                     level->GetCustomWordListsEditorButtonLabel(), level->GetDBKey());
+            LabelFit::FitLabel(button);
             connect(button, &SimpleButtonExtended::ButtonClicked, this, [this](SimpleButtonExtended* b) {
                 m_container->Switch_WordListsEditorScreen_to_CustomWordsListScreen(b->Name());
             });
@@ -63,8 +65,17 @@ SimpleButtonExtended* WordListsEditorScreen::ListButton(const QString& listKey) 
 
 void WordListsEditorScreen::RefreshOpenCustomWordsListButtonNames()
 {
-    for (int i = 0; i < m_openCustomWordsListButtonsArray.size() && i < m_allCustomLevelsArray.size(); ++i)
-        m_openCustomWordsListButtonsArray[i]->SetText(m_allCustomLevelsArray[i]->GetCustomWordListsEditorButtonLabel());
+    for (int i = 0; i < m_openCustomWordsListButtonsArray.size() && i < m_allCustomLevelsArray.size(); ++i) {
+        SimpleButtonExtended* button = m_openCustomWordsListButtonsArray[i];
+        const QString label = m_allCustomLevelsArray[i]->GetCustomWordListsEditorButtonLabel();
+        if (button->Text() == label)
+            continue;
+        // Fresh label fields at the art's size, then fitted: a name shorter
+        // than the one before grows back.
+        button->SetText(label);
+        button->SetArt(button->ArtName());
+        LabelFit::FitLabel(button);
+    }
 }
 
 void WordListsEditorScreen::UpdateLayout()

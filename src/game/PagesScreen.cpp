@@ -3,10 +3,12 @@
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
+#include "game/QuizBackgrounds.h"
 #include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
 #include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
 #include "platform/FrameTicker.h"
 #include "platform/Paths.h"
@@ -37,7 +39,7 @@ PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdat
     m_state.AddValidState(STATE_SHOWING_RESULTS);
     ChangeState(STATE_LOADING_MEDIA);
 
-    // Bottom to top: background (stays empty), pages, controls.
+    // Bottom to top: background, pages, controls.
     m_bkgLayer = new Node(this);
     m_pagesLayer = new Node(this);
     m_controlsLayer = new Node(this);
@@ -71,6 +73,7 @@ PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdat
     m_startUpTimer = new Timer(this);
     connect(m_startUpTimer, &Timer::Timeout, this, &PagesScreen::OnStartUpTick);
     m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
+    ShowBackdrop(true);
 }
 
 PagesScreen::~PagesScreen()
@@ -320,6 +323,28 @@ void PagesScreen::DisplayQuestion()
     if (m_meter)
         m_meter->UpdateQuestionCounter();
     page->Show();
+    ShowBackdrop(false);
+}
+
+void PagesScreen::ShowBackdrop(bool visible)
+{
+    // While no page is up (the start-up ticks, a replay's rebuild) the main
+    // colour of the pages' background fills the screen rather than the empty
+    // window behind it; a flat fill, so it costs no drawing of scenery.
+    if (visible && !m_backdrop) {
+        quint32 color = QuizBkg2::COLOR_MAIN;
+        if (Node* art = ArtLibrary::Create(m_defaultBkgName)) {
+            if (auto* background = qobject_cast<QuizBackground*>(art))
+                color = background->MainColor();
+            delete art;
+        }
+        auto* fill = new ShapeNode;
+        fill->FillRect(QRectF(QPointF(0, 0), GetLayout().size()), QColor::fromRgb(QRgb(0xFF000000u | color)));
+        m_backdrop = fill;
+        m_bkgLayer->AddChild(m_backdrop);
+    }
+    if (m_backdrop)
+        m_backdrop->setVisible(visible);
 }
 
 void PagesScreen::EndOfGame()
@@ -446,6 +471,7 @@ void PagesScreen::ReplayThisGame(int phase)
     DropPages();
     m_currentPageIndex = -1;
     m_questionCounter = -1;
+    ShowBackdrop(true);
     ChangeState(STATE_LOADING_MEDIA);
     m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
 }

@@ -139,6 +139,7 @@ private:
     void PrepareNextPage();
     void MoveToNextQuestion();
     void DisplayQuestion();
+    void ShowBackdrop(bool visible);
     void EndOfGame();
     void ShowResultsDialog();
     void UpdateQuizResults(bool right);
@@ -183,6 +184,7 @@ private:
     int m_nUpdatesViewSameState = 0;
 
     Node* m_bkgLayer = nullptr;
+    Node* m_backdrop = nullptr;  // in m_bkgLayer, shown while no page is up
     Node* m_pagesLayer = nullptr;
     Node* m_controlsLayer = nullptr;
     // Built pages that are not on show wait here, hidden.

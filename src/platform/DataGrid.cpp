@@ -454,6 +454,9 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QPixmap picture =
             ArtPicture(look.backgroundArt, QSize(int(std::ceil(rowWidth * k)), int(std::ceil(cell.height() * k))));
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        // Edges snapped to whole pixels: under a scaled view (a letterboxed
+        // window) neighbouring cells meet without a light seam between them.
+        painter->setRenderHint(QPainter::Antialiasing, false);
         painter->drawPixmap(QRectF(cell), picture, QRectF(cell.x() * k, 0, cell.width() * k, cell.height() * k));
     }
     if (!look.text.isEmpty()) {

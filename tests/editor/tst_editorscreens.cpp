@@ -219,6 +219,23 @@ private slots:
         QVERIFY(f.Recorder());
     }
 
+    void recorderInstructionsFitTheirBand()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        QVERIFY(recorder);
+        TextNode* status = recorder->StatusField();
+        QCOMPARE(status->GetText(), CustomWordDetailsScreen::ADD_INSTRUCTIONS);
+        // Every mode's instructions show whole, the closing note included.
+        for (const QString& text : {CustomWordDetailsScreen::ADD_INSTRUCTIONS, CustomWordDetailsScreen::VIEW_INSTRUCTIONS,
+                                    CustomWordDetailsScreen::EDIT_INSTRUCTIONS}) {
+            status->SetText(text);
+            QVERIFY2(status->TextHeight() <= status->FieldHeight(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(status->TextHeight()).arg(status->FieldHeight())));
+        }
+        QVERIFY(status->GetTextFormat().size >= 8);
+    }
+
     void theShellOpensAndLeavesTheEditor()
     {
         f.app->OnOpeningScreen_ShowWordListsEditorScreen();
@@ -745,6 +762,48 @@ private slots:
             f.Advance(100);
             QVERIFY(!f.app->DialogShade()->isVisible());
         }
+    }
+
+    // The widest name the field takes stays inside the title band and its
+    // chooser button; a short name after it gets the full size back.
+    void longListNameFitsTitleAndButton()
+    {
+        auto rename = [this](CustomWordsListScreen* list, const QString& name) {
+            f.Tap(list->EditNameButton());
+            f.Advance(900);
+            ChangeListNameDialog* dialog = list->NameDialog();
+            QVERIFY(dialog);
+            dialog->InputField()->SetText(name);
+            f.Tap(dialog->SaveButton());
+            f.Advance(100);
+            QVERIFY(!list->NameDialog());
+        };
+        auto labelSize = [this](const QString& key) {
+            return f.editor->Chooser()->ListButton(key)->LabelField(ArtButton::State::Up)->GetTextFormat().size;
+        };
+        const qreal fullSize = labelSize("custom3");
+        CustomWordsListScreen* list = f.OpenList("custom1");
+        const qreal titleSize = list->Title()->GetTextFormat().size;
+        rename(list, "WWWWWWWWWWWW");
+        TextNode* title = list->Title();
+        const qreal titleRight = title->mapToScene(QPointF(TextNode::GUTTER + title->TextWidth(), 0)).x();
+        QVERIFY2(titleRight < list->EditNameButton()->sceneBoundingRect().left(),
+                 qPrintable(QString::number(titleRight)));
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        SimpleButtonExtended* button = f.editor->Chooser()->ListButton("custom1");
+        TextNode* label = button->LabelField(ArtButton::State::Up);
+        auto* clip = qobject_cast<ArtClip*>(label->parentObject());
+        QVERIFY(clip);
+        QVERIFY(label->TextWidth() <= clip->FieldRect("m_text").width());
+        QVERIFY(labelSize("custom1") < fullSize);
+
+        list = f.OpenList("custom1");
+        rename(list, "Pets");
+        QCOMPARE(list->Title()->GetTextFormat().size, titleSize);
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        QCOMPARE(labelSize("custom1"), fullSize);
     }
 
     void listNameFieldRefusesCharacters_data()

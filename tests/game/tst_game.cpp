@@ -314,6 +314,34 @@ private slots:
         QCOMPARE(game.Query("SELECT COUNT(*) FROM QuizResults WHERE topic = 'Custom 1'"), 1);
     }
 
+    // From the tap on a level until the first page is up, and again while a
+    // replay rebuilds its pages, the screen shows the game's sky, never the
+    // bare window behind it.
+    void noBareWindowWhileTheGameGetsReady()
+    {
+        Game game;
+        auto middle = [&game] {
+            return game.window.grab().toImage().pixelColor(game.window.width() / 2, game.window.height() / 2);
+        };
+        game.StartGame(QStringLiteral("1"), 3);
+        QVERIFY(game.screen());
+        QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        game.Run(150);  // the pages are built, their sounds still loading
+        QCOMPARE(game.state(), PagesScreen::STATE_LOADING_MEDIA);
+        QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        QVERIFY(game.WaitForQuestion());
+        for (int q = 0; q < 3; ++q)
+            game.TapRight();
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        game.Click(results->ReplayGameButton());
+        QVERIFY(game.screen());
+        QCOMPARE(game.state(), PagesScreen::STATE_LOADING_MEDIA);
+        QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        QVERIFY(game.WaitForQuestion());
+        QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+    }
+
     void quitWithHomeThenYes_data()
     {
         QTest::addColumn<bool>("duringLastDelay");

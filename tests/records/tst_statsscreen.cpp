@@ -197,6 +197,33 @@ private slots:
         QCOMPARE(f.Rows().first(), QStringLiteral("moon|-22|2|12"));  // the tap changed nothing
     }
 
+    // In a letterboxed window the scene is drawn scaled down; a row's cells
+    // still meet without a lighter line between them.
+    void cellsMeetWithoutSeamsInALetterboxedWindow()
+    {
+        f.TearDown();
+        f.SetUp(QSize(1000, 600));
+        QVERIFY(Open());
+        QVERIFY(!f.window->transform().isIdentity());
+        DataGrid* grid = f.Grid();
+        const QImage shot = f.window->grab().toImage();
+        auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
+        };
+        for (int r : {1, 2}) {  // filler rows of both backgrounds
+            for (int c = 1; c < grid->ColumnCount(); ++c) {
+                const QRectF cell = grid->CellRect(r, c);
+                const QPointF top(cell.left(), cell.top() + 0.2 * cell.height());  // above the text
+                const QPoint edge = f.window->mapFromScene(grid->mapToScene(top));
+                const QColor inside = shot.pixelColor(edge + QPoint(-4, 0));
+                for (int dx : {-1, 0})
+                    QVERIFY2(near(shot.pixelColor(edge + QPoint(dx, 0)), inside),
+                             qPrintable(QStringLiteral("row %1 column %2: %3 next to %4").arg(r).arg(c)
+                                            .arg(shot.pixelColor(edge + QPoint(dx, 0)).name(), inside.name())));
+            }
+        }
+    }
+
     // On the smallest screen every cell's text is drawn at 11 px or more,
     // whole (no cut), inside its row; the grid stays above the panel.
     void legibleOnTheSmallestScreen()
