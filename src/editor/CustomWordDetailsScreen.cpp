@@ -367,6 +367,10 @@ void CustomWordDetailsScreen::OnStop()
     const QString state = StateName();
     if (state != RECORDING && state != DELAY_BEFORE_RECORDING)
         return;
+    // What the microphone still holds belongs to the take: a parent who
+    // presses Stop right after the word would otherwise lose its end.
+    if (state == RECORDING && m_mic)
+        m_mic->Flush();
     ChangeState(IDLE);
     m_start->SetText(QStringLiteral("start"));
     m_bStartArmed = true;

@@ -375,6 +375,18 @@ private slots:
         QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
     }
 
+    // A device hands its samples over in periods: Stop keeps what it still
+    // held, so the end of the word is not lost.
+    void stopKeepsWhatTheMicrophoneStillHeld()
+    {
+        f.OpenList();
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        f.mic->SetPeriodMs(250);
+        f.Record(recorder, EditorFixture::Spoken(0, 3000, 0), 600);
+        QCOMPARE(recorder->StateName(), QString("idle"));
+        QVERIFY2(recorder->CurrentTake()->DurationMs() >= 580, qPrintable(QString::number(recorder->CurrentTake()->DurationMs())));
+    }
+
     void saveStaysDisabledWhenTheWordIsTypedAfterTheTake()
     {
         f.OpenList();

@@ -30,6 +30,10 @@ public:
         m_samples = std::move(samples);
         m_next = 0;
     }
+    // Like a device that hands samples over in periods: holds them back until
+    // a whole period is due (0: delivers at every step); Flush delivers the rest.
+    void SetPeriodMs(int ms) { m_periodSamples = qsizetype(ms) * SAMPLE_RATE / 1000; }
+    void Flush() override { DeliverDue(m_due); }
     // Whether Start succeeds (a device that refuses to open when false).
     void SetCanStart(bool canStart) { m_bCanStart = canStart; }
     int StartCount() const { return m_starts; }
@@ -43,6 +47,7 @@ public:
             return true;
         ++m_starts;
         m_delivered = 0;
+        m_due = 0;
         m_next = 0;
         m_clock->start();
         return true;
@@ -77,8 +82,13 @@ public:
 private:
     void OnTime(int ms)
     {
-        const qsizetype due = qsizetype(ms) * SAMPLE_RATE / 1000;
-        if (due <= m_delivered)
+        m_due = qsizetype(ms) * SAMPLE_RATE / 1000;
+        if (m_due - m_delivered >= qMax<qsizetype>(1, m_periodSamples))
+            DeliverDue(m_due);
+    }
+    void DeliverDue(qsizetype due)
+    {
+        if (due <= m_delivered || !IsActive())
             return;
         QVector<float> block(due - m_delivered, 0.0f);
         for (qsizetype i = 0; i < block.size() && m_next < m_samples.size(); ++i)
@@ -91,6 +101,8 @@ private:
     AnimationClock* m_clock;
     qsizetype m_next = 0;
     qsizetype m_delivered = 0;
+    qsizetype m_due = 0;
+    qsizetype m_periodSamples = 0;
     qreal m_gain = 0.8;
     bool m_bCanStart = true;
     int m_starts = 0;

@@ -24,6 +24,10 @@ public:
     // Input gain, 0 (muted) ... 1 (full); out-of-range values are clamped.
     virtual void SetGain(qreal gain) = 0;
     virtual qreal Gain() const = 0;
+    // Delivers at once what the input has heard but not delivered yet (a
+    // device hands samples over in periods), so that a take ending now keeps
+    // its last words.
+    virtual void Flush() {}
 
     // Peak magnitude x 100 (0 ... 100) of the last delivered block; 0 before
     // the first block and after Stop.
@@ -62,6 +66,7 @@ public:
     bool IsActive() const override;
     void SetGain(qreal gain) override;
     qreal Gain() const override { return m_gain; }
+    void Flush() override { OnReadyRead(); }
 
 private:
     void OnReadyRead();
