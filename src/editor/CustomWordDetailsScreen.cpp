@@ -238,7 +238,7 @@ void CustomWordDetailsScreen::ShowInstructions()
 {
     if (!m_status)
         return;
-    m_status->SetText(m_mode == MODE_ADD ? ADD_INSTRUCTIONS : m_mode == MODE_VIEW ? VIEW_INSTRUCTIONS : EDIT_INSTRUCTIONS);
+    m_status->SetText(Instructions());
 }
 
 void CustomWordDetailsScreen::AcquireMicrophone()
@@ -728,17 +728,19 @@ void CustomWordDetailsScreen::UpdateLayout()
     FitStatusSize(int(statusFormat.size));
 }
 
+QString CustomWordDetailsScreen::Instructions() const
+{
+    return m_mode == MODE_ADD ? ADD_INSTRUCTIONS : m_mode == MODE_VIEW ? VIEW_INSTRUCTIONS : EDIT_INSTRUCTIONS;
+}
+
 void CustomWordDetailsScreen::FitStatusSize(int maximum)
 {
-    // One size for every status line, at which the longest instructions
-    // (their closing note included) fit the band on a narrow screen too.
+    // One size for every status line of this mode, at which its instructions
+    // (their closing note included) fit the band on a narrow screen too; the
+    // other lines ("recording...", the saving progress) are shorter.
     const QString shown = m_status->GetText();
-    int size = maximum;
-    for (const QString& text : {ADD_INSTRUCTIONS, VIEW_INSTRUCTIONS, EDIT_INSTRUCTIONS}) {
-        m_status->SetText(text);
-        const int fitted = TextFieldUtils::AutoAdjustFontSize(m_status, size, STATUS_MIN_FONT_SIZE);
-        size = fitted < 0 ? STATUS_MIN_FONT_SIZE : fitted;
-    }
-    TextFieldUtils::SetTextFieldFontAttributes(m_status, size);
+    m_status->SetText(Instructions());
+    const int fitted = TextFieldUtils::AutoAdjustFontSize(m_status, maximum, STATUS_MIN_FONT_SIZE);
+    TextFieldUtils::SetTextFieldFontAttributes(m_status, fitted < 0 ? STATUS_MIN_FONT_SIZE : fitted);
     m_status->SetText(shown);
 }

@@ -129,6 +129,8 @@ private:
     void ShowStoredWaveform();
     void ShowInstructions();
     void FitStatusSize(int maximum);
+    // The instructions of this screen's mode.
+    QString Instructions() const;
     void Leave();
     static void EnableButton(SimpleButtonExtended* button, bool enabled);
     void StyleWordField();
