@@ -74,6 +74,8 @@ bool WordDatabase::Open(const QString& filePath)
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.close();
     m_db.setDatabaseName(filePath);
+    const QFileInfo file(filePath);
+    m_bNewFile = !file.exists() || file.size() == 0;
     if (!m_db.open()) {
         SuperTracer::Log(QStringLiteral("Database could not be opened: ") + m_db.lastError().text(), 100);
         return false;
@@ -84,8 +86,13 @@ bool WordDatabase::Open(const QString& filePath)
     // tap on a busy disk against well under 1 ms). A crash or kill of the app
     // loses nothing; only a power cut may drop the last few commits, and the
     // file stays consistent either way.
+    //
+    // A new file holds nothing to lose yet: it is made without syncing to the
+    // disk (a first launch shows its first screen sooner), and SetUp turns
+    // syncing on once the schema is in. A file a power cut left half-made is
+    // set aside and made again at the next start, like any unreadable one.
+    Exec(m_bNewFile ? QStringLiteral("PRAGMA synchronous=OFF") : QStringLiteral("PRAGMA synchronous=NORMAL"));
     Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     return true;
 }
 
@@ -159,6 +166,9 @@ bool WordDatabase::SetUp()
         m_db.rollback();
         ok = false;
     }
+    // Words and counts go in from here on: every commit is kept.
+    Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    m_bNewFile = false;
     return ok;
 }
 

@@ -91,4 +91,5 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
 };

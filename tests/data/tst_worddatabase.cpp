@@ -140,6 +140,25 @@ private slots:
                               "idx_Questions_type_question|Questions"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
+        // Made without syncing, but once set up every commit is kept, in the
+        // write-ahead log with normal syncing (1), as in every later start.
+        QCOMPARE(Rows(db, "PRAGMA synchronous"), QStringList({"1"}));
+        QCOMPARE(Rows(db, "PRAGMA journal_mode"), QStringList({"wal"}));
+    }
+
+    // An existing file syncs its commits from the moment it is opened.
+    void reopenedFileSyncsAtOnce()
+    {
+        const QString path = NewPath();
+        {
+            WordDatabase first("first");
+            QVERIFY(first.Open(path));
+            QVERIFY(first.SetUp());
+        }
+        WordDatabase wdb("second");
+        QVERIFY(wdb.Open(path));
+        QCOMPARE(Rows(wdb.GetDB(), "PRAGMA synchronous"), QStringList({"1"}));
+        QCOMPARE(Rows(wdb.GetDB(), "PRAGMA journal_mode"), QStringList({"wal"}));
     }
 
     void uniqueRulesRefuseDuplicates()
