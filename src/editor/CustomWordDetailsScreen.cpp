@@ -740,7 +740,6 @@ void CustomWordDetailsScreen::FitStatusSize(int maximum)
     // other lines ("recording...", the saving progress) are shorter.
     const QString shown = m_status->GetText();
     m_status->SetText(Instructions());
-    const int fitted = TextFieldUtils::AutoAdjustFontSize(m_status, maximum, STATUS_MIN_FONT_SIZE);
-    TextFieldUtils::SetTextFieldFontAttributes(m_status, fitted < 0 ? STATUS_MIN_FONT_SIZE : fitted);
+    TextFieldUtils::ShrinkToFit(m_status, maximum, STATUS_MIN_FONT_SIZE);
     m_status->SetText(shown);
 }

@@ -276,10 +276,9 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
 void CustomWordsListScreen::PlaceTitle()
 {
     // A long list name ("WWWWWWWWWWWW") shrinks to stay clear of the edit-name button.
-    if (TextFieldUtils::AutoAdjustFontSize(m_title, m_titleFontSize, TITLE_MIN_FONT_SIZE) < 0)
-        TextFieldUtils::SetTextFieldFontAttributes(m_title, TITLE_MIN_FONT_SIZE);
-    const qreal top2 = 0.10 * GetApp()->GetLayout().size().height();
-    m_title->setPos(m_title->x(), (top2 - m_title->TextHeight()) / 2);
+    TextFieldUtils::ShrinkToFit(m_title, m_titleFontSize, TITLE_MIN_FONT_SIZE);
+    // Centred in the title band, which the field spans.
+    m_title->setPos(m_title->x(), (m_title->FieldHeight() - m_title->TextHeight()) / 2);
 }
 
 int CustomWordsListScreen::RemoveBadWords()

@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QTimer>
 
-QStringList GamePreparation::FontRoles() { return {Fonts::QUIZ_WORD, QStringLiteral("Arial Rounded MT Bold")}; }
+namespace {
+// The faces the game draws with: its words, and its buttons and results.
+QStringList FontRoles() { return {Fonts::QUIZ_WORD, QStringLiteral("Arial Rounded MT Bold")}; }
+}  // namespace
 
 GamePreparation* GamePreparation::Start(const QStringList& words, int textCase, QObject* parent)
 {
@@ -39,7 +42,6 @@ void GamePreparation::FitWords()
         return;
     }
     m_sample.reset();
-    m_done = true;
     emit Done();
     deleteLater();
 }

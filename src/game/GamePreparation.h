@@ -22,10 +22,6 @@ public:
     // (a Settings case); the preparation belongs to `parent` and deletes
     // itself when done.
     static GamePreparation* Start(const QStringList& words, int textCase, QObject* parent);
-    static QStringList FontRoles();
-
-    bool IsDone() const { return m_done; }
-    int WordsFitted() const { return m_next; }
 
 signals:
     void Done();
@@ -38,5 +34,4 @@ private:
     int m_next = 0;
     int m_textCase = 0;
     std::unique_ptr<AnswerAbstract> m_sample;
-    bool m_done = false;
 };

@@ -63,6 +63,15 @@ int TextFieldUtils::AutoAdjustFontSize(TextNode* field, int maximum, int minimum
     return result;
 }
 
+int TextFieldUtils::ShrinkToFit(TextNode* field, int maximum, int minimum)
+{
+    const int fitted = AutoAdjustFontSize(field, maximum, minimum);
+    if (fitted >= 0)
+        return fitted;
+    ApplySize(field, minimum);
+    return minimum;
+}
+
 QRectF TextFieldUtils::GetTrueTextFieldDimensions(const TextNode* field)
 {
     return QRectF(0, 0, field->TextWidth(), field->TextHeight() * 1.1);

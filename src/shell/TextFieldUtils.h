@@ -12,6 +12,9 @@ public:
     // multiple of `step`; -1 when even `minimum` does not fit. The field is
     // left at the returned size (or the size that failed).
     static int AutoAdjustFontSize(TextNode* field, int maximum, int minimum, int step = 1);
+    // The same, but a text that does not fit even at `minimum` is left at
+    // `minimum`; returns the size the field is left at.
+    static int ShrinkToFit(TextNode* field, int maximum, int minimum);
     // (0, 0, text width, text height x 1.1): the measured height taken 10 % larger.
     static QRectF GetTrueTextFieldDimensions(const TextNode* field);
     // A new field with the look and box of `field`, without its text, position or wrapping.
