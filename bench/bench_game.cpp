@@ -22,10 +22,10 @@
 #include "game/Page.h"
 #include "game/ProgressMeter.h"
 #include "game/Puzzle_Pellorin.h"
-#include "screens/ControlsPanel.h"
-#include "screens/SimpleButtonExtended.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
 #include <QGraphicsSceneMouseEvent>
-#include "shell/AppDataStore.h"
+#include "ui/AppDataStore.h"
 #include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
@@ -36,8 +36,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioOutput.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,7 +112,7 @@ double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int s
 {
     QElapsedTimer t;
     t.start();
-    app.Queries().SelectGameWords(level, nQuestions);
+    app.Data().Quiz().SelectGameWords(level, nQuestions);
     QSqlQuery q(app.GetDB());
     q.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :topic AND type = :type "
                              "AND question LIKE :letter ORDER BY RANDOM() LIMIT :limit"));
@@ -130,8 +130,8 @@ double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int s
 
 void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& level, int n, StartFigures& f)
 {
-    App::GetSettings().SetNquestionsPerGame(n);
-    app.SetLevelKey(level);
+    QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(n);
+    app.DataStore().SetLevelKey(level);
     double counted = 0;
     double cpu = 0;
     // Runs one part of the start that is our own work, and counts it.
@@ -145,10 +145,10 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
         counted += ms;
         return ms;
     };
-    const double selectionCall = own([&] { app.OnOpeningScreen_SelectionMade(QStringLiteral("smart")); });
-    PagesScreen* screen = app.GetPagesScreen();
+    const double selectionCall = own([&] { app.Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart")); });
+    PagesScreen* screen = app.Navigation().GetPagesScreen();
     // The start-up timer's first firing builds the pages.
-    const double build = own([&] { driver.Advance(App::GetSettings().m_startUpDelay); });
+    const double build = own([&] { driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay); });
     // Then the timer's period passes, in real time as in the app: the sounds
     // load and the first pictures are drawn on workers meanwhile. Not our own
     // work, but for sounds still loading when the period is over.
@@ -162,14 +162,14 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     WaitReal([&] {
         if (soundsAt < 0 && soundsReady())
             soundsAt = MsSince(period);
-        return soundsAt >= 0 && period.elapsed() >= App::GetSettings().m_startUpDelay;
+        return soundsAt >= 0 && period.elapsed() >= QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay;
     });
-    const double sounds = std::max(0.0, soundsAt - App::GetSettings().m_startUpDelay);
+    const double sounds = std::max(0.0, soundsAt - QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
     counted += sounds;
     // The next firing starts the game; two frames later the first page is up,
     // and the view paints it.
     const double display = own([&] {
-        driver.Advance(App::GetSettings().m_startUpDelay);
+        driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
         for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
             driver.Advance(ManualAnimationDriver::STEP_MS + 1);
         if (QWidget* viewport = app.Window() ? app.Window()->viewport() : nullptr)
@@ -189,7 +189,7 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     app.DataStore().CountGameStart();
     const double flush = MsSince(part);
     part.restart();
-    app.Queries().SelectGameWords(level, n);
+    app.Data().Quiz().SelectGameWords(level, n);
     const double selection = MsSince(part);
 
     const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
@@ -202,7 +202,7 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     f.searches = b.searches;
     f.statements = b.statements;
     screen->CleanUp();
-    app.OnPagesScreen_BackToOpeningScreen();
+    app.Navigation().OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.floor.push_back(DatabaseFloorMs(app, level, n, b.statements));
@@ -233,13 +233,13 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
 {
     FrameFigures figures;
     std::vector<double>& frames = figures.wall;
-    App::GetSettings().SetNquestionsPerGame(15);
-    app.SetLevelKey(QStringLiteral("4"));
-    app.OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
-    PagesScreen* screen = app.GetPagesScreen();
-    driver.Advance(App::GetSettings().m_startUpDelay);
+    QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(15);
+    app.DataStore().SetLevelKey(QStringLiteral("4"));
+    app.Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    PagesScreen* screen = app.Navigation().GetPagesScreen();
+    driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
     WaitReal([screen] { return !screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0; });
-    driver.Advance(App::GetSettings().m_startUpDelay);
+    driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
     for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
         driver.Advance(ManualAnimationDriver::STEP_MS + 1);
     QWidget* viewport = app.Window()->viewport();
@@ -305,7 +305,7 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
         frame();
     }
     screen->CleanUp();
-    app.OnPagesScreen_BackToOpeningScreen();
+    app.Navigation().OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return figures;
@@ -466,11 +466,11 @@ int main(int argc, char** argv)
     {
         // Of a tap's work, the per-word count update: one committed statement.
         std::vector<double> updates;
-        const int key = app->Queries().SelectGameWords(QStringLiteral("4"), 1).wordIDs.value(0);
+        const int key = app->Data().Quiz().SelectGameWords(QStringLiteral("4"), 1).wordIDs.value(0);
         for (int i = 0; i < 30; ++i) {
             QElapsedTimer t;
             t.start();
-            app->Queries().RecordAnswer(key, true);
+            app->Data().Quiz().RecordAnswer(key, true);
             updates.push_back(MsSince(t));
         }
         std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", Median(updates),

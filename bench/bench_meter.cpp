@@ -16,7 +16,7 @@
 #include "platform/BakedArtClip.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "shell/Layout.h"
+#include "ui/Layout.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsDropShadowEffect>

@@ -23,8 +23,8 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "shell/BuildConfig.h"
-#include "shell/Layout.h"
+#include "ui/BuildConfig.h"
+#include "ui/Layout.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>

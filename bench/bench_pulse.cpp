@@ -10,7 +10,7 @@
 #include "platform/ArtClip.h"
 #include "platform/GameWindow.h"
 #include "platform/Tween.h"
-#include "screens/SimpleButtonExtended.h"
+#include "furniture/SimpleButtonExtended.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>

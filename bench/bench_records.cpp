@@ -11,9 +11,9 @@
 #include "data/RecordsQueries.h"
 #include "platform/GameWindow.h"
 #include "platform/TextNode.h"
-#include "shell/IMobileView.h"
-#include "shell/Layout.h"
-#include "shell/QuizApp.h"
+#include "ui/IMobileView.h"
+#include "ui/Layout.h"
+#include "app/QuizApp.h"
 #include "platform/WorkerDrain.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,7 @@ struct Figures
 class BareScreen : public IMobileView
 {
 public:
-    explicit BareScreen(const Layout& layout)
+    BareScreen(UiServices ui, const Layout& layout) : IMobileView(std::move(ui))
     {
         auto* bkg = new ShapeNode;
         bkg->FillRect(QRectF(QPointF(), layout.size()), QColor(0x4A, 0x85, 0xFF));
@@ -130,14 +130,14 @@ void RunAt(QSize size, bool heldOut)
     wait.start();
     while (!app->XMLdata() && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (app->GetNumberOfRows(QStringLiteral("Questions"), QString(), {}) < CUSTOM_WORDS)
+    if (app->Database().GetNumberOfRows(QStringLiteral("Questions"), QString(), {}) < CUSTOM_WORDS)
         Fill(*app);
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     window.viewport()->render(&frame);
 
-    const Figures floor = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->GetLayout())); });
-    const Figures stats = Measure(window, frame, [app] { app->OnOpeningScreen_ShowStats(); });
-    const Figures log = Measure(window, frame, [app] { app->OnOpeningScreen_ShowResultsLog(); });
+    const Figures floor = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); });
+    const Figures stats = Measure(window, frame, [app] { app->Navigation().OnOpeningScreen_ShowStats(); });
+    const Figures log = Measure(window, frame, [app] { app->Navigation().OnOpeningScreen_ShowResultsLog(); });
     std::printf("\n%dx%d%s: tap to first painted frame, ms (cold first opening / median of %d)\n", size.width(),
                 size.height(), heldOut ? " (held out)" : "", RUNS);
     std::printf("  floor (bare screen, same background and title)  %6.2f / %6.2f\n", floor.cold, floor.median);
@@ -153,7 +153,7 @@ void RunAt(QSize size, bool heldOut)
             q.exec("SELECT COUNT(*) FROM Questions WHERE nRightAnswers >= 0");
             q.next();
         });
-        const double home = TimeQuery([app] { app->OneRowFound(QuizQueries::GetProblemWordSQL(1)); });
+        const double home = TimeQuery([app] { app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)); });
         const double screen = TimeQuery([&records] { records.SelectProblemWords(10); });
         const double results = TimeQuery([&records] { records.SelectRecentResults(10); });
         std::printf("\nqueries over %d words and %d results, median ms\n", CUSTOM_WORDS, RESULTS);

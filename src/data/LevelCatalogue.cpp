@@ -59,3 +59,9 @@ void LevelCatalogue::RefreshLevelDataName(LevelData& level) const
 {
     level.SetName(m_customListName(level.GetDBKey()));
 }
+
+QString LevelCatalogue::ResultsLogName(const QString& key) const
+{
+    const LevelData* level = GetLevelByKey(key);
+    return level ? level->GetResultsLogTableLevelName() : QString();
+}

@@ -20,6 +20,9 @@ public:
 
     // The first level with the key, standard list first; none when unknown.
     LevelData* GetLevelByKey(const QString& key) const;
+    // The name a finished game of that level is stored under in the results log;
+    // "" for a key that names no level.
+    QString ResultsLogName(const QString& key) const;
     int GetNstandardLevels() const { return int(m_standard.size()); }
     int GetNextendedLevels() const { return int(m_extended.size()); }
     // None when `i` is out of range.

@@ -1,4 +1,5 @@
 #include "data/QuizQueries.h"
+#include "data/DataEvents.h"
 #include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
@@ -69,7 +70,10 @@ bool QuizQueries::SaveQuizResult(const QDateTime& time, int nRight, int nWrong, 
     query.bindValue(QStringLiteral(":topic"), levelName);
     query.bindValue(QStringLiteral(":nRightAnswers"), nRight);
     query.bindValue(QStringLiteral(":nWrongAnswers"), nWrong);
-    return query.exec();
+    const bool done = query.exec();
+    if (done && m_events)
+        emit m_events->QuizResultSaved();
+    return done;
 }
 
 bool QuizQueries::RecordAnswer(int wordID, bool right) const
@@ -87,13 +91,19 @@ bool QuizQueries::RecordAnswer(int wordID, bool right) const
 bool QuizQueries::DeleteWordStats(const QString&) const
 {
     QSqlQuery query(m_db);
-    return m_db.isOpen() && query.exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0"));
+    const bool done = m_db.isOpen() && query.exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0"));
+    if (done && m_events)
+        emit m_events->WordStatsCleared();
+    return done;
 }
 
 bool QuizQueries::DeleteQuizResults() const
 {
     QSqlQuery query(m_db);
-    return m_db.isOpen() && query.exec(QStringLiteral("DELETE FROM QuizResults"));
+    const bool done = m_db.isOpen() && query.exec(QStringLiteral("DELETE FROM QuizResults"));
+    if (done && m_events)
+        emit m_events->QuizResultsCleared();
+    return done;
 }
 
 QStringList QuizQueries::WordTexts(int limit) const

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class DataEvents;
+
 // The queries that build a game and record its results, over the app's one
 // connection. Reads that fail give their default (no pages, 0, false); writes
 // answer whether they really happened.
@@ -17,7 +19,8 @@ public:
         QList<int> wordIDs;  // the pages' word IDs, in the same order
     };
 
-    explicit QuizQueries(QSqlDatabase db) : m_db(std::move(db)) {}
+    // `events`, when given, hears of every change these queries commit.
+    explicit QuizQueries(QSqlDatabase db, DataEvents* events = nullptr) : m_db(std::move(db)), m_events(events) {}
 
     // The level's words that have a sound, decoys left out, lowest score first,
     // at most `nQuestions`. The all-levels key takes every built-in level and
@@ -53,4 +56,5 @@ public:
 
 private:
     QSqlDatabase m_db;
+    DataEvents* m_events = nullptr;
 };

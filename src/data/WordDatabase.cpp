@@ -439,8 +439,10 @@ QString WordDatabase::UpdateCustomListName(const QString& listKey, const QString
     query.prepare(QStringLiteral("UPDATE CustomWordListsNames SET name = :name WHERE listKey = :listKey"));
     query.bindValue(QStringLiteral(":name"), newName);
     query.bindValue(QStringLiteral(":listKey"), listKey);
-    if (query.exec() && query.numRowsAffected() > 0)
+    if (query.exec() && query.numRowsAffected() > 0) {
+        emit m_events.CustomListRenamed(listKey);
         return QString();
+    }
     if (query.lastError().type() == QSqlError::NoError)
         return QStringLiteral("SQL Error message:no custom list ") + listKey + QStringLiteral("SQL Error details:");
     const QSqlError error = query.lastError();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include "data/DataEvents.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -32,6 +33,8 @@ public:
     // Opens (creating when missing) the database file; false when it can't be opened.
     bool Open(const QString& filePath);
     QSqlDatabase GetDB() const { return m_db; }
+    // Where the stores over this database tell what they changed.
+    DataEvents& Events() const { return m_events; }
     void Close() { m_db.close(); }
     // Whether the file exists and is something other than an SQLite database
     // (an empty file is a new database).
@@ -91,5 +94,6 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    mutable DataEvents m_events;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
 };

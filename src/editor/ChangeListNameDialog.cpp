@@ -3,7 +3,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextInput.h"
 #include "platform/TextNode.h"
-#include "screens/SimpleButtonExtended.h"
+#include "furniture/SimpleButtonExtended.h"
 
 ChangeListNameDialog::ChangeListNameDialog(IMobileView* owner, const QString& prompt, const QString& initialText,
                                            QGraphicsItem* parent)

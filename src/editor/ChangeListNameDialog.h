@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/DialogBox.h"
+#include "furniture/DialogBox.h"
 
 class ArtClip;
 class TextInput;

@@ -14,13 +14,16 @@
 #include "platform/TextNode.h"
 #include "platform/Timer.h"
 #include "platform/audio/Microphone.h"
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/HelpDialog.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
-#include "shell/TextFieldUtils.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/HelpDialog.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "platform/Tracer.h"
+#include "ui/DialogHost.h"
+#include "ui/Layout.h"
+#include "ui/Settings.h"
+#include "ui/Settings.h"
+#include "ui/TextFieldUtils.h"
 #include <cmath>
 
 namespace {
@@ -79,7 +82,7 @@ const QString CustomWordDetailsScreen::NO_WORD_MESSAGE =
     QStringLiteral("Please type the word before you save it.");
 
 CustomWordDetailsScreen::CustomWordDetailsScreen(EditorScreensContainer* container, QGraphicsItem* parent)
-    : IMobileView(parent), m_container(container), m_state(QStringLiteral("CustomWordDetailsScreen"))
+    : IMobileView(container->Ui(), parent), m_container(container), m_state(QStringLiteral("CustomWordDetailsScreen"))
 {
     m_state.AddValidState(IDLE);
     m_state.AddValidState(DELAY_BEFORE_RECORDING, DELAY_BEFORE_RECORDING_MS);
@@ -127,7 +130,7 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
         m_mode = mode == MODE_EDIT ? MODE_EDIT : MODE_VIEW;
         if (m_mode == MODE_EDIT)
             AcquireMicrophone();
-        const CustomWordQueries::Entry entry = CustomWordQueries(m_container->Services().db).FindWord(topic, word);
+        const CustomWordQueries::Entry entry = m_container->Services().data.CustomWords().FindWord(topic, word);
         m_wordPkInQuestionsTable = entry.pk;
         m_existingSoundFileName = entry.soundFileId;
         if (!m_existingSoundFileName.isEmpty()) {
@@ -142,7 +145,7 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
         }
     }
 
-    const QSizeF size = GetApp()->GetLayout().size();
+    const QSizeF size = m_ui.layout->size();
     m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("CustomWordDetailsScreen_bkg")));
     if (m_bkg)
         AddChild(m_bkg);
@@ -359,7 +362,7 @@ void CustomWordDetailsScreen::OnStart()
     m_wordField->ClearFocus();
     EnableButton(m_start, false);
     ChangeState(DELAY_BEFORE_RECORDING);
-    m_micCheck->Start(App::GetSettings().bMicrophoneWorkedAtLeastOnce ? RECORDING_TIME_MAX : MIC_CHECK_FIRST_MS);
+    m_micCheck->Start(m_ui.GetSettings().bMicrophoneWorkedAtLeastOnce ? RECORDING_TIME_MAX : MIC_CHECK_FIRST_MS);
 }
 
 void CustomWordDetailsScreen::OnStop()
@@ -393,7 +396,7 @@ void CustomWordDetailsScreen::OnMicrophoneCheck()
         AlertBox::ShowCentred(this, AlertBox::OK, NO_MICROPHONE_MESSAGE, true);
         return;
     }
-    App::GetSettings().bMicrophoneWorkedAtLeastOnce = true;
+    m_ui.GetSettings().bMicrophoneWorkedAtLeastOnce = true;
 }
 
 bool CustomWordDetailsScreen::HasSomethingToPlay() const
@@ -471,7 +474,7 @@ void CustomWordDetailsScreen::OnSave()
         return;
     }
     if (m_mode == MODE_ADD) {
-        const int same = CustomWordQueries(m_container->Services().db).CountSameWord(m_topic, word);
+        const int same = m_container->Services().data.CustomWords().CountSameWord(m_topic, word);
         if (same > 0) {
             AlertBox::ShowCentred(this, AlertBox::OK,
                                   QStringLiteral("Sorry, the word \"") + word + QStringLiteral("\" already exists in this list."));
@@ -513,7 +516,7 @@ void CustomWordDetailsScreen::OnSaveFinished()
     if (result == WordSaveJob::Result::Cancelled)
         return;
     // Nothing was stored: the take stays here, unsaved, and can be saved again.
-    App::LOG(QStringLiteral("word save failed: ") + job->Error());
+    SuperTracer::Log(QStringLiteral("word save failed: ") + job->Error(), 0);
     m_bUnsavedSound = true;
     ChangeState(IDLE);
     EnableButton(m_save, !m_wordField->GetText().isEmpty());
@@ -584,11 +587,9 @@ void CustomWordDetailsScreen::OnReplaceSound()
 
 void CustomWordDetailsScreen::OnHelp()
 {
-    QuizApp* app = GetApp();
     auto* help = new HelpDialog;
     help->Init(this, HELP_TEXT);
-    help->setPos(app->GetLayout().center());
-    app->ShowDialog(help);
+    m_ui.dialogs->ShowCentred(help);
 }
 
 void CustomWordDetailsScreen::CleanUp()
@@ -623,7 +624,7 @@ void CustomWordDetailsScreen::UpdateLayout()
 {
     if (!m_panel)
         return;
-    const QSizeF size = GetApp()->GetLayout().size();
+    const QSizeF size = m_ui.layout->size();
     const qreal W = size.width(), H = size.height();
     const qreal s = W / 320.0;
     m_panel->PlaceAtBottom();

@@ -3,9 +3,9 @@
 #include "editor/EditorServices.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/PlaybackChannel.h"
-#include "screens/PanelOwners.h"
-#include "shell/IMobileView.h"
-#include "shell/StatesList.h"
+#include "furniture/PanelOwners.h"
+#include "ui/IMobileView.h"
+#include "ui/StatesList.h"
 #include <QPointer>
 #include <QVector>
 

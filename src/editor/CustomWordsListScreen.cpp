@@ -9,11 +9,14 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
-#include "shell/TextFieldUtils.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "data/LevelCatalogue.h"
+#include "ui/DialogHost.h"
+#include "ui/Layout.h"
+#include "ui/Utils.h"
+#include "ui/TextFieldUtils.h"
 
 namespace {
 constexpr qreal SORT_PRESS_SCALE = 0.95;
@@ -22,9 +25,17 @@ constexpr int TITLE_MIN_FONT_SIZE = 8;
 }
 
 CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, QGraphicsItem* parent)
-    : IMobileView(parent), m_container(container)
+    : IMobileView(container->Ui(), parent), m_container(container)
 {
-    const Layout& layout = QuizApp::GetApp()->GetLayout();
+    const Layout& layout = *m_ui.layout;
+    // The title follows the list's name, whoever renamed it.
+    if (DataEvents* events = m_container->Services().data.Events())
+        connect(events, &DataEvents::CustomListRenamed, this, [this](const QString& listKey) {
+            if (listKey == m_listKey && m_currentLevel) {
+                m_title->SetText(m_currentLevel->GetWordListEditorTitle());
+                PlaceTitle();
+            }
+        });
     const qreal H = layout.size().height();
 
     m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("CustomWordDetailsScreen_bkg")));
@@ -79,15 +90,14 @@ SimpleButtonExtended* CustomWordsListScreen::DoneButton() const { return m_panel
 void CustomWordsListScreen::Init(const QString& listKey)
 {
     m_listKey = listKey;
-    QuizApp* app = GetApp();
     // Rejected words left by a visit that never reached Done are purged when
     // the list is opened again; during a visit they stay listed until Done.
     if (!m_bOpened) {
         m_bOpened = true;
         m_container->Storage().PurgeRejected(listKey);
     }
-    m_cachedTotalNumberOfListEntries = CustomWordQueries(m_container->Services().db).CountWords(listKey);
-    m_currentLevel = app->GetLevelByKey(listKey);
+    m_cachedTotalNumberOfListEntries = m_container->Services().data.CustomWords().CountWords(listKey);
+    m_currentLevel = m_container->Services().data.levels->GetLevelByKey(listKey);
     m_title->SetText(m_currentLevel ? m_currentLevel->GetWordListEditorTitle() : listKey);
     m_sortLabel->SetText(QStringLiteral("sort by"));
 
@@ -134,7 +144,7 @@ QStringList CustomWordsListScreen::PageWords() const
 
 void CustomWordsListScreen::LoadPage()
 {
-    const QList<CustomWordQueries::Entry> entries = CustomWordQueries(m_container->Services().db)
+    const QList<CustomWordQueries::Entry> entries = m_container->Services().data.CustomWords()
         .PageOfWords(m_listKey, m_currentSortMode, m_nFirstEntry, m_nEntries);
     QList<CustomWordsRow> rows;
     QStringList ids;
@@ -234,38 +244,33 @@ void CustomWordsListScreen::OnEditListNameButton()
 {
     if (m_nameDialog)
         return;
-    QuizApp* app = GetApp();
     m_nameDialog = new ChangeListNameDialog(this, QStringLiteral("Edit List Name:"), m_title->GetText());
-    m_nameDialog->setX(app->GetLayout().center().x());
+    m_nameDialog->setX(m_ui.layout->center().x());
     m_nameDialog->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this,
                                    [this](const CustomEvent& e) { OnNameDialogAnswer(e.m_customMessage); });
-    app->ShowDialog_2(m_nameDialog);
+    m_ui.dialogs->ShowDialog_2(m_nameDialog);
 }
 
 void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
 {
     if (message != QLatin1String("SAVE") || !m_nameDialog)
         return;
-    QuizApp* app = GetApp();
-    const QString name = App::TrimStringLeftRight(m_nameDialog->GetInputTextFieldText());
+    WordDatabase& database = *m_container->Services().data.database;
+    const QString name = Utils::TrimStringLeftRight(m_nameDialog->GetInputTextFieldText());
     if (name.isEmpty()) {
         m_nameDialog->SetErrorText(QStringLiteral("Please enter at least one character or cancel."));
         return;
     }
-    const int taken = app->GetNumberOfRows(QStringLiteral("CustomWordListsNames"),
-                                           QStringLiteral("name = :name AND listKey <> :listKey"),
-                                           {{QStringLiteral(":name"), name}, {QStringLiteral(":listKey"), m_listKey}});
+    const int taken = database.GetNumberOfRows(QStringLiteral("CustomWordListsNames"),
+                                               QStringLiteral("name = :name AND listKey <> :listKey"),
+                                               {{QStringLiteral(":name"), name}, {QStringLiteral(":listKey"), m_listKey}});
     if (taken == 0) {
-        if (!app->UpdateCustomListName(m_listKey, name).isEmpty())
+        // The store tells the levels and this screen's title of the new name.
+        if (!database.UpdateCustomListName(m_listKey, name).isEmpty())
             return;
         ChangeListNameDialog* dialog = m_nameDialog;
         m_nameDialog = nullptr;
-        app->RemoveDialog(dialog);
-        if (m_currentLevel) {
-            app->RefreshLevelDataName(*m_currentLevel);
-            m_title->SetText(m_currentLevel->GetWordListEditorTitle());
-            PlaceTitle();
-        }
+        m_ui.dialogs->RemoveDialog(dialog);
         return;
     }
     // A failed count (negative) refuses too: the name may be taken.
@@ -304,7 +309,7 @@ void CustomWordsListScreen::CleanUp()
 
 void CustomWordsListScreen::UpdateLayout()
 {
-    const QSizeF size = GetApp()->GetLayout().size();
+    const QSizeF size = m_ui.layout->size();
     const qreal W = size.width(), H = size.height();
     m_panel->PlaceAtBottom();
     const qreal P = m_panel->DisplayedHeight();

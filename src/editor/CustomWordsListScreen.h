@@ -1,8 +1,8 @@
 #pragma once
 #include "data/CustomWordQueries.h"
 #include "editor/ChangeListNameDialog.h"
-#include "screens/PanelOwners.h"
-#include "shell/IMobileView.h"
+#include "furniture/PanelOwners.h"
+#include "ui/IMobileView.h"
 #include <QPointer>
 
 class ArtClip;

@@ -4,11 +4,11 @@
 #include "editor/CustomWordsListScreen.h"
 #include "editor/WordListsEditorScreen.h"
 #include "platform/Node.h"
-#include "shell/QuizApp.h"
+#include "ui/Layout.h"
 
 EditorScreensContainer::EditorScreensContainer(EditorServices services, QGraphicsItem* parent)
-    : IMobileView(parent), m_services(std::move(services)),
-      m_storage(new CustomWordStorage(m_services.db, m_services.storageDir, this))
+    : IMobileView(services.ui, parent), m_services(std::move(services)),
+      m_storage(new CustomWordStorage(m_services.data.GetDB(), m_services.storageDir, this))
 {
 }
 
@@ -24,7 +24,7 @@ CustomWordDetailsScreen* EditorScreensContainer::Recorder() const { return m_cus
 
 qreal EditorScreensContainer::ScreenWidth() const
 {
-    return QuizApp::GetApp()->GetLayout().size().width();
+    return m_ui.layout->size().width();
 }
 
 void EditorScreensContainer::Init()
@@ -35,7 +35,7 @@ void EditorScreensContainer::Init()
 
 void EditorScreensContainer::UpdateLayout()
 {
-    const QSizeF size = QuizApp::GetApp()->GetLayout().size();
+    const QSizeF size = m_ui.layout->size();
     if (!m_background) {
         m_background = new ShapeNode;
         AddChild(m_background);

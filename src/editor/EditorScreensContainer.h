@@ -1,7 +1,7 @@
 #pragma once
 #include "editor/EditorServices.h"
 #include "platform/Tween.h"
-#include "shell/IMobileView.h"
+#include "ui/IMobileView.h"
 #include <QPointer>
 #include <memory>
 
@@ -47,7 +47,6 @@ public:
     const EditorServices& Services() const { return m_services; }
     CustomWordStorage& Storage() const { return *m_storage; }
 
-    QuizApp* GetApp() const override { return nullptr; }
     void UpdateLayout() override;
     // The strip and its screens are laid out once for the size they open at; a
     // resized window shows them fitted whole until the editor is left.

@@ -1,19 +1,20 @@
 #pragma once
-#include <QSqlDatabase>
+#include "data/DataStores.h"
+#include "ui/UiServices.h"
 #include <QString>
 #include <functional>
 
 class IMicrophoneSource;
 class QObject;
-class QuizApp;
 
-// What the editor's screens use from outside: the word database, the folder
-// the recorded words live in, and the microphone with its checks. The shell
-// fills it from the application; tests pass a synthetic microphone and their
-// own answers to the checks.
+// What the editor's screens use from outside: the shared screen services,
+// the stored words and levels, the folder the recorded words live in, and
+// the microphone with its checks. The app fills it with the real ones; tests
+// pass a synthetic microphone and their own answers to the checks.
 struct EditorServices
 {
-    QSqlDatabase db;
+    UiServices ui;
+    DataStores data;
     // The storage folder, without a trailing separator.
     QString storageDir;
     // Makes the microphone the recorder holds while it may record.
@@ -23,7 +24,7 @@ struct EditorServices
     std::function<bool()> isPermissionGranted;
     std::function<void()> requestPermission;
 
-    // The application's database and storage folder, the platform's default
-    // microphone and the shell's checks.
-    static EditorServices FromApp(QuizApp& app);
+    // The given screen services and data, the private storage folder, the
+    // platform's default microphone and its checks.
+    static EditorServices Default(UiServices ui, DataStores data);
 };

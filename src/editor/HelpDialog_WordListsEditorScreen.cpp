@@ -2,8 +2,9 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/DialogHost.h"
+#include "ui/OutsideLinks.h"
 
 HelpDialog_WordListsEditorScreen::HelpDialog_WordListsEditorScreen(QGraphicsItem* parent) : DialogBox(parent)
 {
@@ -17,8 +18,8 @@ HelpDialog_WordListsEditorScreen::HelpDialog_WordListsEditorScreen(QGraphicsItem
 void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& text)
 {
     SetOwner(owner);
-    if (App* app = App::GetApp())
-        app->ShowDialogShade(true);
+    if (DialogHost* host = owner ? owner->Ui().dialogs : nullptr)
+        host->ShowDialogShade(true);
     if (m_text)
         m_text->SetText(text);
     if (m_ok)
@@ -31,5 +32,5 @@ void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& t
         m_feedback->SetScale(0.6 * m_bkg->ContentRect().width() / width);
     m_feedback->setPos(0, 60);
     AddChild(m_feedback);
-    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this, [] { QuizApp::OnFeedbackButtonClicked(); });
+    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this, [] { OutsideLinks::OnFeedbackButtonClicked(); });
 }

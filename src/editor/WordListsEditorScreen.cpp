@@ -5,21 +5,23 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
-#include "screens/ControlsPanel.h"
-#include "screens/LabelFit.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/LabelFit.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "data/LevelCatalogue.h"
+#include "ui/DialogHost.h"
+#include "ui/Layout.h"
 #include <memory>
 
 WordListsEditorScreen::WordListsEditorScreen(EditorScreensContainer* container, QGraphicsItem* parent)
-    : IMobileView(parent), m_container(container)
+    : IMobileView(container->Ui(), parent), m_container(container)
 {
 }
 
 void WordListsEditorScreen::Init()
 {
-    QuizApp* app = GetApp();
-    const Layout& layout = app->GetLayout();
+    const Layout& layout = *m_ui.layout;
+    const LevelCatalogue& catalogue = *m_container->Services().data.levels;
     m_bands = new ShapeNode;
     AddChild(m_bands);
 
@@ -27,8 +29,8 @@ void WordListsEditorScreen::Init()
     m_title->SetText(QStringLiteral("Custom Words"));
     AddChild(m_title);
 
-    QList<LevelData*> levels = app->GetStandardLevelsArray();
-    levels += app->GetExtendedLevelsArray();
+    QList<LevelData*> levels = catalogue.GetStandardLevelsArray();
+    levels += catalogue.GetExtendedLevelsArray();
     if (levels.size() == N_LEVELS_EXPECTED) {
         for (LevelData* level : levels) {
             if (!level || !level->IsCustomLevel())
@@ -82,7 +84,7 @@ void WordListsEditorScreen::UpdateLayout()
 {
     if (!m_panel)
         return;
-    const QSizeF size = GetApp()->GetLayout().size();
+    const QSizeF size = m_ui.layout->size();
     const qreal W = size.width(), H = size.height();
     m_panel->PlaceAtBottom();
     const qreal P = m_panel->DisplayedHeight();
@@ -120,9 +122,7 @@ void WordListsEditorScreen::UpdateLayout()
 
 void WordListsEditorScreen::OnHelp()
 {
-    QuizApp* app = GetApp();
     auto* help = new HelpDialog_WordListsEditorScreen;
     help->Init(this, QString());
-    help->setPos(app->GetLayout().center());
-    app->ShowDialog(help);
+    m_ui.dialogs->ShowCentred(help);
 }

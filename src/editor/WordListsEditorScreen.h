@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/IMobileView.h"
+#include "ui/IMobileView.h"
 #include <QList>
 
 class ArtClip;

@@ -2,7 +2,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "platform/Tween.h"
-#include "shell/TextFieldUtils.h"
+#include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
 #include <QHash>
 #include <QGraphicsSceneMouseEvent>

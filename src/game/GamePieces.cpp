@@ -4,10 +4,10 @@
 #include "game/Page.h"
 #include "game/ProgressMeter.h"
 #include "game/ResultsDialog.h"
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/CustomEvent.h"
-#include "shell/QuizApp.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/CustomEvent.h"
+#include "ui/IMobileView.h"
 
 namespace {
 
@@ -51,15 +51,17 @@ GamePieces GamePieces::Default()
     pieces.makeMeter = [](IGameProgress& game, const Skin& skin, Layout& layout) -> Node* {
         return new ProgressMeter(game, skin, layout);
     };
-    pieces.makeResultsDialog = [](QuizApp* app, unsigned accuracy) -> Node* { return new ResultsDialog(app, accuracy); };
+    pieces.makeResultsDialog = [](Navigator* navigator, unsigned accuracy) -> Node* {
+        return new ResultsDialog(navigator, accuracy);
+    };
     pieces.makeControlsPanel = [](IMobileView* owner) -> Node* {
         auto* panel = new ControlsPanel(owner);
         panel->Init({QStringLiteral("homeButton"), QStringLiteral("shakeButton")});
         return panel;
     };
-    pieces.makeMessageBox = [](const QString& type, const QString& text,
+    pieces.makeMessageBox = [](IMobileView* owner, const QString& type, const QString& text,
                                std::function<void(const QString&)> onAnswer) -> Node* {
-        auto* box = new AlertBox(QuizApp::GetApp() ? QuizApp::GetApp()->CurrentScreen() : nullptr, type, text);
+        auto* box = new AlertBox(owner, type, text);
         if (onAnswer)
             QObject::connect(box, &DialogBox::Answered, box,
                              [onAnswer](const CustomEvent& event) { onAnswer(event.m_customMessage); });

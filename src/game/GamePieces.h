@@ -10,7 +10,7 @@ class IPageHost;
 class Layout;
 class Node;
 class PageVirtualXMLdata;
-class QuizApp;
+class Navigator;
 struct Skin;
 
 // How a game screen makes the pieces it is built of: its pages, its progress
@@ -27,12 +27,13 @@ struct GamePieces
     // A progress meter: a node that implements IProgressMeter.
     std::function<Node*(IGameProgress& game, const Skin& skin, Layout& layout)> makeMeter;
     // The end-of-game dialog for the accuracy.
-    std::function<Node*(QuizApp* app, unsigned accuracy)> makeResultsDialog;
+    std::function<Node*(Navigator* navigator, unsigned accuracy)> makeResultsDialog;
     // The bottom controls panel for a screen (it builds the controls the screen offers).
     std::function<Node*(IMobileView* owner)> makeControlsPanel;
-    // A message box: "OK" or "YESNO"; `onAnswer` receives the pressed button's name
+    // A message box of the owner screen: "OK" or "YESNO"; `onAnswer` receives the pressed button's name
     // ("OK", "YES" or "NO") before the box removes itself.
-    std::function<Node*(const QString& type, const QString& text, std::function<void(const QString&)> onAnswer)>
+    std::function<Node*(IMobileView* owner, const QString& type, const QString& text,
+                        std::function<void(const QString&)> onAnswer)>
         makeMessageBox;
 
     static GamePieces Default();

@@ -1,7 +1,6 @@
 #pragma once
 #include "data/AnswerInfo.h"
-#include "shell/App.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include <QList>
 #include <QString>
 
@@ -26,10 +25,7 @@ public:
     virtual QString DefaultAnswerClassName() const = 0;  // "Answer1Line"
     virtual bool AutoplayQuestionSound() const = 0;      // "autoplayQuestionSound" is "Y"
     // The letter-case option for answer texts (Settings::CASE_...), read when a page is built.
-    virtual int AnswerTextCase() const
-    {
-        return App::GetApp() ? App::GetSettings().GetAnswerTextCase() : Settings::CASE_ORIGINAL;
-    }
+    virtual int AnswerTextCase() const { return Settings::CASE_ORIGINAL; }
 
     // Wrong answers for a page: at most `count`, never a word of the
     // exclusion list nor one that sounds like it.

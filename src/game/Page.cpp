@@ -5,8 +5,8 @@
 #include "game/QuizLayout_Pellorin.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
-#include "shell/Layout.h"
-#include "shell/Utils.h"
+#include "ui/Layout.h"
+#include "ui/Utils.h"
 
 namespace {
 QString Or(const QString& value, const QString& fallback) { return value.isEmpty() ? fallback : value; }

@@ -14,15 +14,22 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
-#include "shell/Utils.h"
+#include "data/LevelCatalogue.h"
+#include "data/LevelData.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
+#include "ui/Layout.h"
+#include "ui/Navigator.h"
+#include "ui/Settings.h"
+#include "ui/Settings.h"
+#include "ui/Utils.h"
 #include <QElapsedTimer>
 #include <utility>
 
-PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
+PagesScreen::PagesScreen(GameServices services, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
                          bool customWords, GamePieces pieces)
-    : m_app(app)
+    : IMobileView(services.ui)
+    , m_services(std::move(services))
     , m_skin(skin)
     , m_pageRecords(std::move(pages))
     , m_allowedKeys(std::move(allowedKeys))
@@ -61,7 +68,7 @@ PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdat
     m_defaultNanswers = ReadSetting(QStringLiteral("defaultnAnswers"), QStringLiteral("4"));
     m_defaultAnswerClassName = ReadSetting(QStringLiteral("defaultAnswerClassName"), QStringLiteral("Answer1Line"));
     m_autoplayQuestionSound = ReadSetting(QStringLiteral("autoplayQuestionSound"), QStringLiteral("Y"));
-    if (const auto xml = m_app.XMLdata())
+    if (const auto& xml = m_services.document)
         for (const QString& id : xml->ExtraSounds())
             if (!id.isEmpty())
                 m_extraSoundIDs.append(id);
@@ -72,7 +79,7 @@ PagesScreen::PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdat
     connect(m_randomEffectTimer, &Timer::Timeout, this, &PagesScreen::OnRandomEffect);
     m_startUpTimer = new Timer(this);
     connect(m_startUpTimer, &Timer::Timeout, this, &PagesScreen::OnStartUpTick);
-    m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
+    m_startUpTimer->Start(m_ui.GetSettings().m_startUpDelay);
     ShowBackdrop(true);
 }
 
@@ -84,13 +91,15 @@ PagesScreen::~PagesScreen()
 
 QString PagesScreen::ReadSetting(const QString& name, const QString& fallback) const
 {
-    const auto xml = m_app.XMLdata();
+    const auto& xml = m_services.document;
     if (!xml || !xml->HasSetting(name))
         return fallback;
     return xml->Setting(name);
 }
 
-Layout& PagesScreen::GetLayout() const { return m_app.GetLayout(); }
+Layout& PagesScreen::GetLayout() const { return *m_ui.layout; }
+
+int PagesScreen::AnswerTextCase() const { return m_ui.GetSettings().GetAnswerTextCase(); }
 
 IGamePage* PagesScreen::PageAt(int i) const
 {
@@ -142,7 +151,7 @@ void PagesScreen::BuildPages()
     m_pages.clear();
     m_nQuizPages = 0;
     m_buildFigures = BuildFigures();
-    m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_app.GetDB(), m_app.selectedLevelKey());
+    m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_services.data.GetDB(), m_ui.state->SelectedLevelKey());
     QElapsedTimer timer;
     timer.start();
     int quizOrdinal = 0;
@@ -350,7 +359,7 @@ void PagesScreen::ShowBackdrop(bool visible)
 void PagesScreen::EndOfGame()
 {
     if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS)
-        m_app.SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount());
+        SaveQuizResult();
     ChangeState(STATE_SHOWING_RESULTS);
 }
 
@@ -359,17 +368,17 @@ void PagesScreen::ShowResultsDialog()
     m_frames->Stop();
     // A quit question still up is answered by the end of the game.
     if (m_quitBox) {
-        m_app.RemoveDialog(m_quitBox);
+        m_ui.dialogs->RemoveDialog(m_quitBox);
         m_quitBox = nullptr;
     }
     if (!m_pieces.makeResultsDialog)
         return;
-    Node* dialog = m_pieces.makeResultsDialog(&m_app, unsigned(GetCurrentAccuracy()));
+    Node* dialog = m_pieces.makeResultsDialog(m_ui.navigator, unsigned(GetCurrentAccuracy()));
     if (!dialog)
         return;
     m_resultsDialog = dialog;
     dialog->setPos(GetLayout().center());
-    m_app.ShowDialog(dialog);
+    m_ui.dialogs->ShowDialog(dialog);
 }
 
 bool PagesScreen::isAnswerAllowed() const { return !m_bLeft && m_state.IsStateName(STATE_WAITING_FOR_ANSWER); }
@@ -379,7 +388,7 @@ void PagesScreen::RightAnswerGiven()
     if (!isAnswerAllowed())
         return;
     UpdateQuizResults(true);
-    m_app.PlayInterfaceSound(QStringLiteral("r"));
+    m_ui.PlayInterfaceSound(QStringLiteral("r"));
     RecordAnswerStats(true);
     ChangeState(STATE_RIGHT_ROBOT_TALKS);
 }
@@ -392,7 +401,7 @@ void PagesScreen::WrongAnswerGiven()
     RecordAnswerStats(false);
     if (IGamePage* page = CurrentPage())
         m_problemPagesList.append(page->GetQuestionPrimaryKey());
-    m_app.PlayInterfaceSound(QStringLiteral("w"));
+    m_ui.PlayInterfaceSound(QStringLiteral("w"));
     ChangeState(STATE_WRONG_ROBOT_SAYS_WRONG);
 }
 
@@ -413,7 +422,7 @@ void PagesScreen::RecordAnswerStats(bool right)
 {
     // A failed update is not retried: the game goes on and this tap is not counted.
     if (IGamePage* page = CurrentPage())
-        m_app.Queries().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+        m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
 }
 
 void PagesScreen::OnRandomEffect()
@@ -431,7 +440,7 @@ void PagesScreen::onStopGameButtonClicked()
     if (m_bLeft || m_quitBox || !m_pieces.makeMessageBox)
         return;
     QPointer<PagesScreen> self(this);
-    Node* box = m_pieces.makeMessageBox(QStringLiteral("YESNO"), QUIT_QUESTION, [self](const QString& button) {
+    Node* box = m_pieces.makeMessageBox(this, QStringLiteral("YESNO"), QUIT_QUESTION, [self](const QString& button) {
         if (self)
             self->OnQuitAnswer(button);
     });
@@ -439,21 +448,21 @@ void PagesScreen::onStopGameButtonClicked()
         return;
     m_quitBox = box;
     box->setPos(GetLayout().center());
-    m_app.ShowDialog(box);
+    m_ui.dialogs->ShowDialog(box);
 }
 
 void PagesScreen::OnQuitAnswer(const QString& button)
 {
     m_quitBox = nullptr;
-    if (m_bLeft || button != QLatin1String("YES") || m_app.GetPagesScreen() != this)
+    if (m_bLeft || button != QLatin1String("YES") || !m_services.currentGame || m_services.currentGame() != this)
         return;
     CleanUp();
-    m_app.OnPagesScreen_BackToOpeningScreen();
+    m_ui.navigator->OnPagesScreen_BackToOpeningScreen();
 }
 
 void PagesScreen::OnShakeButton()
 {
-    m_app.PlayInterfaceSound(QStringLiteral("start"));
+    m_ui.PlayInterfaceSound(QStringLiteral("start"));
     if (IGamePage* page = CurrentPage(); page && page->View()->parentItem() == m_pagesLayer)
         page->ShakeIt();
     if (m_meter)
@@ -473,7 +482,7 @@ void PagesScreen::ReplayThisGame(int phase)
     m_questionCounter = -1;
     ShowBackdrop(true);
     ChangeState(STATE_LOADING_MEDIA);
-    m_startUpTimer->Start(App::GetSettings().m_startUpDelay);
+    m_startUpTimer->Start(m_ui.GetSettings().m_startUpDelay);
 }
 
 void PagesScreen::DropMeter()
@@ -499,7 +508,7 @@ void PagesScreen::RemoveDialogs()
 {
     for (QPointer<Node>* dialog : {&m_quitBox, &m_resultsDialog}) {
         if (*dialog)
-            m_app.RemoveDialog(*dialog);
+            m_ui.dialogs->RemoveDialog(*dialog);
         *dialog = nullptr;
     }
 }
@@ -512,4 +521,13 @@ void PagesScreen::CleanUp()
     // Nothing this screen opened outlives it.
     RemoveDialogs();
     m_bLeft = true;
+}
+
+bool PagesScreen::SaveQuizResult() const
+{
+    // Stored under the selected level's results-log name.
+    const QString levelName =
+        m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
+    return m_services.data.Quiz().SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
+                                                 levelName);
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include "data/PageVirtualXMLdata.h"
 #include "game/GamePieces.h"
+#include "game/GameServices.h"
 #include "game/GameResults.h"
 #include "game/IGameProgress.h"
 #include "game/IPageHost.h"
 #include "game/QuizPhase.h"
 #include "game/Skin.h"
-#include "screens/PanelOwners.h"
-#include "shell/IMobileView.h"
-#include "shell/StatesList.h"
+#include "furniture/PanelOwners.h"
+#include "ui/IMobileView.h"
+#include "ui/StatesList.h"
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -18,7 +19,6 @@
 class FrameTicker;
 class IGamePage;
 class IProgressMeter;
-class QuizApp;
 class SoundManager;
 class Timer;
 class WrongAnswerSearch;
@@ -51,7 +51,7 @@ public:
     static constexpr int m_questionsLimit = 1000;
     static inline const QString QUIT_QUESTION = QStringLiteral("Are you sure you want to quit this quiz?");
 
-    PagesScreen(QuizApp& app, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
+    PagesScreen(GameServices services, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
                 bool customWords, GamePieces pieces = GamePieces::Default());
     ~PagesScreen() override;
 
@@ -70,6 +70,7 @@ public:
 
     // What pages and puzzles ask of the game.
     Layout& GetLayout() const override;
+    int AnswerTextCase() const override;
     QString DefaultPageType() const override { return m_defaultPageType; }
     QString DefaultBkgName() const override { return m_defaultBkgName; }
     QString DefaultQuizType() const override { return m_defaultQuizType; }
@@ -127,6 +128,8 @@ public:
     const BuildFigures& LastBuildFigures() const { return m_buildFigures; }
 
 private:
+    // Stores the finished game under the selected level's results-log name.
+    bool SaveQuizResult() const;
     void OnStartUpTick();
     void BuildPages();
     bool InitialAssetsReady() const;
@@ -153,7 +156,7 @@ private:
                                          const QString& grammaticalType, const QString& firstLetter);
     QString ReadSetting(const QString& name, const QString& fallback) const;
 
-    QuizApp& m_app;
+    GameServices m_services;
     Skin m_skin;
     QList<PageVirtualXMLdata> m_pageRecords;
     QList<int> m_allowedKeys;

@@ -2,8 +2,8 @@
 #include "game/IGameProgress.h"
 #include "game/Skin.h"
 #include "platform/ArtLibrary.h"
-#include "shell/Layout.h"
-#include "shell/Utils.h"
+#include "ui/Layout.h"
+#include "ui/Utils.h"
 #include <QtMath>
 #include <memory>
 

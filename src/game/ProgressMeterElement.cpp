@@ -1,6 +1,6 @@
 #include "game/ProgressMeterElement.h"
 #include "platform/Tween.h"
-#include "shell/Utils.h"
+#include "ui/Utils.h"
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>

@@ -2,7 +2,7 @@
 #include "game/ProgressMeterElementPosition.h"
 #include "platform/BakedArtClip.h"
 #include "platform/Node.h"
-#include "shell/StatesList.h"
+#include "ui/StatesList.h"
 
 // One element of the progress meter: one instance of the element art that
 // shows how its question went and moves about: it drops in from the tapped

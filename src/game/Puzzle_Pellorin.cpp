@@ -4,9 +4,9 @@
 #include "game/Page.h"
 #include "platform/ArtButton.h"
 #include "platform/ArtLibrary.h"
-#include "shell/Layout.h"
-#include "shell/Settings.h"
-#include "shell/Utils.h"
+#include "ui/Layout.h"
+#include "ui/Settings.h"
+#include "ui/Utils.h"
 
 const QList<Ease>& Puzzle_Pellorin::AnswerTweenEasings()
 {

@@ -1,7 +1,7 @@
 #include "game/QuizBackgrounds.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
-#include "shell/Layout.h"
+#include "ui/Layout.h"
 
 QuizBackground::QuizBackground(quint32 mainColor, const QString& topArt, const QString& bottomArt,
                                QGraphicsItem* parent)

@@ -1,7 +1,7 @@
 #include "game/QuizLayout_Pellorin.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Node.h"
-#include "shell/Layout.h"
+#include "ui/Layout.h"
 #include <memory>
 
 namespace {

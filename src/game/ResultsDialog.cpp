@@ -3,11 +3,11 @@
 #include "game/TotalScoreBoard.h"
 #include "platform/ArtClip.h"
 #include "platform/TextNode.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/Navigator.h"
 
-ResultsDialog::ResultsDialog(QuizApp* app, unsigned accuracy, QGraphicsItem* parent)
-    : Node(parent), m_pApp(app), m_accuracy(qMin(accuracy, 100u))
+ResultsDialog::ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent)
+    : Node(parent), m_navigator(navigator), m_accuracy(qMin(accuracy, 100u))
 {
     const bool missedSome = m_accuracy < 100;
     m_bkg = new ArtClip(QStringLiteral("ResultsDialog1_bkg"));
@@ -47,13 +47,13 @@ void ResultsDialog::OnChoice(Choice choice)
         return;
     m_bChosen = true;
     emit Chosen(choice);
-    if (!m_pApp)
+    if (!m_navigator)
         return;
     switch (choice) {
-    case Choice::NewGame: m_pApp->OnClosingScreen_NewGame(); break;
-    case Choice::ReplayGame: m_pApp->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT); break;
+    case Choice::NewGame: m_navigator->OnClosingScreen_NewGame(); break;
+    case Choice::ReplayGame: m_navigator->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT); break;
     case Choice::ReplayProblemQuestions:
-        m_pApp->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS);
+        m_navigator->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS);
         break;
     }
 }

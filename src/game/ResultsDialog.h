@@ -2,7 +2,7 @@
 #include "platform/Node.h"
 
 class ArtClip;
-class QuizApp;
+class Navigator;
 class TextNode;
 class TotalScoreBoard;
 
@@ -19,7 +19,7 @@ public:
     static constexpr qreal SCORE_BOARD_SCALE = 0.7;
 
     // `app` receives the choice; accuracy is 0 ... 100.
-    ResultsDialog(QuizApp* app, unsigned accuracy, QGraphicsItem* parent = nullptr);
+    ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
 
     unsigned Accuracy() const { return m_accuracy; }
     TotalScoreBoard* ScoreBoard() const { return m_scoreBoard; }
@@ -37,7 +37,7 @@ private:
     Node* MakeButton(const QString& art, QPointF place, Choice choice);
     void OnChoice(Choice choice);
 
-    QuizApp* m_pApp;
+    Navigator* m_navigator;
     unsigned m_accuracy;
     bool m_bChosen = false;
     ArtClip* m_bkg = nullptr;

@@ -1,5 +1,5 @@
 #include "game/Skin.h"
-#include "shell/Utils.h"
+#include "ui/Utils.h"
 
 QString Skin::getProgressMeterElementClass() const
 {

@@ -7,16 +7,18 @@
 #include "platform/TextNode.h"
 #include "platform/Timer.h"
 #include "rating/StoreLinks.h"
-#include "screens/AlertBox.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/App.h"
+#include "furniture/AlertBox.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "platform/Tracer.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
 
 namespace {
 const QPointF FIRST_BUTTON_AT(0, 30);
 }
 
-RatingDialog::RatingDialog(App* app, QNetworkAccessManager* network, QGraphicsItem* parent)
-    : Node(parent), m_pApp(app), m_network(network), m_state(QStringLiteral("RatingDialog"))
+RatingDialog::RatingDialog(UiServices ui, QNetworkAccessManager* network, QGraphicsItem* parent)
+    : Node(parent), m_ui(std::move(ui)), m_network(network), m_state(QStringLiteral("RatingDialog"))
 {
     for (const QString& name : {READY, GETTING_URL, OPENING_URL, WAITING})
         m_state.AddValidState(name);
@@ -155,8 +157,8 @@ void RatingDialog::OnRatedYes()
     if (m_bClosed || !m_state.IsStateName(WAITING))
         return;
     if (Clock::NowMs() - m_timeWhenRatingPageOpened > MINIMUM_TIME_TO_RATE) {
-        if (m_pApp)
-            m_pApp->NoteRatingConfirmed();
+        if (m_ui.state)
+            m_ui.state->NoteRatingConfirmed();
         if (m_objectToHideOnSuccess)
             m_objectToHideOnSuccess->setVisible(false);
         Close(Outcome::RatedCounted);
@@ -174,9 +176,9 @@ void RatingDialog::OnRatedNo()
 
 void RatingDialog::ConnectionFailed(const QString& reason)
 {
-    App::LOG(QStringLiteral("RatingDialog: connection failed: ") + reason, 50);
+    SuperTracer::Log(QStringLiteral("RatingDialog: connection failed: ") + reason, 50);
     Close(Outcome::ConnectionFailed);
-    AlertBox::ShowCentred(m_pApp ? m_pApp->CurrentScreen() : nullptr, AlertBox::OK, NO_CONNECTION_TEXT);
+    AlertBox::ShowCentredOn(m_ui.dialogs, nullptr, AlertBox::OK, NO_CONNECTION_TEXT);
 }
 
 void RatingDialog::Close(Outcome outcome)
@@ -198,6 +200,6 @@ void RatingDialog::Close(Outcome outcome)
         if (button)
             button->SetButtonEnabled(false);
     emit Closed(outcome);
-    if (m_pApp)
-        m_pApp->ClosePopUpDialog(this);
+    if (m_ui.dialogs)
+        m_ui.dialogs->ClosePopUpDialog(this);
 }

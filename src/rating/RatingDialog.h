@@ -1,9 +1,9 @@
 #pragma once
+#include "ui/UiServices.h"
 #include "platform/Node.h"
-#include "shell/StatesList.h"
+#include "ui/StatesList.h"
 #include <QPointer>
 
-class App;
 class ArtClip;
 class HttpGet;
 class QNetworkAccessManager;
@@ -18,7 +18,7 @@ class Timer;
 // opened is noted in the usage record and hides the rate button.
 //
 // The prompt sits on the application's root, above the dialogs, and closes
-// through the shell's ClosePopUpDialog. Once closed it is deaf: a late answer
+// through the dialog host's ClosePopUpDialog. Once closed it is deaf: a late answer
 // of the links list or a late time-out does nothing. A second press on the
 // first button while the links list is on its way is ignored (the status line
 // goes on telling the wait). An answer without a usable web address counts as
@@ -46,7 +46,7 @@ public:
     enum class Outcome { Later, RatedCounted, RatedTooSoon, NotRated, ConnectionFailed };
 
     // `network` serves the links list (nullptr: the app's one manager).
-    explicit RatingDialog(App* app, QNetworkAccessManager* network = nullptr, QGraphicsItem* parent = nullptr);
+    explicit RatingDialog(UiServices ui, QNetworkAccessManager* network = nullptr, QGraphicsItem* parent = nullptr);
     ~RatingDialog() override;
 
     // Makes the first pair of buttons; `buttonToHide` goes when a rating counts.
@@ -85,7 +85,7 @@ private:
     void ConnectionFailed(const QString& reason);
     void Close(Outcome outcome);
 
-    App* m_pApp;
+    UiServices m_ui;
     QNetworkAccessManager* m_network;
     StatesList m_state;
     ArtClip* m_art = nullptr;

@@ -2,16 +2,15 @@
 #include "platform/DataGrid.h"
 #include "platform/Fonts.h"
 #include "platform/TextNode.h"
-#include "screens/ControlsPanel.h"
-#include "shell/Layout.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "furniture/ControlsPanel.h"
+#include "ui/Layout.h"
+#include "ui/Settings.h"
 #include "platform/ArtClip.h"
 #include <QGraphicsScene>
 #include <algorithm>
 
-RecordsScreen::RecordsScreen(QuizApp* app, QColor background, const QString& title)
-    : m_pApp(app), m_set(&App::GetSettings()), m_layout(app ? app->LayoutOrNull() : nullptr)
+RecordsScreen::RecordsScreen(RecordsServices services, QColor background, const QString& title)
+    : IMobileView(services.ui), m_services(std::move(services)), m_set(&m_ui.GetSettings()), m_layout(m_ui.layout)
 {
     const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "shell/IMobileView.h"
+#include "records/RecordsServices.h"
+#include "ui/IMobileView.h"
 #include <QColor>
 #include <QStringList>
 
 class ControlsPanel;
 class DataGrid;
 class Layout;
-class QuizApp;
 class Settings;
 class ShapeNode;
 class TextNode;
@@ -19,7 +19,6 @@ class RecordsScreen : public IMobileView
     Q_OBJECT
 
 public:
-    QuizApp* GetApp() const override { return m_pApp; }
     void UpdateLayout() override {}
     void CleanUp() override {}
     void OnHelp() override {}
@@ -50,7 +49,7 @@ public:
     static qreal HeaderTextSize(const Layout& layout, qreal headerHeight);
 
 protected:
-    RecordsScreen(QuizApp* app, QColor background, const QString& title);
+    RecordsScreen(RecordsServices services, QColor background, const QString& title);
     // Builds the controls panel. Called from the screen's own constructor, so
     // that the panel sees the roles the screen offers.
     void BuildControlsPanel(const QStringList& controls);
@@ -60,7 +59,7 @@ protected:
     // header style; the screen owns it.
     void PlaceGrid(DataGrid* grid);
 
-    QuizApp* m_pApp = nullptr;
+    RecordsServices m_services;
     Settings* m_set = nullptr;
     const Layout* m_layout = nullptr;
     ShapeNode* m_bkg = nullptr;

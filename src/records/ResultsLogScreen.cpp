@@ -1,9 +1,11 @@
 #include "records/ResultsLogScreen.h"
+#include "furniture/AlertBox.h"
+#include "furniture/CustomEvent.h"
+#include "ui/DialogHost.h"
 #include "data/RecordsQueries.h"
 #include "platform/DateFormat.h"
 #include "platform/Fonts.h"
-#include "shell/Layout.h"
-#include "shell/QuizApp.h"
+#include "ui/Layout.h"
 
 namespace {
 const QString FILLER_TEXT = QStringLiteral("...");
@@ -60,9 +62,12 @@ GridCellDelegate::CellLook ResultsLog_CellRenderer::Look(const QModelIndex& inde
     return look;
 }
 
-ResultsLogScreen::ResultsLogScreen(QuizApp* app)
-    : RecordsScreen(app, QColor(0x4A, 0x85, 0xFF), QStringLiteral("Recent Results"))
+ResultsLogScreen::ResultsLogScreen(RecordsServices services)
+    : RecordsScreen(std::move(services), QColor(0x4A, 0x85, 0xFF), QStringLiteral("Recent Results"))
 {
+    // The grid follows the results: a deletion shows at once.
+    if (DataEvents* events = m_services.data.Events())
+        connect(events, &DataEvents::QuizResultsCleared, this, &ResultsLogScreen::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetResultsStats"), QStringLiteral("moreAppsButton")});
 }
@@ -79,8 +84,7 @@ void ResultsLogScreen::Init()
     PlaceGrid(grid);
 
     const QList<RecordsQueries::Result> results =
-        m_pApp ? RecordsQueries(m_pApp->GetDB()).SelectRecentResults(m_nResultsLogGridRows)
-               : QList<RecordsQueries::Result>();
+        m_services.data.Records().SelectRecentResults(m_nResultsLogGridRows);
     for (const RecordsQueries::Result& result : results)
         grid->AddRow({result.time.toMSecsSinceEpoch(), result.topic, result.accuracy}, {}, false,
                      RecordsQueries::GetRowColor(result.accuracy));
@@ -101,4 +105,15 @@ void ResultsLogScreen::Init()
         }
         renderer->SetNarrow(narrow);
     }
+}
+
+void ResultsLogScreen::OnResetQuizResults()
+{
+    AlertBox* box = AlertBox::ShowCentred(this, AlertBox::YESNO, RESET_QUESTION);
+    box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this, [this](const CustomEvent& e) {
+        if (e.m_customMessage == QStringLiteral("YES"))
+            m_services.data.Quiz().DeleteQuizResults();
+        if (m_ui.dialogs)
+            m_ui.dialogs->ShowDialogShade(false);
+    });
 }

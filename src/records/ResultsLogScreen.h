@@ -1,4 +1,5 @@
 #pragma once
+#include "furniture/PanelOwners.h"
 #include "platform/DataGrid.h"
 #include "platform/TextNode.h"
 #include "records/RecordsScreen.h"
@@ -36,14 +37,17 @@ private:
 
 // "Recent Results": the ten newest finished games with their time, level and
 // accuracy, and a way to delete the whole log.
-class ResultsLogScreen : public RecordsScreen
+class ResultsLogScreen : public RecordsScreen, public IResultsControlsOwner
 {
     Q_OBJECT
 
 public:
+    static inline const QString RESET_QUESTION = QStringLiteral("Are you sure you want to delete quiz results?");
     static constexpr int m_nResultsLogGridRows = 10;
 
-    explicit ResultsLogScreen(QuizApp* app);
+    explicit ResultsLogScreen(RecordsServices services);
+    // The "Delete Results" control: asks, then deletes every result on YES.
+    void OnResetQuizResults() override;
 
     // Runs the results query and builds a new grid in place of the old.
     void Init() override;

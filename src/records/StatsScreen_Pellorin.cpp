@@ -2,9 +2,10 @@
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "platform/Fonts.h"
-#include "screens/AlertBox.h"
-#include "shell/Layout.h"
-#include "shell/QuizApp.h"
+#include "furniture/AlertBox.h"
+#include "ui/Layout.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
 
 StatsScreen_CellRenderer::StatsScreen_CellRenderer(int column, const TextFormat& rowFormat, QObject* parent)
     : GridCellDelegate(parent), m_column(column), m_format(rowFormat)
@@ -44,9 +45,12 @@ GridCellDelegate::CellLook StatsScreen_CellRenderer::LookOf(const QString& text,
     return look;
 }
 
-StatsScreen_Pellorin::StatsScreen_Pellorin(QuizApp* app)
-    : RecordsScreen(app, QColor(0x00, 0xAA, 0xFF), QStringLiteral("Problem Words"))
+StatsScreen_Pellorin::StatsScreen_Pellorin(RecordsServices services)
+    : RecordsScreen(std::move(services), QColor(0x00, 0xAA, 0xFF), QStringLiteral("Problem Words"))
 {
+    // The grid follows the counts: a reset shows at once.
+    if (DataEvents* events = m_services.data.Events())
+        connect(events, &DataEvents::WordStatsCleared, this, &StatsScreen_Pellorin::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("moreAppsButton")});
 }
@@ -65,8 +69,7 @@ void StatsScreen_Pellorin::Init()
     PlaceGrid(grid);
     const TextFormat rowFormat = m_layout ? m_layout->GetGridMainTextFormat(grid->RowHeight()) : TextFormat();
     const QList<RecordsQueries::ProblemWord> words =
-        m_pApp ? RecordsQueries(m_pApp->GetDB()).SelectProblemWords(m_nProblemWordsGridRows)
-               : QList<RecordsQueries::ProblemWord>();
+        m_services.data.Records().SelectProblemWords(m_nProblemWordsGridRows);
     for (const RecordsQueries::ProblemWord& word : words)
         grid->AddRow({word.question, word.score, word.nRight, word.nWrong});
 
@@ -89,7 +92,10 @@ void StatsScreen_Pellorin::Init()
 void StatsScreen_Pellorin::OnResetWordStats()
 {
     AlertBox* box = AlertBox::ShowCentred(this, AlertBox::YESNO, RESET_QUESTION);
-    QuizApp* app = m_pApp;
-    box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, app,
-                          [app](const CustomEvent& e) { app->OnResetWordStats_AlertBoxExit(e); });
+    box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this, [this](const CustomEvent& e) {
+        if (e.m_customMessage == QStringLiteral("YES"))
+            m_services.data.Quiz().DeleteWordStats(m_ui.state->SelectedLevelKey());
+        else if (m_ui.dialogs)
+            m_ui.dialogs->ShowDialogShade(false);
+    });
 }

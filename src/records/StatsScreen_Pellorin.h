@@ -2,7 +2,7 @@
 #include "platform/DataGrid.h"
 #include "platform/TextNode.h"
 #include "records/RecordsScreen.h"
-#include "screens/PanelOwners.h"
+#include "furniture/PanelOwners.h"
 
 // Draws the problem-words grid: rows on alternating light bands that never
 // highlight, the word dark and left, the score red and the counts grey, right.
@@ -38,7 +38,7 @@ public:
     static inline const QString FILLER = QStringLiteral("...");
     static inline const QString RESET_QUESTION = QStringLiteral("Are you sure you want to delete word statistics?");
 
-    explicit StatsScreen_Pellorin(QuizApp* app);
+    explicit StatsScreen_Pellorin(RecordsServices services);
 
     // Runs the problem-word query and builds a new grid in place of the old.
     void Init() override;

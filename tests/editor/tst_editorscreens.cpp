@@ -30,11 +30,11 @@
 #include "platform/Random.h"
 #include "platform/TextInput.h"
 #include "platform/TextNode.h"
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -71,8 +71,8 @@ struct EditorFixture
         driver->Install();
         micsMade = 0;
         mic = nullptr;
-        App::GetSettings().bMicrophoneWorkedAtLeastOnce = false;
-        EditorServices services = EditorServices::FromApp(*app);
+        QuizApp::GetApp()->DataStore().GetSettings().bMicrophoneWorkedAtLeastOnce = false;
+        EditorServices services = EditorServices::Default(app->Ui(), app->Data());
         if (!storage.isEmpty())
             services.storageDir = storage;
         storageDir = services.storageDir;
@@ -163,7 +163,7 @@ struct EditorFixture
     }
     AlertBox* ShownAlert() const
     {
-        for (QGraphicsItem* child : app->DialogsLayer()->childItems())
+        for (QGraphicsItem* child : app->Dialogs().DialogsLayer()->childItems())
             if (auto* box = qobject_cast<AlertBox*>(child->toGraphicsObject()))
                 if (!box->IsAnswered())
                     return box;
@@ -238,14 +238,14 @@ private slots:
 
     void theShellOpensAndLeavesTheEditor()
     {
-        f.app->OnOpeningScreen_ShowWordListsEditorScreen();
+        f.app->Navigation().OnOpeningScreen_ShowWordListsEditorScreen();
         auto* editor = qobject_cast<EditorScreensContainer*>(f.app->CurrentScreen());
         QVERIFY(editor);
         WordListsEditorScreen* chooser = editor->Chooser();
         QCOMPARE(chooser->ListButtons().size(), 10);
         QCOMPARE(chooser->ListButtons().first()->Name(), QString("custom1"));
         QCOMPARE(chooser->ListButtons().last()->Name(), QString("custom10"));
-        QCOMPARE(chooser->ListButton("custom3")->Text(), f.app->GetLevelByKey("custom3")->m_name);
+        QCOMPARE(chooser->ListButton("custom3")->Text(), f.app->Levels().GetLevelByKey("custom3")->m_name);
         QVERIFY(chooser->Panel()->Control("home"));
         f.Tap(chooser->Panel()->Control("home"));
         f.Advance(100);
@@ -282,9 +282,9 @@ private slots:
         QVERIFY(f.RunUntil([this] { return f.app->XMLdata() && f.app->InterfaceSounds()
                                         && f.app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; }));
         Random::Seed(4);  // asks the older word first: the game runs through a question to reach the new one
-        f.app->SetLevelKey("custom1");
-        f.app->OnOpeningScreen_SelectionMade("smart");
-        PagesScreen* game = f.app->GetPagesScreen();
+        f.app->DataStore().SetLevelKey("custom1");
+        f.app->Navigation().OnOpeningScreen_SelectionMade("smart");
+        PagesScreen* game = f.app->Navigation().GetPagesScreen();
         QVERIFY(game);
         Puzzle_Pellorin* puzzle = nullptr;
         for (int asked = 0; asked < 2; ++asked) {
@@ -517,13 +517,13 @@ private slots:
         QVERIFY(f.ShownAlert());
         QVERIFY(f.ShownAlert()->IsLongMessage());
         QCOMPARE(f.ShownAlert()->MainText(), CustomWordDetailsScreen::NO_MICROPHONE_MESSAGE);
-        QVERIFY(!App::GetSettings().bMicrophoneWorkedAtLeastOnce);
+        QVERIFY(!QuizApp::GetApp()->DataStore().GetSettings().bMicrophoneWorkedAtLeastOnce);
         f.Tap(f.ShownAlert()->Button("ok"));
         f.Advance(300);
         // With sound the check passes and later checks come at 3 s.
         f.Record(recorder, EditorFixture::Spoken(0, 1500, 0), 1400);
         f.Advance(200);
-        QVERIFY(App::GetSettings().bMicrophoneWorkedAtLeastOnce);
+        QVERIFY(QuizApp::GetApp()->DataStore().GetSettings().bMicrophoneWorkedAtLeastOnce);
         QVERIFY(!f.ShownAlert());
     }
 
@@ -660,12 +660,12 @@ private slots:
         AlertBox* failed = f.ShownAlert();
         QVERIFY(failed);
         QCOMPARE(failed->MainText(), CustomWordDetailsScreen::DELETE_FAILED_MESSAGE);
-        QVERIFY(f.app->DialogShade()->isVisible());
+        QVERIFY(f.app->Dialogs().DialogShade()->isVisible());
         f.Tap(recorder->DoneButton());
         f.Advance(400);
         QCOMPARE(f.Recorder(), recorder);
         f.Tap(failed->Button("ok"));
-        QVERIFY(!f.app->DialogShade()->isVisible());
+        QVERIFY(!f.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 1);
     }
 
@@ -745,11 +745,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         CustomWordsListScreen* list = f.OpenList("custom1");
-        const QString own = f.app->GetLevelByKey("custom1")->m_name;
+        const QString own = f.app->Levels().GetLevelByKey("custom1")->m_name;
         if (typed == "@own")
             typed = own;
         if (typed == "@other")
-            typed = f.app->GetLevelByKey("custom2")->m_name;
+            typed = f.app->Levels().GetLevelByKey("custom2")->m_name;
         f.Tap(list->EditNameButton());
         f.Advance(900);
         ChangeListNameDialog* dialog = list->NameDialog();
@@ -761,7 +761,7 @@ private slots:
         if (error.isEmpty()) {
             QVERIFY(!list->NameDialog());
             QCOMPARE(list->Title()->GetText(), typed.trimmed());
-            QCOMPARE(f.app->GetCustomWordListNameFromDB("custom1"), typed.trimmed());
+            QCOMPARE(f.app->Database().GetCustomWordListNameFromDB("custom1"), typed.trimmed());
             // Back at the chooser the button shows the name.
             f.Tap(list->DoneButton());
             f.Advance(400);
@@ -769,10 +769,10 @@ private slots:
         } else {
             QCOMPARE(list->NameDialog(), dialog);
             QVERIFY(dialog->ErrorText().contains(error));
-            QCOMPARE(f.app->GetCustomWordListNameFromDB("custom1"), own);
+            QCOMPARE(f.app->Database().GetCustomWordListNameFromDB("custom1"), own);
             f.Tap(dialog->CancelButton());
             f.Advance(100);
-            QVERIFY(!f.app->DialogShade()->isVisible());
+            QVERIFY(!f.app->Dialogs().DialogShade()->isVisible());
         }
     }
 

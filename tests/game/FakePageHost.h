@@ -2,8 +2,8 @@
 #include "data/PageVirtualXMLdata.h"
 #include "game/IPageHost.h"
 #include "game/WrongAnswerSearch.h"
-#include "shell/Layout.h"
-#include "shell/Settings.h"
+#include "ui/Layout.h"
+#include "ui/Settings.h"
 #include <QStringList>
 #include <functional>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
 #include "support/ManualTime.h"
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -53,7 +53,7 @@ struct GameFixture
         Paths::SetPackagedDirOverride(QString());
     }
 
-    PagesScreen* screen() const { return app->GetPagesScreen(); }
+    PagesScreen* screen() const { return app->Navigation().GetPagesScreen(); }
     QString state() const { return screen() ? screen()->CurrentStateName() : QString(); }
 
     void Run(qint64 ms) { ManualTime::Run(driver, ms); }
@@ -65,9 +65,9 @@ struct GameFixture
     // Starts a game of the level as the home screen does.
     void StartGame(const QString& level, int nQuestions)
     {
-        App::GetSettings().SetNquestionsPerGame(nQuestions);
-        app->SetLevelKey(level);
-        app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(nQuestions);
+        app->DataStore().SetLevelKey(level);
+        app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
     }
 
     int Query(const QString& sql) const

@@ -22,13 +22,13 @@
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/AppDataStore.h"
-#include "shell/AppUsageData.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/AppDataStore.h"
+#include "ui/AppUsageData.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
 #include <QSqlQuery>
 #include <QThread>
 
@@ -113,7 +113,7 @@ struct Game : GameFixture
 
     AlertBox* TopBox() const
     {
-        const QList<QGraphicsItem*> dialogs = app->DialogsLayer()->Children();
+        const QList<QGraphicsItem*> dialogs = app->Dialogs().DialogsLayer()->Children();
         return dialogs.isEmpty() ? nullptr : qobject_cast<AlertBox*>(dialogs.last()->toGraphicsObject());
     }
     SimpleButtonExtended* PanelButton(const QString& name) const
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(results->ScoreBoard()->ScoreText(), QStringLiteral("100%"));
         QCOMPARE(results->ScoreBoard()->LitStars(), 5);
         QVERIFY(!results->ReplayProblemQuestionsButton() || !results->ReplayProblemQuestionsButton()->isVisible());
-        QVERIFY(game.app->DialogShade()->isVisible());
+        QVERIFY(game.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(results->pos(), QPointF(160, 240));
         QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 7);
         QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), 0);
@@ -253,9 +253,9 @@ private slots:
 
         // New game: back home, the game screen gone.
         game.Click(results->NewGameButton());
-        QVERIFY(!game.app->GetPagesScreen());
-        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
-        QVERIFY(!game.app->DialogShade()->isVisible());
+        QVERIFY(!game.app->Navigation().GetPagesScreen());
+        QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->Dialogs().DialogShade()->isVisible());
     }
 
     void customListGameWithExtraSounds()
@@ -368,18 +368,18 @@ private slots:
             // The game ends under the box: the box goes, the results come.
             ResultsDialog* results = game.SettledResults();
             QVERIFY(results);
-            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 1);
+            QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 1);
             QVERIFY(!game.TopBox());
             QCOMPARE(game.ResultsRows(), 1);
             game.Click(results->NewGameButton());
-            QVERIFY(!game.app->GetPagesScreen());
-            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+            QVERIFY(!game.app->Navigation().GetPagesScreen());
+            QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
             return;
         }
         game.Click(box->Button(QStringLiteral("YES")));
-        QVERIFY(!game.app->GetPagesScreen());
-        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
-        QVERIFY(!game.app->DialogShade()->isVisible());
+        QVERIFY(!game.app->Navigation().GetPagesScreen());
+        QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->Dialogs().DialogShade()->isVisible());
         game.Run(2000);
         QCOMPARE(game.ResultsRows(), 0);
     }
@@ -387,9 +387,9 @@ private slots:
     void interfaceSoundsNotReady()
     {
         Game game(false);
-        game.app->SetLevelKey(QStringLiteral("1"));
-        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
-        QVERIFY(!game.app->GetPagesScreen());
+        game.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QVERIFY(!game.app->Navigation().GetPagesScreen());
         AlertBox* box = game.TopBox();
         QVERIFY(box);
         QCOMPARE(box->Type(), AlertBox::OK);
@@ -398,7 +398,7 @@ private slots:
         game.Run(900);
         game.Click(box->Button(QStringLiteral("ok")));
         QCoreApplication::processEvents();
-        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
+        QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
     }
 };
 

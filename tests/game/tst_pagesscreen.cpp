@@ -17,10 +17,10 @@
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "shell/AppDataStore.h"
-#include "shell/AppUsageData.h"
-#include "shell/QuizApp.h"
-#include "shell/Settings.h"
+#include "ui/AppDataStore.h"
+#include "ui/AppUsageData.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
 #include <QSqlQuery>
 #include <QThread>
 
@@ -108,7 +108,7 @@ public:
     {
         if (onAnswer)
             onAnswer(button);
-        QuizApp::GetApp()->RemoveDialog(this);
+        QuizApp::GetApp()->Dialogs().RemoveDialog(this);
     }
 };
 
@@ -121,7 +121,7 @@ GamePieces StandInPieces()
     pieces.makeMeter = [](IGameProgress& game, const Skin& skin, Layout&) -> Node* {
         return new StandInMeter(game, skin);
     };
-    pieces.makeResultsDialog = [](QuizApp*, unsigned accuracy) -> Node* {
+    pieces.makeResultsDialog = [](Navigator*, unsigned accuracy) -> Node* {
         auto* dialog = new StandInDialog;
         dialog->type = QStringLiteral("results");
         dialog->accuracy = accuracy;
@@ -132,7 +132,7 @@ GamePieces StandInPieces()
         panel->FillRect(QRectF(-160, -25, 320, 50), Qt::blue);
         return panel;
     };
-    pieces.makeMessageBox = [](const QString& type, const QString& text, std::function<void(const QString&)> onAnswer) -> Node* {
+    pieces.makeMessageBox = [](IMobileView*, const QString& type, const QString& text, std::function<void(const QString&)> onAnswer) -> Node* {
         auto* box = new StandInDialog;
         box->type = type;
         box->text = text;
@@ -247,9 +247,9 @@ private slots:
     void firstQuestionTwoFramesAfterSoundsReady()
     {
         Game game;
-        App::GetSettings().SetNquestionsPerGame(3);
-        game.app->SetLevelKey(QStringLiteral("1"));
-        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(3);
+        game.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         PagesScreen* screen = game.screen();
         QVERIFY(game.RunUntil([&] { return screen->CurrentStateName() != PagesScreen::STATE_LOADING_MEDIA; }));
         QCOMPARE(screen->CurrentStateName(), PagesScreen::STATE_OPENING_SEQUENCE);
@@ -314,8 +314,8 @@ private slots:
         QCOMPARE(game.ResultsRows(), 1);
 
         // Problem replay: that word once; no result saved.
-        game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS);
-        QCOMPARE(game.app->GetPagesScreen(), screen);
+        game.app->Navigation().OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS);
+        QCOMPARE(game.app->Navigation().GetPagesScreen(), screen);
         QVERIFY(!screen->ResultsDialog());
         QVERIFY(game.RunUntil([&] { return game.state() == PagesScreen::STATE_WAITING_FOR_ANSWER; }));
         QCOMPARE(screen->PageCount(), 1);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(game.WordCount("nWrongAnswers", missed), 3);
 
         // Game replay: all three words again, and its result is saved.
-        game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
+        game.app->Navigation().OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
         QVERIFY(game.RunUntil([&] { return game.state() == PagesScreen::STATE_WAITING_FOR_ANSWER; }));
         QCOMPARE(screen->PageCount(), 3);
         QCOMPARE(screen->Results().Taps(), QList<int>());
@@ -375,8 +375,8 @@ private slots:
     {
         Game game;
         // custom1 has no words: no pages, the game ends on its first frame.
-        game.app->SetLevelKey(QStringLiteral("custom1"));
-        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        game.app->DataStore().SetLevelKey(QStringLiteral("custom1"));
+        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         QVERIFY(game.RunUntil([&] { return game.results() != nullptr; }));
         QCOMPARE(game.screen()->PageCount(), 0);
         QCOMPARE(game.results()->accuracy, 0u);
@@ -409,35 +409,35 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->type, QStringLiteral("YESNO"));
         QCOMPARE(box->text, QStringLiteral("Are you sure you want to quit this quiz?"));
-        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 1);
-        QVERIFY(game.app->DialogShade()->isVisible());
+        QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 1);
+        QVERIFY(game.app->Dialogs().DialogShade()->isVisible());
         if (duringLastDelay) {
             // The game goes on and ends; the end of the game takes the box away.
             game.Run(1200);
             QCOMPARE(game.state(), PagesScreen::STATE_SHOWING_RESULTS);
             QVERIFY(game.results());
             QVERIFY(!screen->QuitBox());
-            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 1);
+            QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 1);
             QCOMPARE(game.ResultsRows(), 1);
             // From the results dialog the parent goes home; late calls do nothing.
-            game.app->OnClosingScreen_NewGame();
-            QVERIFY(!game.app->GetPagesScreen());
-            QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
-            game.app->OnClosingScreen_NewGame();
-            game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
-            game.app->OnPagesScreen_BackToOpeningScreen();
-            QVERIFY(!game.app->GetPagesScreen());
-            QVERIFY(!game.app->DialogShade()->isVisible());
+            game.app->Navigation().OnClosingScreen_NewGame();
+            QVERIFY(!game.app->Navigation().GetPagesScreen());
+            QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
+            game.app->Navigation().OnClosingScreen_NewGame();
+            game.app->Navigation().OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
+            game.app->Navigation().OnPagesScreen_BackToOpeningScreen();
+            QVERIFY(!game.app->Navigation().GetPagesScreen());
+            QVERIFY(!game.app->Dialogs().DialogShade()->isVisible());
             return;
         }
         // The game is not held while the box is up.
         game.page()->Tap(true);
         QCOMPARE(screen->Results().Taps(), QList<int>{1});
         box->Answer(QStringLiteral("YES"));
-        QVERIFY(!game.app->GetPagesScreen());
+        QVERIFY(!game.app->Navigation().GetPagesScreen());
         QVERIFY(game.app->CurrentScreen() != screen);
-        QCOMPARE(game.app->DialogsLayer()->NumChildren(), 0);
-        QVERIFY(!game.app->DialogShade()->isVisible());
+        QCOMPARE(game.app->Dialogs().DialogsLayer()->NumChildren(), 0);
+        QVERIFY(!game.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(game.ResultsRows(), 0);
         game.Run(2000);  // nothing of the old game runs on
         QCOMPARE(game.ResultsRows(), 0);
@@ -450,9 +450,9 @@ private slots:
         PagesScreen* screen = game.screen();
         screen->onStopGameButtonClicked();
         static_cast<StandInDialog*>(screen->QuitBox())->Answer(QStringLiteral("NO"));
-        QCOMPARE(game.app->GetPagesScreen(), screen);
+        QCOMPARE(game.app->Navigation().GetPagesScreen(), screen);
         QVERIFY(!screen->QuitBox());
-        QVERIFY(!game.app->DialogShade()->isVisible());
+        QVERIFY(!game.app->Dialogs().DialogShade()->isVisible());
         for (int q = 0; q < 3; ++q)
             game.Answer(true);
         QVERIFY(game.results());
@@ -468,9 +468,9 @@ private slots:
         QSqlQuery(game.app->GetDB()).exec(
             "UPDATE Questions SET nWrongAnswers = 5 WHERE pk_ID = "
             "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
-        App::GetSettings().SetNquestionsPerGame(3);
-        game.app->SetLevelKey(QStringLiteral("1"));
-        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(3);
+        game.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         PagesScreen* screen = game.screen();
         QVERIFY(game.RunUntil([&] {
             return screen->WordSounds() && screen->WordSounds()->GetCacheMissingAssests() == "*no_such_sound*";
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(game.meter()->shakes, 1);
         screen->onStopGameButtonClicked();
         static_cast<StandInDialog*>(screen->QuitBox())->Answer(QStringLiteral("YES"));
-        QVERIFY(!game.app->GetPagesScreen());
+        QVERIFY(!game.app->Navigation().GetPagesScreen());
     }
 
     void interfaceSoundsNotReady()
@@ -493,11 +493,11 @@ private slots:
         QVERIFY(QObject::disconnect(game.app->findChild<DataFileReader*>(), &DataFileReader::Loaded, game.app, nullptr));
         QVERIFY(!game.app->InterfaceSounds());
         for (int tap = 1; tap <= 2; ++tap) {
-            game.app->SetLevelKey(QStringLiteral("1"));
-            game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
-            QVERIFY(!game.app->GetPagesScreen());
+            game.app->DataStore().SetLevelKey(QStringLiteral("1"));
+            game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+            QVERIFY(!game.app->Navigation().GetPagesScreen());
             QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), tap);
-            auto* box = static_cast<StandInDialog*>(game.app->DialogsLayer()->Children().last()->toGraphicsObject());
+            auto* box = static_cast<StandInDialog*>(game.app->Dialogs().DialogsLayer()->Children().last()->toGraphicsObject());
             QCOMPARE(box->type, QStringLiteral("OK"));
             QCOMPARE(box->text, QStringLiteral("A sound file failed to load.\nPlease try again."));
             game.Run(1000);  // it drops in to the centre
@@ -542,9 +542,9 @@ private slots:
     void shakeAndRandomEffect()
     {
         Game game;
-        App::GetSettings().SetNquestionsPerGame(3);
-        game.app->SetLevelKey(QStringLiteral("1"));
-        game.app->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(3);
+        game.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
         PagesScreen* screen = game.screen();
         // Before the first question Shake only plays its sound.
         screen->OnShakeButton();
@@ -566,7 +566,7 @@ private slots:
         QCOMPARE(screen->RandomEffectPeriod(), 5500);
         Random::SetSource({});
         // A new game starts the period again.
-        game.app->OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
+        game.app->Navigation().OnClosingScreen_Replay(QuizPhase::QUIZ_PHASE_ALL_REPEAT);
         QVERIFY(game.RunUntil([&] { return screen->isAnswerAllowed(); }));
         QCOMPARE(screen->RandomEffectPeriod(), 5000);
     }
@@ -590,7 +590,7 @@ private slots:
         QList<int> played;
         for (int i = 0; i < game.screen()->PageCount(); ++i)
             played.append(game.screen()->PageAt(i)->GetQuestionPrimaryKey());
-        const QList<int> selected = game.app->Queries().SelectGameWords(QStringLiteral("4"), 15).wordIDs;
+        const QList<int> selected = game.app->Data().Quiz().SelectGameWords(QStringLiteral("4"), 15).wordIDs;
         QCOMPARE(played.size(), 15);
         QCOMPARE(played != selected, shuffled);
         std::sort(played.begin(), played.end());
@@ -602,12 +602,12 @@ private slots:
     void skinInForce()
     {
         Game game;
-        App::GetSettings().m_skinIndex = 1;
+        QuizApp::GetApp()->DataStore().GetSettings().m_skinIndex = 1;
         QVERIFY(game.Start(QStringLiteral("1"), 3));
         QCOMPARE(game.meter()->elementArt, QStringLiteral("ProgressMeterElement_2"));
-        App::GetSettings().m_skinIndex = 5;  // out of range: the first skin
+        QuizApp::GetApp()->DataStore().GetSettings().m_skinIndex = 5;  // out of range: the first skin
         QCOMPARE(game.app->CurrentSkin().m_name, QStringLiteral("skin1"));
-        App::GetSettings().m_skinIndex = 0;
+        QuizApp::GetApp()->DataStore().GetSettings().m_skinIndex = 0;
     }
 };
 

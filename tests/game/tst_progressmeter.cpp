@@ -5,7 +5,7 @@
 #include "platform/AnimationDriver.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "shell/Layout.h"
+#include "ui/Layout.h"
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QScopeGuard>

@@ -15,8 +15,8 @@
 #include "platform/TextNode.h"
 #include "data/QuizDataDocument.h"
 #include "platform/Paths.h"
-#include "shell/BuildConfig.h"
-#include "shell/TextFieldUtils.h"
+#include "ui/BuildConfig.h"
+#include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
 #include <QSignalSpy>
 #include <QGraphicsView>

@@ -1,5 +1,5 @@
 #include "support/TestMain.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "game/ResultsDialog.h"
 #include "game/TotalScoreBoard.h"
 #include "platform/BakedArtClip.h"
@@ -17,9 +17,9 @@ class TestResultsDialog : public QObject
 
     ResultsDialog* Show(unsigned accuracy)
     {
-        auto* dialog = new ResultsDialog(f.app, accuracy);
+        auto* dialog = new ResultsDialog(&f.app->Navigation(), accuracy);
         dialog->setPos(f.app->GetLayout().center());
-        f.app->ShowDialog(dialog);
+        f.app->Dialogs().ShowDialog(dialog);
         return dialog;
     }
 

@@ -8,7 +8,7 @@
 #include "game/WrongAnswerSearch.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "shell/BuildConfig.h"
+#include "ui/BuildConfig.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "rating/RatingDialog.h"
-#include "shell/QuizApp.h"
+#include "app/QuizApp.h"
 #include <QDir>
 #include <QTest>
 #include <memory>

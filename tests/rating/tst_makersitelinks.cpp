@@ -1,9 +1,10 @@
+#include "ui/OutsideLinks.h"
 #include "support/TestMain.h"
 #include "support/LoopbackHttpServer.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/HttpGet.h"
-#include "shell/QuizApp.h"
+#include "app/QuizApp.h"
 
 // The outside links, end to end: each page the app hands the browser is
 // fetched from a loopback stand-in for the maker's site, which must see the
@@ -43,9 +44,9 @@ private slots:
         QList<QUrl> opened;
         Browser::SetTestHook([&opened](const QUrl& url) { opened << url; });
         switch (page) {
-        case 0: QuizApp::OpenMoreAppsPage(); break;
-        case 1: QuizApp::OnFeedbackButtonClicked(); break;
-        default: QuizApp::OpenNewsletterPage(); break;
+        case 0: OutsideLinks::OpenMoreAppsPage(); break;
+        case 1: OutsideLinks::OnFeedbackButtonClicked(); break;
+        default: OutsideLinks::OpenNewsletterPage(); break;
         }
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].scheme(), QString("http"));

@@ -9,10 +9,10 @@
 #include "platform/Paths.h"
 #include "rating/RatingDialog.h"
 #include "rating/StoreLinks.h"
-#include "screens/AlertBox.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/AppDataStore.h"
-#include "shell/QuizApp.h"
+#include "furniture/AlertBox.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/AppDataStore.h"
+#include "app/QuizApp.h"
 #include <QDir>
 #include <memory>
 
@@ -33,7 +33,7 @@ class TestRatingDialog : public QObject, protected RatingFixture
 
     AlertBox* MessageBox() const
     {
-        for (QGraphicsItem* child : m_app->DialogsLayer()->childItems())
+        for (QGraphicsItem* child : m_app->Dialogs().DialogsLayer()->childItems())
             if (auto* box = qobject_cast<AlertBox*>(child->toGraphicsObject()))
                 return box;
         return nullptr;
@@ -41,7 +41,7 @@ class TestRatingDialog : public QObject, protected RatingFixture
     // Opens the prompt and presses "Thank you for your support!".
     RatingDialog* OpenAndRateNow()
     {
-        m_app->ShowRateAppDialog(m_rateButton);
+        m_app->Navigation().ShowRateAppDialog(m_rateButton);
         RatingDialog* dialog = Prompt();
         if (!dialog)
             return nullptr;
@@ -58,7 +58,7 @@ class TestRatingDialog : public QObject, protected RatingFixture
         QVERIFY(box);
         QCOMPARE(box->MainText(), RatingDialog::NO_CONNECTION_TEXT);
         QCOMPARE(box->Type(), AlertBox::OK);
-        QVERIFY(m_app->DialogShade()->isVisible());
+        QVERIFY(m_app->Dialogs().DialogShade()->isVisible());
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!UsageFlagSet());
         QVERIFY(m_rateButton->isVisible());
@@ -72,23 +72,23 @@ private slots:
                 m_app->DataStore().CountGameStart();
             // The home screen's rate button stands in the active view.
             m_rateButton = Fixtures::Box(60, 60);
-            m_app->ActiveViewLayer()->AddChild(m_rateButton);
+            m_app->Dialogs().ActiveViewLayer()->AddChild(m_rateButton);
         });
     }
     void cleanup() { TearDownApp(); }
 
     void promptSitsOverEverythingWithTheFirstPair()
     {
-        QVERIFY(m_app->CanShowPleaseRateButton());
-        m_app->ShowRateAppDialog(m_rateButton);
+        QVERIFY(m_app->DataStore().CanShowPleaseRateButton());
+        m_app->Navigation().ShowRateAppDialog(m_rateButton);
         RatingDialog* dialog = Prompt();
         QVERIFY(dialog);
         QCOMPARE(dialog->StateName(), RatingDialog::READY);
         QVERIFY(!dialog->MainText().isEmpty());  // the art's own wording
-        QVERIFY(m_app->DialogShade()->isVisible());
+        QVERIFY(m_app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(m_app->DataStore().GetUsageData().GetTimesRateAppDialogShown(), 1);
         // Above the dialogs layer, within 90 % of the screen, centred.
-        QVERIFY(m_app->childItems().indexOf(dialog) > m_app->childItems().indexOf(m_app->DialogsLayer()));
+        QVERIFY(m_app->childItems().indexOf(dialog) > m_app->childItems().indexOf(m_app->Dialogs().DialogsLayer()));
         QVERIFY(dialog->DisplayedWidth() <= 320 * 0.9 + 0.5);
         QVERIFY(dialog->DisplayedHeight() <= 480 * 0.9 + 0.5);
         QVERIFY(qAbs(dialog->DisplayedWidth() - 288) < 0.5 || qAbs(dialog->DisplayedHeight() - 432) < 0.5);
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(later->mapRectToScene(later->UnscaledBounds()).height() >= 44);
 
         // A second press on the home screen's button opens no second prompt.
-        m_app->ShowRateAppDialog(m_rateButton);
+        m_app->Navigation().ShowRateAppDialog(m_rateButton);
         int prompts = 0;
         for (QGraphicsItem* child : m_app->childItems())
             prompts += qobject_cast<RatingDialog*>(child->toGraphicsObject()) ? 1 : 0;
@@ -178,17 +178,17 @@ private slots:
         m_clock->Set(opened + afterMs);
         Tap(dialog->RatedYesButton());
         QVERIFY(!Prompt());
-        QVERIFY(!m_app->DialogShade()->isVisible());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
         QVERIFY(!MessageBox());
         QCOMPARE(UsageFlagSet(), counted);
         QCOMPARE(m_rateButton->isVisible(), !counted);
         // The home screen's offering rule.
-        QCOMPARE(m_app->CanShowPleaseRateButton(), !counted);
+        QCOMPARE(m_app->DataStore().CanShowPleaseRateButton(), !counted);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
 
         // The flag reaches storage with the next write of the record, and stays.
-        QVERIFY(m_app->SaveAppUsageData());
+        QVERIFY(m_app->DataStore().SaveAppUsageData());
         AppDataStore reread(Paths::StorageDir());
         reread.Open();
         QCOMPARE(reread.GetUsageData().GetRatingLeft(), counted);
@@ -202,16 +202,16 @@ private slots:
         m_driver->Advance(30000);
         Tap(dialog->RatedNoButton());
         QVERIFY(!Prompt());
-        QVERIFY(!m_app->DialogShade()->isVisible());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
         QVERIFY(!UsageFlagSet());
         QVERIFY(m_rateButton->isVisible());
 
-        m_app->ShowRateAppDialog(m_rateButton);
+        m_app->Navigation().ShowRateAppDialog(m_rateButton);
         QVERIFY(Prompt());
         m_driver->Advance(16);
         Tap(Prompt()->RateLaterButton());
         QVERIFY(!Prompt());
-        QVERIFY(!m_app->DialogShade()->isVisible());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(m_server->Targets().size(), 1);  // the second prompt asked nothing
         QCOMPARE(m_app->DataStore().GetUsageData().GetTimesRateAppDialogShown(), 2);
     }
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!m_server->Targets().isEmpty());
         QCOMPARE(m_server->Targets().count(m_server->Targets().first()), m_server->Targets().size());
         m_driver->Advance(12000);  // no time-out or delay left to fire
-        QCOMPARE(m_app->DialogsLayer()->childItems().size(), 1);
+        QCOMPARE(m_app->Dialogs().DialogsLayer()->childItems().size(), 1);
     }
 
     void nothingListening()
@@ -290,13 +290,13 @@ private slots:
         m_driver->Advance(3000);
         Tap(dialog->RateLaterButton());
         QVERIFY(!Prompt());
-        QVERIFY(!m_app->DialogShade()->isVisible());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
         m_server->AnswerHeld();
         QTest::qWait(150);
         m_driver->Advance(15000);  // past the time-out and the page delay
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!MessageBox());
-        QVERIFY(!m_app->DialogShade()->isVisible());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
         QVERIFY(!dialog);
     }
 

@@ -7,10 +7,10 @@
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "rating/RatingDialog.h"
-#include "screens/OpeningScreen_Pellorin.h"
-#include "screens/SimpleButtonExtended.h"
-#include "shell/AppDataStore.h"
-#include "shell/QuizApp.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/AppDataStore.h"
+#include "app/QuizApp.h"
 #include <QDir>
 #include <memory>
 
@@ -23,7 +23,7 @@ class TestRatingHome : public QObject, protected RatingFixture
 
     SimpleButtonExtended* RateButton() const
     {
-        OpeningScreen_Pellorin* home = m_app->GetOpeningScreen();
+        OpeningScreen_Pellorin* home = m_app->Navigation().GetOpeningScreen();
         return home && !home->NavigationButtons().isEmpty() ? home->NavigationButtons().first() : nullptr;
     }
 
@@ -44,10 +44,10 @@ private slots:
         QFETCH(bool, counted);
         for (int i = 0; i < 2; ++i)
             QVERIFY(m_app->DataStore().CountGameStart());
-        m_app->ShowOpeningScreen();
+        m_app->Navigation().ShowOpeningScreen();
         QVERIFY(!RateButton());  // two started games are not enough
         QVERIFY(m_app->DataStore().CountGameStart());
-        m_app->ShowOpeningScreen();
+        m_app->Navigation().ShowOpeningScreen();
         m_driver->Advance(1000);
         SimpleButtonExtended* rate = RateButton();
         QVERIFY(rate);
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!Prompt());
         QCOMPARE(rate->isVisible(), !counted);
 
-        m_app->ShowOpeningScreen();
+        m_app->Navigation().ShowOpeningScreen();
         m_driver->Advance(1000);
         QCOMPARE(RateButton() != nullptr, !counted);
     }

@@ -1,11 +1,11 @@
 #pragma once
-#include "screens/AlertBox.h"
-#include "screens/ControlsPanel.h"
-#include "screens/ScreenFixture.h"
-#include "screens/SimpleButtonExtended.h"
+#include "furniture/AlertBox.h"
+#include "furniture/ControlsPanel.h"
+#include "support/ScreenFixture.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "platform/DataGrid.h"
 #include "records/RecordsScreen.h"
-#include "shell/QuizApp.h"
+#include "app/QuizApp.h"
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -184,7 +184,7 @@ struct RecordsFixture : ScreenFixture
 
     AlertBox* OpenBox() const
     {
-        for (QGraphicsItem* item : app->DialogsLayer()->childItems())
+        for (QGraphicsItem* item : app->Dialogs().DialogsLayer()->childItems())
             if (auto* box = qobject_cast<AlertBox*>(item->toGraphicsObject()))
                 if (!box->IsAnswered())
                     return box;

@@ -42,7 +42,7 @@ class TestResultsLog : public QObject
     }
     ResultsLogScreen* Open()
     {
-        f.app->OnOpeningScreen_ShowResultsLog();
+        f.app->Navigation().OnOpeningScreen_ShowResultsLog();
         QCoreApplication::processEvents();
         return qobject_cast<ResultsLogScreen*>(f.app->CurrentScreen());
     }
@@ -107,7 +107,7 @@ private slots:
             else
                 QCOMPARE(Shown(r, ResultsLogScreen::SCORE), f.Grid()->Value(r, 2).toString() + "%");
         }
-        QCOMPARE(f.app->OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"), !stored.isEmpty());
+        QCOMPARE(f.app->Data().Quiz().OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"), !stored.isEmpty());
     }
 
     void timeOnTwoLines_data()
@@ -162,13 +162,13 @@ private slots:
         f.Answer(box, answer);
 
         QVERIFY(!f.OpenBox());
-        QVERIFY(!f.app->DialogShade()->isVisible());
+        QVERIFY(!f.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(f.app->CurrentScreen(), screen);
         const int stored = f.CountRows("SELECT COUNT(*) FROM QuizResults");
         if (answer == "YES") {
             QCOMPARE(stored, 0);
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+            QVERIFY(!f.app->Data().Quiz().OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
         } else {
             QCOMPARE(stored, 3);
             QCOMPARE(f.Rows(), before);

@@ -3,7 +3,7 @@
 #include "data/QuizQueries.h"
 #include "records/StatsScreen_Pellorin.h"
 #include "platform/ArtClip.h"
-#include "shell/Layout.h"
+#include "ui/Layout.h"
 #include <QItemSelectionModel>
 
 namespace {
@@ -38,7 +38,7 @@ class TestStatsScreen : public QObject
     }
     StatsScreen_Pellorin* Open()
     {
-        f.app->OnOpeningScreen_ShowStats();
+        f.app->Navigation().OnOpeningScreen_ShowStats();
         QCoreApplication::processEvents();
         return qobject_cast<StatsScreen_Pellorin*>(f.app->CurrentScreen());
     }
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(Open());
         QCOMPARE(f.Rows(), shown);
         // What the home screen asks before it offers "View Problem Words".
-        QCOMPARE(f.app->OneRowFound(QuizQueries::GetProblemWordSQL(1)), shown.first() != FILLER_ROW);
+        QCOMPARE(f.app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)), shown.first() != FILLER_ROW);
     }
 
     void clearingAfterTheQuestion_data()
@@ -103,18 +103,18 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->Type(), AlertBox::YESNO);
         QCOMPARE(box->MainText(), QStringLiteral("Are you sure you want to delete word statistics?"));
-        QVERIFY(f.app->DialogShade()->isVisible());
+        QVERIFY(f.app->Dialogs().DialogShade()->isVisible());
         f.Answer(box, answer);
 
         QVERIFY(!f.OpenBox());
-        QVERIFY(!f.app->DialogShade()->isVisible());
+        QVERIFY(!f.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(f.app->CurrentScreen(), screen);
         const int counted = f.CountRows("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0");
         if (answer == "YES") {
             QCOMPARE(counted, 0);
             QVERIFY(f.Grid() != oldGrid);  // rebuilt
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->OneRowFound(QuizQueries::GetProblemWordSQL(1)));
+            QVERIFY(!f.app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)));
         } else {
             QCOMPARE(counted, 4);
             QCOMPARE(f.Rows(), before);

@@ -5,8 +5,8 @@
 #include "platform/AnimationDriver.h"
 #include "platform/WorkerDrain.h"
 #include "platform/GameWindow.h"
-#include "shell/QuizApp.h"
-#include "shell/ShotScenarios.h"
+#include "app/QuizApp.h"
+#include "shots/ShotScenarios.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

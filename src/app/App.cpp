@@ -1,0 +1,127 @@
+#include "app/App.h"
+#include "data/DatabaseFile.h"
+#include "data/LevelCatalogue.h"
+#include "data/LevelData.h"
+#include "data/WordDatabase.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "ui/AppDataStore.h"
+#include "ui/BuildConfig.h"
+#include "ui/DialogHost.h"
+#include "ui/IMobileView.h"
+#include <QGraphicsScene>
+
+namespace {
+App* s_instance = nullptr;
+}
+
+App::App()
+{
+    s_instance = this;
+    // The database is ready before anything else runs.
+    m_dbConnection = std::make_unique<WordDatabase>();
+    const DatabaseFile::Opened opened =
+        DatabaseFile::OpenOrSetAside(*m_dbConnection, Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
+    if (!opened.ok)
+        m_status.SetDatabaseFailed();
+    m_databaseSetAside = opened.setAsidePath;
+    m_dataStore = std::make_unique<AppDataStore>(Paths::StorageDir());
+    m_levels = std::make_unique<LevelCatalogue>(
+        [this](const QString& key) { return m_dbConnection->GetCustomWordListNameFromDB(key); });
+    // A renamed list shows its new name on every screen that shows levels.
+    connect(&m_dbConnection->Events(), &DataEvents::CustomListRenamed, this, [this](const QString& listKey) {
+        if (LevelData* level = m_levels->GetLevelByKey(listKey))
+            m_levels->RefreshLevelDataName(*level);
+    });
+}
+
+void App::Init()
+{
+    m_levels->Build();
+    m_dataStore->Open();
+}
+
+App::~App()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+App* App::GetApp() { return s_instance; }
+
+GameWindow* App::Window() const { return m_window.data(); }
+
+QSqlDatabase App::GetDB() const { return m_dbConnection->GetDB(); }
+
+DataStores App::Data() const { return DataStores{m_dbConnection.get(), m_levels.get()}; }
+
+UiServices App::Ui()
+{
+    UiServices ui;
+    ui.layout = m_layout.get();
+    ui.dialogs = m_dialogs;
+    ui.navigator = Nav();
+    ui.state = m_dataStore.get();
+    ui.interfaceSounds = [this] { return m_audioInterfaceManager; };
+    return ui;
+}
+
+void App::AttachToWindow(GameWindow* window)
+{
+    if (m_layout)
+        return;  // first attachment happens once
+    m_window = window;
+    window->Scene()->addItem(this);
+    connect(window, &GameWindow::Resized, this, &App::OnResize);
+    connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
+
+    m_layout = std::make_unique<Layout>();
+    m_dialogs = new DialogHost(this, *m_layout);
+    OnResize(window->viewport()->size().isEmpty() ? window->size() : window->viewport()->size());
+    ShowFirstScreen();
+}
+
+void App::OnResize(QSize windowSize)
+{
+    if (!m_layout)
+        return;
+    if (m_currentScreen && !m_currentScreen->FollowsWindowSize()) {
+        // The window fits the screen's present size in; the new size waits.
+        m_pendingWindowSize = windowSize;
+        return;
+    }
+    m_pendingWindowSize = QSize();
+    QSize size = BuildConfig::m_appStore == AppStore::AMBREL ? BuildConfig::m_AMBRELstageSize : windowSize;
+    if (size.width() == size.height())
+        return;
+    if (size.height() < size.width())
+        size.transpose();
+    m_layout->Update(QSizeF(size));
+    if (m_window)
+        m_window->SetLogicalSize(m_layout->size());
+    if (m_currentScreen)
+        m_currentScreen->UpdateLayout();
+    m_dialogs->RedrawShade();
+}
+
+void App::SetActiveView(IMobileView* screen, bool clearFirst)
+{
+    Node* layer = m_dialogs->ActiveViewLayer();
+    if (clearFirst) {
+        // The previous screen is dropped; its CleanUp ran already where the
+        // navigation path asks for it.
+        for (QGraphicsItem* child : layer->Children()) {
+            if (child == screen)
+                continue;  // made inside the container already
+            layer->RemoveChild(child);
+            if (QGraphicsObject* object = child->toGraphicsObject())
+                object->deleteLater();
+            else
+                delete child;
+        }
+    }
+    layer->AddChild(screen);
+    m_currentScreen = screen;
+    if (m_pendingWindowSize.isValid())
+        OnResize(m_pendingWindowSize);
+}

@@ -1,0 +1,35 @@
+#include "app/AppMain.h"
+#include "platform/Fonts.h"
+#include "platform/GameWindow.h"
+#include "platform/WorkerDrain.h"
+#include "app/QuizApp.h"
+#include "app/ReadyReport.h"
+#include "ui/BuildConfig.h"
+#include <QApplication>
+
+namespace {
+// The production build writes no log output at all, Qt's own warnings (no
+// sound server, no audio device) included.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+}  // namespace
+
+int RunPellorin(int argc, char** argv)
+{
+    if constexpr (BuildConfig::m_bProductionBuild)
+        qInstallMessageHandler(DropMessage);
+    QApplication application(argc, argv);
+    WorkerDrain drainWorkers;
+    QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
+    QCoreApplication::setOrganizationName(QString());
+
+    // The first screen's fonts register on a worker while the database opens.
+    Fonts::WarmUpAsync(QuizApp::FirstScreenFontRoles());
+    GameWindow window;
+    auto* app = new QuizApp();
+    window.show();
+    app->AttachToWindow(&window);
+    ReadyReport::InstallFromEnvironment(window, *app);
+    const int code = application.exec();
+    delete app;
+    return code;
+}

@@ -1,0 +1,154 @@
+#include "app/AppNavigator.h"
+#include "app/QuizApp.h"
+#include "data/LevelCatalogue.h"
+#include "editor/EditorScreensContainer.h"
+#include "game/PagesScreen.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "home/WelcomeScreen.h"
+#include "media/AudioInterfaceManager.h"
+#include "rating/RatingDialog.h"
+#include "records/ResultsLogScreen.h"
+#include "records/StatsScreen_Pellorin.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
+#include "ui/Settings.h"
+#include <utility>
+
+AppNavigator::AppNavigator(QuizApp& app) : QObject(&app), m_app(app) {}
+
+WelcomeScreen* AppNavigator::GetWelcomeScreen() const { return qobject_cast<WelcomeScreen*>(m_welcomeScreen.data()); }
+
+OpeningScreen_Pellorin* AppNavigator::GetOpeningScreen() const
+{
+    return qobject_cast<OpeningScreen_Pellorin*>(m_openingScreen.data());
+}
+
+void AppNavigator::ShowWelcomeScreen()
+{
+    // Made inside the window, so that its art can start drawing at once.
+    auto* screen = new WelcomeScreen(HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()},
+                                     m_app.Dialogs().ActiveViewLayer());
+    m_welcomeScreen = screen;
+    m_app.SetActiveView(screen);
+}
+
+void AppNavigator::ShowOpeningScreen()
+{
+    auto* screen = new OpeningScreen_Pellorin(HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()},
+                                              m_app.DataStore().CarouselPanelIndex());
+    m_openingScreen = screen;
+    m_app.SetActiveView(screen);
+}
+
+void AppNavigator::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
+{
+    if (screen)
+        screen->CleanUp();
+    ShowOpeningScreen();
+}
+
+Node* AppNavigator::ShowMessageBox(const QString& type, const QString& text, std::function<void(const QString&)> onAnswer)
+{
+    const GamePieces& pieces = m_app.Pieces();
+    if (!pieces.makeMessageBox || !m_app.IsAttached())
+        return nullptr;
+    Node* box = pieces.makeMessageBox(m_app.CurrentScreen(), type, text, std::move(onAnswer));
+    if (box)
+        m_app.Dialogs().ShowCentred(box);
+    return box;
+}
+
+void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
+{
+    m_app.DataStore().CountGameStart();
+    // Every effect of the game must be ready before it starts.
+    AudioInterfaceManager* sounds = m_app.InterfaceSounds();
+    if (!sounds || sounds->GetCacheAssestsPercentageReady() < 100.0) {
+        ShowMessageBox(QStringLiteral("OK"), QStringLiteral("A sound file failed to load.\nPlease try again."));
+        return;
+    }
+    const QString levelKey = m_app.DataStore().SelectedLevelKey();
+    const QuizQueries::GameSelection selection =
+        m_app.Data().Quiz().SelectGameWords(levelKey, m_app.DataStore().GetSettings().GetNquestionsPerGame());
+    const bool customWords = levelKey.contains(QStringLiteral("custom"));
+    if (m_pagesScreen)
+        m_pagesScreen->CleanUp();
+    GameServices services{m_app.Ui(), m_app.Data(), m_app.XMLdata(), [this] { return m_pagesScreen; }};
+    m_pagesScreen = new PagesScreen(std::move(services), m_app.CurrentSkin(), selection.pages, selection.wordIDs,
+                                    customWords, m_app.Pieces());
+    m_app.SetActiveView(m_pagesScreen);
+}
+
+void AppNavigator::OnPagesScreen_BackToOpeningScreen()
+{
+    PagesScreen* game = std::exchange(m_pagesScreen, nullptr);
+    if (!game)
+        return;
+    game->ResetQuiz();
+    ShowOpeningScreen();
+}
+
+void AppNavigator::OnClosingScreen_NewGame()
+{
+    PagesScreen* game = std::exchange(m_pagesScreen, nullptr);
+    if (!game)
+        return;
+    m_app.DataStore().SaveAppData();
+    Node* results = game->ResultsDialog();
+    game->CleanUp();
+    m_app.Dialogs().RemoveDialog(results);
+    ShowOpeningScreen();
+    game->ResetQuiz();
+}
+
+void AppNavigator::OnClosingScreen_Replay(int phase)
+{
+    if (!m_pagesScreen)
+        return;
+    m_app.DataStore().SaveAppData();
+    Node* results = m_pagesScreen->ResultsDialog();
+    m_pagesScreen->CleanUp();
+    m_app.Dialogs().RemoveDialog(results);
+    m_pagesScreen->ReplayThisGame(phase);
+}
+
+void AppNavigator::OnOpeningScreen_ShowStats(const QString&)
+{
+    auto* screen = new StatsScreen_Pellorin(RecordsServices{m_app.Ui(), m_app.Data()});
+    m_app.SetActiveView(screen);
+    screen->Init();
+}
+
+void AppNavigator::OnOpeningScreen_ShowResultsLog()
+{
+    auto* screen = new ResultsLogScreen(RecordsServices{m_app.Ui(), m_app.Data()});
+    m_app.SetActiveView(screen);
+    screen->Init();
+}
+
+void AppNavigator::OnOpeningScreen_ShowWordListsEditorScreen()
+{
+    auto* editor = new EditorScreensContainer(EditorServices::Default(m_app.Ui(), m_app.Data()));
+    m_app.SetActiveView(editor);
+    editor->Init();
+    m_openingScreen = nullptr;
+}
+
+void AppNavigator::ShowRateAppDialog(Node* rateButton)
+{
+    if (!m_app.IsAttached())
+        return;
+    // One prompt at a time: a second press reaches the one already up.
+    for (QGraphicsItem* child : m_app.childItems())
+        if (auto* open = qobject_cast<RatingDialog*>(child->toGraphicsObject()); open && !open->IsClosed())
+            return;
+    auto* dialog = new RatingDialog(m_app.Ui());
+    dialog->Init(rateButton);
+    // At most 90 % of the screen's width and height, its origin at the centre.
+    const Layout& layout = m_app.GetLayout();
+    Layout::PlaceElement(dialog, layout.size(), layout.center(), 0.1);
+    dialog->setY(dialog->y() + layout.size().height() * 0.05);
+    // On the root, above the dialogs layer.
+    m_app.Dialogs().ShowPopUp(dialog);
+    m_app.DataStore().OnAppRatingDialogShown();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "ui/Navigator.h"
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class EditorScreensContainer;
+class OpeningScreen_Pellorin;
+class PagesScreen;
+class QuizApp;
+class WelcomeScreen;
+
+// Which screen follows which. The screens ask through the Navigator
+// interface; this builds each screen with the services it uses and places it.
+class AppNavigator : public QObject, public Navigator
+{
+    Q_OBJECT
+public:
+    explicit AppNavigator(QuizApp& app);
+
+    // Creates the welcome screen and places it.
+    void ShowWelcomeScreen();
+    void ShowOpeningScreen() override;
+    void OnAnyScreen_BackToOpeningScreen(IMobileView* screen) override;
+    void OnOpeningScreen_SelectionMade(const QString& mode) override;
+    void OnOpeningScreen_ShowWordListsEditorScreen() override;
+    void OnOpeningScreen_ShowStats(const QString& level = QString()) override;
+    void OnOpeningScreen_ShowResultsLog() override;
+    void OnPagesScreen_BackToOpeningScreen() override;
+    void OnClosingScreen_NewGame() override;
+    void OnClosingScreen_Replay(int phase) override;
+    void ShowRateAppDialog(Node* rateButton = nullptr) override;
+
+    // A message box ("OK" or "YESNO") centred on the screen over the shade.
+    // The answer handler may be empty.
+    Node* ShowMessageBox(const QString& type, const QString& text, std::function<void(const QString&)> onAnswer = {});
+
+    // The screens last made, or none once they are gone.
+    WelcomeScreen* GetWelcomeScreen() const;
+    OpeningScreen_Pellorin* GetOpeningScreen() const;
+    PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
+
+private:
+    QuizApp& m_app;
+    PagesScreen* m_pagesScreen = nullptr;
+    QPointer<QObject> m_welcomeScreen;
+    QPointer<QObject> m_openingScreen;
+};

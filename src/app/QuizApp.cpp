@@ -1,0 +1,160 @@
+#include "app/QuizApp.h"
+#include "app/AppNavigator.h"
+#include "editor/EditorScreensContainer.h"
+#include "platform/Tracer.h"
+#include "ui/BuildConfig.h"
+#include "data/DataFileReader.h"
+#include "data/LevelData.h"
+#include "data/QuizDataDocument.h"
+#include "data/QuizQueries.h"
+#include "data/WordDatabase.h"
+#include "game/GameArt.h"
+#include "game/GamePreparation.h"
+#include "media/AudioInterfaceManager.h"
+#include "media/SoundManager.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "furniture/AlertBox.h"
+#include "home/WelcomeScreen.h"
+#include "platform/audio/AudioOutput.h"
+#include "ui/AppDataStore.h"
+#include "ui/Settings.h"
+#include "ui/AppUsageData.h"
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+
+QuizApp::QuizApp() : m_navigator(std::make_unique<AppNavigator>(*this))
+{
+    Init();
+}
+
+QuizApp::~QuizApp() = default;
+
+void QuizApp::Init()
+{
+    App::Init();
+    if (const std::optional<QString> levelKey = m_dataStore->LoadQuizState())
+        m_dataStore->SetLevelKey(*levelKey);
+
+    // Classes the data file names for creation by name (the backgrounds) and
+    // the game's other art with behaviour.
+    GameArt::Register();
+
+    m_skinsArray = {
+        {"skin1", "Bkg_1", "WordPad_1", "WordFunShape_1", "RandomSet_1"},
+        {"skin2", "Bkg_2", "WordPad_2", "WordFunShape_2", "ProgressMeterElement_2"},
+    };
+
+    // The data file is read and parsed off the UI thread; its arrival fills
+    // the database and starts the interface sounds.
+    m_dataFileReader = new DataFileReader(this);
+    connect(m_dataFileReader, &DataFileReader::Loaded, this, &QuizApp::XMLfileLoaded);
+    connect(m_dataFileReader, &DataFileReader::Failed, this, &QuizApp::XMLfileFailed);
+    m_dataFileReader->Start(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
+}
+
+void QuizApp::XMLfileFailed()
+{
+    if (m_status.DataFileDamaged())
+        return;
+    SuperTracer::Log(QStringLiteral("The packaged data file is damaged"), 100);
+    m_status.SetDataFileDamaged();
+}
+
+void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
+{
+    // A well-formed file without a single word is as damaged as a broken one.
+    const auto& pages = document->Pages();
+    if (std::none_of(pages.cbegin(), pages.cend(),
+                     [&](const auto& page) { return document->PageTypeOf(page) == QLatin1String("quizX"); })) {
+        XMLfileFailed();
+        return;
+    }
+    // Filling the database and decoding the interface sounds wait for the
+    // first frame, so that the first screen shows as soon as it can.
+    // A window that is never painted (started minimised) waits half a second at most.
+    GameWindow* window = Window();
+    if (window && !window->HasPainted() && !m_bDataFileDeferred) {
+        m_bDataFileDeferred = true;
+        auto handleOnce = [this, document] {
+            if (!m_XMLdata)
+                XMLfileLoaded(document);
+        };
+        // Queued: the first frame reaches the screen before the filling runs,
+        // not at the end of its own paint.
+        connect(window, &GameWindow::FirstPaint, this, handleOnce,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(500, this, handleOnce);
+        return;
+    }
+    m_XMLdata = std::move(document);
+    if (!m_dbConnection->FillFromDataFile(*m_XMLdata))
+        m_status.SetDatabaseFailed();
+    if (!m_audioInterfaceManager)
+        m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
+    // The sound stream opens now, after the first frame, so that the first
+    // word of a game plays without waiting for the device.
+    AudioOutput::Instance().OpenAhead();
+    // Once start-up is over (the effects decoded, or at the latest after a
+    // while), idle time on the first screen prepares the game.
+    connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, &QuizApp::PrepareFirstGame);
+    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, &QuizApp::PrepareFirstGame);
+    m_status.SetDataArrived();
+}
+
+void QuizApp::PrepareFirstGame()
+{
+    // Once a run: a later call finds it under way or done.
+    if (m_gamePrepared)
+        return;
+    m_gamePrepared = true;
+    m_gamePreparation =
+        GamePreparation::Start(Data().Quiz().WordTexts(PREPARED_WORDS),
+                                                m_dataStore->GetSettings().GetAnswerTextCase(), this);
+}
+
+GamePreparation* QuizApp::GamePreparationUnderWay() const
+{
+    return qobject_cast<GamePreparation*>(m_gamePreparation.data());
+}
+
+Navigator* QuizApp::Nav() { return m_navigator.get(); }
+
+// The welcome and home screens draw their labels with the same rounded face.
+QStringList QuizApp::FirstScreenFontRoles() { return WelcomeScreen::FontRoles(); }
+
+void QuizApp::ShowFirstScreen()
+{
+    if (ShouldShowWelcomeScreen())
+        m_navigator->ShowWelcomeScreen();
+    else
+        m_navigator->ShowOpeningScreen();
+    // The parent hears once that the old word records could not be read.
+    if (!DatabaseSetAsidePath().isEmpty())
+        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, DatabaseSetAsideText());
+}
+
+QString QuizApp::DatabaseSetAsideText() const
+{
+    return QStringLiteral("Pellorin could not read its saved word records, so it started new ones. "
+                          "The old file was kept as %1.")
+        .arg(QFileInfo(DatabaseSetAsidePath()).fileName());
+}
+
+bool QuizApp::ShouldShowWelcomeScreen() const
+{
+    return BuildConfig::m_appStore != AppStore::LAUNCHPAD && m_dataStore->GetUsageData().GetTimesPlayed() == 0;
+}
+
+const Skin& QuizApp::CurrentSkin() const
+{
+    const int index = m_dataStore->GetSettings().m_skinIndex;
+    return m_skinsArray.at(index >= 0 && index < m_skinsArray.size() ? index : 0);
+}
+
+void QuizApp::OnDeactivate()
+{
+    if (auto* editor = qobject_cast<EditorScreensContainer*>(CurrentScreen()))
+        editor->CleanUpDetailsScreen();
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "app/App.h"
+#include "app/AppNavigator.h"
+#include "data/LevelCatalogue.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
+#include "game/GamePieces.h"
+#include "game/Skin.h"
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class AppNavigator;
+class DataFileReader;
+class GamePreparation;
+class QuizDataDocument;
+
+// The quiz product on top of the shell: the data file, the skins and the
+// first game's preparation. It builds the navigator that decides which
+// screen follows which.
+class QuizApp : public App
+{
+    Q_OBJECT
+public:
+    QuizApp();
+    ~QuizApp() override;
+
+    static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
+    // The font roles the first screen draws with, to register ahead of it.
+    static QStringList FirstScreenFontRoles();
+    // The first game is prepared in idle time once the effects are decoded
+    // after the data file's arrival, or this long after it at the latest.
+    static constexpr int GAME_PREPARE_DELAY_MS = 500;
+    // Words whose answer text is fitted then (the packaged ones come first).
+    static constexpr int PREPARED_WORDS = 1000;
+    // The preparation while it runs.
+    GamePreparation* GamePreparationUnderWay() const;
+    bool GamePrepared() const { return m_gamePrepared && !m_gamePreparation; }
+
+    // Where the screens ask to go.
+    AppNavigator& Navigation() const { return *m_navigator; }
+    // Sent to the background: the editor's recorder lets its microphone go.
+    void OnDeactivate() override;
+
+    // The welcome screen while no game has ever been started (never in a
+    // LAUNCHPAD build).
+    bool ShouldShowWelcomeScreen() const;
+    // The message of the first screen after an unreadable database was set aside.
+    QString DatabaseSetAsideText() const;
+
+    // The skin in force: the one of the stored skin index (the first when out of range).
+    const Skin& CurrentSkin() const;
+    const QList<Skin>& Skins() const { return m_skinsArray; }
+    // What game screens are made of; tests may give their own.
+    void SetGamePieces(GamePieces pieces) { m_gamePieces = std::move(pieces); }
+    const GamePieces& Pieces() const { return m_gamePieces; }
+    // The parsed data file, or none until it has arrived (or when it never will).
+    std::shared_ptr<const QuizDataDocument> XMLdata() const { return m_XMLdata; }
+
+protected:
+    void ShowFirstScreen() override;
+    Navigator* Nav() override;
+
+private:
+    void Init();
+    void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
+    void XMLfileFailed();
+    void PrepareFirstGame();
+
+    QList<Skin> m_skinsArray;
+    std::shared_ptr<const QuizDataDocument> m_XMLdata;
+    DataFileReader* m_dataFileReader = nullptr;
+    bool m_bDataFileDeferred = false;
+    QPointer<QObject> m_gamePreparation;
+    bool m_gamePrepared = false;
+    GamePieces m_gamePieces = GamePieces::Default();
+    std::unique_ptr<AppNavigator> m_navigator;
+};

@@ -1,0 +1,90 @@
+#include "furniture/DialogBox.h"
+#include "platform/TextNode.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/DialogHost.h"
+
+namespace {
+const QString BUTTON_ART = QStringLiteral("AlertBoxGeneric1_button_art");
+}
+
+DialogBox::DialogBox(QGraphicsItem* parent) : Node(parent) {}
+
+QMetaObject::Connection DialogBox::AddEventListener(const QString& type, QObject* context,
+                                                    std::function<void(const CustomEvent&)> handler)
+{
+    return connect(this, &DialogBox::Answered, context, [type, handler = std::move(handler)](const CustomEvent& event) {
+        if (event.type() == type)
+            handler(event);
+    });
+}
+
+SimpleButtonExtended* DialogBox::AddAnswerButton(const QString& label, const QString& messageName, QPointF at,
+                                                 const QString& type)
+{
+    auto* button = new SimpleButtonExtended(BUTTON_ART, label, messageName);
+    button->setPos(at);
+    AddChild(button);
+    connect(button, &SimpleButtonExtended::ButtonClicked, this,
+            [this, type](SimpleButtonExtended* pressed) { Answer(type, pressed->Name()); });
+    return button;
+}
+
+void DialogBox::Answer(const QString& type, const QString& message)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    CustomEvent event(type);
+    event.m_customMessage = message;
+    const QPointer<DialogBox> alive(this);
+    emit Answered(event);
+    if (alive)
+        if (DialogHost* host = DialogHost::Of(this))
+            host->RemoveDialog(this);
+}
+
+void DialogBox::Dismiss()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (DialogHost* host = DialogHost::Of(this))
+        host->RemoveDialog(this);
+}
+
+void DialogBox::DismissOwnedBy(const IMobileView* owner)
+{
+    DialogHost* host = owner ? owner->Ui().dialogs : nullptr;
+    if (!host)
+        return;
+    for (QGraphicsItem* child : host->DialogsLayer()->Children())
+        if (auto* box = qobject_cast<DialogBox*>(child->toGraphicsObject()); box && box->Owner() == owner)
+            box->Dismiss();
+}
+
+void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
+{
+    if (!field)
+        return;
+    TextFormat format = field->GetTextFormat();
+    while (format.size > minimum && field->TextHeight() + 2 * TextNode::GUTTER > field->FieldHeight()) {
+        format.size = qMax(minimum, format.size - 1);
+        field->SetTextFormat(format);
+    }
+}
+
+void DialogBox::PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize)
+{
+    if (!field)
+        return;
+    field->SetFieldSize(area.width(), area.height());
+    field->SetText(text);  // in the field's default format
+    FitTextHeight(field, minimumSize);
+    const qreal spare = area.height() - (field->TextHeight() + 2 * TextNode::GUTTER);
+    if (spare > 0) {
+        field->setPos(area.left(), area.top() + spare / 2);
+        field->SetFieldSize(area.width(), area.height() - spare);
+    } else {
+        field->setPos(area.topLeft());
+    }
+}

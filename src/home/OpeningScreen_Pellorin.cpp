@@ -1,0 +1,210 @@
+#include "home/OpeningScreen_Pellorin.h"
+#include "data/LevelData.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "furniture/AlertBox.h"
+#include "furniture/Carousel.h"
+#include "furniture/CarouselPanel.h"
+#include "furniture/LabelFit.h"
+#include "home/OptionsDialog.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "home/StartupNotice.h"
+#include "data/LevelCatalogue.h"
+#include "platform/Random.h"
+#include "ui/DialogHost.h"
+#include "ui/Navigator.h"
+#include "ui/Utils.h"
+#include "ui/AppDataStore.h"
+#include "ui/Settings.h"
+
+OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent)
+    : IMobileView(services.ui, parent), m_services(std::move(services)), m_set(&m_ui.GetSettings())
+{
+    // The carousel, on the panel the shell remembers.
+    m_levelsCarousel = new Carousel(
+        carouselPanelIndex, [state = m_ui.state](int index) { state->SetCarouselPanelIndex(index); }, this);
+
+    // The level buttons of both panels.
+    for (LevelData* level : m_services.data.levels->GetStandardLevelsArray())
+        if (level)
+            m_standardLevelsButtonsArray.append(MakeLevelButton(level, true));
+    for (LevelData* level : m_services.data.levels->GetExtendedLevelsArray())
+        if (level)
+            m_extendedLevelsButtonsArray.append(MakeLevelButton(level, false));
+    auto asArtButtons = [](const QList<SimpleButtonExtended*>& buttons) {
+        return QList<ArtButton*>(buttons.begin(), buttons.end());
+    };
+    m_levelsCarousel->GetPanel(1)->SetButtonsArray(asArtButtons(m_standardLevelsButtonsArray),
+                                                   ArtLibrary::Create(HomeRules::TWO_LINE_ART));
+    m_levelsCarousel->GetPanel(2)->SetButtonsArray(asArtButtons(m_extendedLevelsButtonsArray),
+                                                   ArtLibrary::Create(HomeRules::TWO_LINE_ART));
+
+    // The navigation band, each button by its rule.
+    const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
+        [quiz = m_services.data.Quiz()](const QString& sql) { return quiz.OneRowFound(sql); },
+        m_ui.state->CanShowPleaseRateButton());
+    Navigator* navigator = m_ui.navigator;
+    if (offers.results) {
+        m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),
+                                                   QStringLiteral("View Results"), QStringLiteral("results"));
+        connect(m_viewResultsButton, &ArtButton::Released, this, [navigator] { navigator->OnOpeningScreen_ShowResultsLog(); });
+    }
+    if (offers.problemWords) {
+        m_viewProblemWordsButton = MakeNavigationButton(QStringLiteral("ViewStats_button_art"),
+                                                        QStringLiteral("View Problem Words"), QStringLiteral("stats"));
+        connect(m_viewProblemWordsButton, &ArtButton::Released, this,
+                [navigator] { navigator->OnOpeningScreen_ShowStats(QString()); });
+    }
+    if (offers.rate) {
+        m_rateThisGameButton = MakeNavigationButton(HomeRules::RateButtonArt(Utils::RandomFromRange(1, 3)), QString(),
+                                                    QStringLiteral("rate"));
+        SimpleButtonExtended* rate = m_rateThisGameButton;
+        connect(rate, &ArtButton::Released, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+    }
+    m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
+
+    // Options.
+    m_optionsDialogButton = new SimpleButtonExtended(QStringLiteral("Settings_button_art"), QString(),
+                                                     QStringLiteral("Options"));
+    AddChild(m_optionsDialogButton);
+    connect(m_optionsDialogButton, &ArtButton::Released, this, &OpeningScreen_Pellorin::OpenOptionsDialog);
+
+    // The custom words editor.
+    m_welcomeToCustomWordsDialogButton = new SimpleButtonExtended(QStringLiteral("OpenCustomWordsScreen_button_art"),
+                                                                  MANAGE_CUSTOM_WORDS, QStringLiteral("custom"));
+    LabelFit::FitLabel(m_welcomeToCustomWordsDialogButton);
+    AddChild(m_welcomeToCustomWordsDialogButton);
+    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this,
+            [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+
+    // A problem with the app's files shows over the navigation band.
+    m_notice = new StartupNotice(m_services.status, this);
+
+    // Built: layout passes place everything from now on.
+    m_bInitialized = true;
+    UpdateLayout();
+}
+
+SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* level, bool firstPanel)
+{
+    const QString label = level->GetHomeScreenButtonLabel();
+    auto* button = new SimpleButtonExtended(HomeRules::LevelButtonArt(label, firstPanel), label, level->GetDBKey());
+    LabelFit::FitLabel(button);
+    connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
+    return button;
+}
+
+SimpleButtonExtended* OpeningScreen_Pellorin::MakeNavigationButton(const QString& art, const QString& label,
+                                                                   const QString& name)
+{
+    auto* button = new SimpleButtonExtended(art, label, name);
+    LabelFit::FitLabel(button);
+    AddChild(button);
+    return button;
+}
+
+void OpeningScreen_Pellorin::UpdateLayout()
+{
+    if (!m_bInitialized || !m_ui.layout)
+        return;
+    m_layout = m_ui.layout;
+    const QSizeF screen = m_layout->size();
+    const qreal W = screen.width();
+    const qreal H = screen.height();
+    const qreal headerBand = H * 0.20;
+    const qreal carouselBand = H * 0.30;
+    const qreal navigationBand = H * 0.35;
+    const qreal bandsTop = headerBand + carouselBand + navigationBand;  // 85 %
+    const qreal margin = W * 0.05;
+
+    // Background, header strip and title.
+    delete m_bkg;
+    m_bkg = ArtLibrary::Create(m_bkgClass);
+    if (m_bkg) {
+        AddChild(m_bkg);
+        const qreal k = std::max(W / m_bkg->DisplayedWidth(), H / m_bkg->DisplayedHeight());
+        m_bkg->SetScale(k);
+        m_bkg->setPos(W / 2, H / 2);
+        m_bkg->setZValue(-3);
+    }
+    delete m_headerBkg;
+    m_headerBkg = new ShapeNode(this);
+    {
+        // Rounded only at the bottom: the top corners lie above the screen.
+        const qreal stripHeight = headerBand * 0.9;
+        const qreal r = std::min(stripHeight * 0.35, W * 0.08);
+        const qreal rim = H * 0.006;
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + rim + r), QColor(0x12306E), 0.12, r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + r), QColor(0xFFFFFF), 0.9, r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight - rim + r), QColor(HEADER_COLOR), HEADER_ALPHA,
+                              r);
+        m_headerBkg->setZValue(-2);
+    }
+    delete m_titlePic;
+    m_titlePic = ArtLibrary::Create(TITLE_ART);
+    if (m_titlePic) {
+        AddChild(m_titlePic);
+        Layout::AdjustToScaleRelativeToY(m_titlePic, 0.5, headerBand);
+        m_titlePic->setPos(W / 2, headerBand * 0.9);  // the title's origin is the middle of its base
+        m_titlePic->setZValue(-1);
+    }
+
+    // The carousel.
+    m_levelsCarousel->UpdateLayout(W, carouselBand, W);
+    m_levelsCarousel->setPos(0, headerBand);
+
+    // The navigation band: one column, three rows.
+    {
+        std::unique_ptr<SimpleButtonExtended> metrics(
+            new SimpleButtonExtended(QStringLiteral("ViewStats_button_art"), QString()));
+        const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
+            1, 3, QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20), metrics.get());
+        const qreal top = headerBand + carouselBand;
+        for (int row = 0; row < m_navigationButtonsArray.size() && row < cells.size(); ++row) {
+            SimpleButtonExtended* button = m_navigationButtonsArray[row];
+            if (!button)
+                continue;
+            button->setPos(margin + cells[row].x, top + cells[row].y);
+            // The rate button breathes: 2 s growing by a tenth, 2 s shrinking.
+            button->SetScale(cells[row].m_scale, button == m_rateThisGameButton ? RATE_PULSE_TIME : -1);
+        }
+    }
+
+    m_notice->UpdateLayout(W, headerBand + carouselBand + navigationBand * 0.05, navigationBand * 0.4);
+    m_notice->setZValue(1);
+
+    // The last two bands: options on the right, "Manage Custom Words" centred.
+    m_optionsDialogButton->SetScale(1);
+    Layout::AdjustToScaleRelativeToX(m_optionsDialogButton, 0.1, W);
+    m_optionsDialogButton->setPos(W - margin - m_optionsDialogButton->DisplayedWidth() / 2, bandsTop + H * 0.075);
+    // Small on screen by design; its touch area reaches the size of a finger.
+    m_optionsDialogButton->SetTouchMargin(std::max<qreal>(0, (44 * W / 320 - m_optionsDialogButton->DisplayedWidth()) / 2)
+                                          / m_optionsDialogButton->GetScale());
+    m_welcomeToCustomWordsDialogButton->SetScale(1);
+    Layout::AdjustToScaleRelativeToX(m_welcomeToCustomWordsDialogButton, 0.65, W);
+    m_welcomeToCustomWordsDialogButton->setPos(W / 2, bandsTop + H * 0.075);
+}
+
+void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)
+{
+    if (m_levelsCarousel->GetPanelsMoving())
+        return;
+    const QString key = button->Name();
+    const int n = m_services.data.Quiz().GetNumberOfWordsForTopic(key);
+    const QString message = HomeRules::PlayMessage(n, m_set->GetNquestionsPerGame());
+    if (!message.isEmpty())
+        AlertBox::ShowCentred(this, AlertBox::OK, message);  // 80 % of the width, centred
+    if (n > 0) {
+        m_ui.state->SetLevelKey(key);
+        m_ui.navigator->OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+    }
+}
+
+void OpeningScreen_Pellorin::OpenOptionsDialog()
+{
+    m_ui.dialogs->ShowDialogShade(true);
+    auto* dialog = new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options"));
+    m_layout->AdjustDialogBoxScale(dialog, 0.8);
+    dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
+    m_ui.dialogs->DialogsLayer()->AddChild(dialog);
+}

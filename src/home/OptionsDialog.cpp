@@ -1,0 +1,141 @@
+#include "home/OptionsDialog.h"
+#include "platform/ArtClip.h"
+#include "platform/ArtLibrary.h"
+#include "platform/TextNode.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/IMobileView.h"
+#include "ui/Layout.h"
+#include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
+#include "ui/OutsideLinks.h"
+#include "ui/Settings.h"
+#include <memory>
+
+int OptionsDialog::NextQuestionsPerGame(int n)
+{
+    n += QUESTIONS_PER_GAME_STEP;
+    return n > QUESTIONS_PER_GAME_MAX || n < QUESTIONS_PER_GAME_MIN ? QUESTIONS_PER_GAME_MIN : n;
+}
+
+int OptionsDialog::NextAnswerTextCase(int textCase)
+{
+    switch (textCase) {
+    case Settings::CASE_UPPER:
+        return Settings::CASE_LOWER;
+    case Settings::CASE_LOWER:
+        return Settings::CASE_ORIGINAL;
+    default:
+        return Settings::CASE_UPPER;
+    }
+}
+
+QString OptionsDialog::QuestionsPerGameLabel(int n) { return QString::number(n) + QUESTIONS_PER_GAME_SELECTION_TEXT; }
+
+QString OptionsDialog::AnswerTextCaseLabel(int textCase)
+{
+    switch (textCase) {
+    case Settings::CASE_UPPER:
+        return CASE_SELECTION_TEXT_UPPER;
+    case Settings::CASE_LOWER:
+        return CASE_SELECTION_TEXT_LOWER;
+    default:
+        return CASE_SELECTION_TEXT_ORIGINAL;
+    }
+}
+
+OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
+    : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
+      m_set(&view->Ui().GetSettings()), m_type(type)
+{
+    // Background and title.
+    m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(BKG_ART));
+    if (m_bkg)
+        AddChild(m_bkg);
+    SetMainText(title);
+
+    // The option buttons in the settings area.
+    const QString optionArt = QStringLiteral("BasicButtonOneLine") + BUTTON_ART_SUFFIX;
+    m_nQuestionsPerGameButton = new SimpleButtonExtended(
+        optionArt, QuestionsPerGameLabel(m_set->GetNquestionsPerGame()), QStringLiteral("QperGame"));
+    m_caseOptionsButton = new SimpleButtonExtended(optionArt, AnswerTextCaseLabel(m_set->GetAnswerTextCase()),
+                                                   QStringLiteral("caseOptions"));
+    connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
+    connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
+    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+
+    // The two links in the connections area.
+    m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
+                                                QStringLiteral("Contact us"), QStringLiteral("feedback"));
+    m_newsletterSubscriptionButton = new SimpleButtonExtended(QStringLiteral("Newsletter_button") + BUTTON_ART_SUFFIX,
+                                                              QStringLiteral("Free Newsletter"),
+                                                              QStringLiteral("newsletter"));
+    connect(m_feedbackButton, &ArtButton::Clicked, this, [] { OutsideLinks::OnFeedbackButtonClicked(); });
+    connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this, [] { OutsideLinks::OpenNewsletterPage(); });
+    m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
+    PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
+
+    // OK, at the dialog's origin, 12 % of the dialog's height.
+    const qreal dialogHeight = DisplayedHeight();
+    m_button1 = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"), QStringLiteral("OK"),
+                                         QStringLiteral("ok"));
+    Layout::AdjustToScaleRelativeToY(m_button1, 0.12, dialogHeight);
+    m_button1->setPos(0, 0);
+    AddChild(m_button1);
+    connect(m_button1, &ArtButton::Clicked, this, &OptionsDialog::OnOk);
+}
+
+void OptionsDialog::SetMainText(const QString& title)
+{
+    if (TextNode* field = m_bkg ? m_bkg->TextField(QStringLiteral("m_mainTextField")) : nullptr)
+        field->SetText(title);
+}
+
+Node* OptionsDialog::MakeArea(const QString& field)
+{
+    auto* area = new Node(this);
+    const QRectF rect = m_bkg ? m_bkg->FieldRect(field) : QRectF();
+    area->setPos(rect.center().x(), rect.top());
+    area->setData(0, rect.size());
+    return area;
+}
+
+void OptionsDialog::PlaceInArea(Node* area, const QList<SimpleButtonExtended*>& buttons)
+{
+    const QSizeF size = area->data(0).toSizeF();
+    std::unique_ptr<SimpleButtonExtended> metrics(new SimpleButtonExtended(
+        QStringLiteral("BasicButtonOneLine") + BUTTON_ART_SUFFIX, QuestionsPerGameLabel(QUESTIONS_PER_GAME_MAX)));
+    const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
+        1, int(buttons.size()), size, QPointF(size.width() / 10, size.height() / 10), metrics.get());
+    for (int i = 0; i < buttons.size() && i < cells.size(); ++i) {
+        SimpleButtonExtended* button = buttons[i];
+        area->AddChild(button);
+        // In the area's own units; the area has scale 1 on both axes.
+        button->setPos((cells[i].x - size.width() / 2) / area->GetScaleX(), cells[i].y / area->GetScaleY());
+        button->SetScaleXY(cells[i].m_scale / area->GetScaleX(), cells[i].m_scale / area->GetScaleY());
+    }
+}
+
+void OptionsDialog::OnQuestionsPerGame()
+{
+    const int n = NextQuestionsPerGame(m_set->GetNquestionsPerGame());
+    m_set->SetNquestionsPerGame(n);
+    m_nQuestionsPerGameButton->SetText(QuestionsPerGameLabel(n));
+}
+
+void OptionsDialog::OnCaseOptions()
+{
+    const int textCase = NextAnswerTextCase(m_set->GetAnswerTextCase());
+    m_set->SetAnswerTextCase(textCase);
+    m_caseOptionsButton->SetText(AnswerTextCaseLabel(textCase));
+}
+
+void OptionsDialog::OnOk()
+{
+    if (m_state)
+        m_state->SaveAppSettings();
+    if (m_pView)
+        m_pView->CloseDialog(this);
+    else if (m_dialogs)
+        m_dialogs->RemoveDialog(this);  // its screen is gone: the dialog still closes
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/Node.h"
+#include "ui/IMobileView.h"
+#include <QPointer>
+
+class AppDataStore;
+class ArtClip;
+class DialogHost;
+class Settings;
+class SimpleButtonExtended;
+
+// The options dialog: questions per game (3 to 15, cycling) and the letter
+// case of the answer words (cycling), two links to the maker's site, and OK,
+// which stores the options and asks the owning view to close the dialog.
+// Each press changes the option in memory at once.
+class OptionsDialog : public Node
+{
+    Q_OBJECT
+public:
+    static inline const QString CASE_SELECTION_TEXT_UPPER = QStringLiteral("Words Case: UPPER");
+    static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
+    static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
+    static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
+    static constexpr int QUESTIONS_PER_GAME_MIN = 3;
+    static constexpr int QUESTIONS_PER_GAME_MAX = 15;
+    static constexpr int QUESTIONS_PER_GAME_STEP = 1;
+    static inline const QString BKG_ART = QStringLiteral("OptionsDialog_bkg");
+    static inline const QString BUTTON_ART_SUFFIX = QStringLiteral("3_art");
+
+    // The value after one press, and the labels of a value.
+    static int NextQuestionsPerGame(int n);
+    static int NextAnswerTextCase(int textCase);
+    static QString QuestionsPerGameLabel(int n);
+    static QString AnswerTextCaseLabel(int textCase);
+
+    OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent = nullptr);
+
+    void SetMainText(const QString& title);
+
+    SimpleButtonExtended* QuestionsPerGameButton() const { return m_nQuestionsPerGameButton; }
+    SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
+    SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
+    SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
+    SimpleButtonExtended* OkButton() const { return m_button1; }
+    ArtClip* Background() const { return m_bkg; }
+
+private:
+    // A node standing for one of the art's areas: origin at the middle of the
+    // area's top edge, scale 1, so buttons keep their size on screen.
+    Node* MakeArea(const QString& field);
+    void PlaceInArea(Node* area, const QList<SimpleButtonExtended*>& buttons);
+    void OnQuestionsPerGame();
+    void OnCaseOptions();
+    void OnOk();
+
+    QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
+    AppDataStore* m_state;
+    QPointer<DialogHost> m_dialogs;
+    Settings* m_set;
+    QString m_type;
+    ArtClip* m_bkg = nullptr;
+    Node* m_settingsArea = nullptr;
+    Node* m_connectionsArea = nullptr;
+    SimpleButtonExtended* m_nQuestionsPerGameButton = nullptr;
+    SimpleButtonExtended* m_caseOptionsButton = nullptr;
+    SimpleButtonExtended* m_feedbackButton = nullptr;
+    SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
+    SimpleButtonExtended* m_button1 = nullptr;
+};

@@ -1,0 +1,169 @@
+// Screenshot scenarios of the welcome screen, the home screen with its
+// carousel panels and navigation band, the three level-press messages and
+// the options dialog.
+#include "data/CustomWordQueries.h"
+#include "data/WordDatabase.h"
+#include "media/AudioInterfaceManager.h"
+#include "platform/ArtButton.h"
+#include "platform/Paths.h"
+#include "furniture/Carousel.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/AppDataStore.h"
+#include "app/QuizApp.h"
+#include "shots/ShotScenarios.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+void WaitForData(QuizApp& app)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!app.XMLdata() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The data and every interface sound: a level press then starts its game.
+void WaitForSounds(QuizApp& app)
+{
+    WaitForData(app);
+    QElapsedTimer t;
+    t.start();
+    while ((!app.InterfaceSounds() || app.InterfaceSounds()->GetCacheAssestsPercentageReady() < 100.0)
+           && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Adds `n` recorded words (at most six) to a custom list, straight into the
+// database, with shipped word sounds standing in for the recordings.
+void AddCustomWords(QuizApp& app, const QString& listKey, int n)
+{
+    static const QStringList words = {"red", "blue", "yellow", "green", "big", "little"};
+    for (int i = 0; i < n && i < words.size(); ++i) {
+        const QString soundId = words[i] + QStringLiteral("_0");
+        QFile::copy(Paths::PackagedFile("audio/SightWords/" + words[i] + ".mp3"),
+                    Paths::StorageDir() + "/" + soundId + ".mp3");
+        QSqlQuery q(app.GetDB());
+        q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
+                                 "nWrongAnswers) VALUES (datetime('now'), :w, :w, :type, :topic, 0, 0)"));
+        q.bindValue(QStringLiteral(":w"), words[i]);
+        q.bindValue(QStringLiteral(":type"), CustomWordQueries::WORD_TYPE);
+        q.bindValue(QStringLiteral(":topic"), listKey);
+        if (!q.exec())
+            continue;
+        const QVariant word = q.lastInsertId();
+        q.prepare(QStringLiteral("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
+                                 "VALUES (datetime('now'), :topic, :type, :file, :word)"));
+        q.bindValue(QStringLiteral(":topic"), listKey);
+        q.bindValue(QStringLiteral(":type"), WordDatabase::SOUND_TYPE);
+        q.bindValue(QStringLiteral(":file"), soundId);
+        q.bindValue(QStringLiteral(":word"), word);
+        q.exec();
+    }
+}
+
+// A home screen whose navigation band offers all three buttons: a stored
+// result, a problem word and three started games.
+void MakeHistory(QuizApp& app)
+{
+    QSqlQuery(app.GetDB()).exec(QStringLiteral(
+        "INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) VALUES (datetime('now'), 'K', 5, 2)"));
+    QSqlQuery(app.GetDB()).exec(QStringLiteral("UPDATE Questions SET nWrongAnswers = 2 WHERE pk_ID = 3"));
+    for (int i = 0; i < 3; ++i)
+        app.DataStore().CountGameStart();
+}
+
+void PressLevel(QuizApp& app, const QString& key)
+{
+    OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen();
+    if (!home)
+        return;
+    for (SimpleButtonExtended* button : home->StandardLevelButtons() + home->ExtendedLevelButtons())
+        if (button->Name() == key)
+            home->OnLevelButtonReleased(button);
+}
+}
+
+PELLORIN_SHOT("home_welcome")
+{
+    WaitForData(app);
+}
+
+PELLORIN_SHOT("home_panel1_first_visit")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+}
+
+PELLORIN_SHOT("home_panel2")
+{
+    WaitForData(app);
+    app.DataStore().SetCarouselPanelIndex(1);
+    app.Navigation().ShowOpeningScreen();
+}
+
+PELLORIN_SHOT("home_sliding_midway")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    if (OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen()) {
+        Carousel* carousel = home->GetCarousel();
+        carousel->StopTweens();  // the arrows at rest
+        carousel->MovePanels(CarouselModel::FORWARD);
+        carousel->StopTweens();
+        carousel->MovingPanelParent()->setX(-carousel->Size().width() * 0.4);
+    }
+}
+
+PELLORIN_SHOT("home_navigation_band")
+{
+    WaitForData(app);
+    MakeHistory(app);
+    app.Navigation().ShowOpeningScreen();
+}
+
+PELLORIN_SHOT("home_renamed_lists")
+{
+    WaitForData(app);
+    app.Database().UpdateCustomListName(QStringLiteral("custom1"), QStringLiteral("Cats"));
+    app.Database().UpdateCustomListName(QStringLiteral("custom2"), QStringLiteral("Grandma's words"));
+    if (LevelData* level = app.Levels().GetLevelByKey(QStringLiteral("custom1")))
+        app.Levels().RefreshLevelDataName(*level);
+    if (LevelData* level = app.Levels().GetLevelByKey(QStringLiteral("custom2")))
+        app.Levels().RefreshLevelDataName(*level);
+    app.Navigation().ShowOpeningScreen();
+}
+
+PELLORIN_SHOT("home_message_empty_list")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    PressLevel(app, QStringLiteral("custom1"));
+}
+
+PELLORIN_SHOT("home_message_one_word")
+{
+    WaitForSounds(app);
+    AddCustomWords(app, QStringLiteral("custom2"), 1);
+    app.Navigation().ShowOpeningScreen();
+    PressLevel(app, QStringLiteral("custom2"));
+}
+
+PELLORIN_SHOT("home_message_short_list")
+{
+    WaitForSounds(app);
+    AddCustomWords(app, QStringLiteral("custom1"), 4);
+    app.Navigation().ShowOpeningScreen();
+    PressLevel(app, QStringLiteral("custom1"));
+}
+
+PELLORIN_SHOT("home_options_dialog")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    if (OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen())
+        home->OpenOptionsDialog();
+}

@@ -1,0 +1,109 @@
+#include "ui/AppDataStore.h"
+
+AppDataStore::AppDataStore(const QString& folder, AppStore store)
+    : m_folder(folder), m_appStore(store), m_settings(store), m_usage(std::make_shared<AppUsageData>())
+{
+}
+
+void AppDataStore::Open()
+{
+    AppUsageData::RegisterRecordType();
+    SettingsPersistence::RegisterRecordType();
+    m_store = std::make_unique<KeyValueStore>(BuildConfig::SHARED_OBJECT_NAME, m_folder);
+    m_store->SetText(KEY_TEST, TEST_MARKER);
+
+    // A missing record, or one that can't be read back, starts a first run.
+    // What start-up adds reaches the file in one flush.
+    bool added = false;
+    if (auto stored = m_store->GetRecordAs<AppUsageData>(KEY_APP_USAGE_DATA)) {
+        m_usage = std::move(stored);
+    } else {
+        m_usage = std::make_shared<AppUsageData>();
+        m_usage->InitOnFirstRun();
+        m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
+        added = true;
+    }
+    if (!m_store->HoldsInt(KEY_RUNS)) {
+        m_store->SetInt(KEY_RUNS, 0);
+        added = true;
+    }
+    if (added)
+        Flush();
+}
+
+std::optional<QString> AppDataStore::LoadQuizState()
+{
+    if (!m_store)
+        return std::nullopt;
+    if (m_store->HoldsInt(KEY_SKIN_INDEX))
+        m_settings.m_skinIndex = m_store->GetInt(KEY_SKIN_INDEX);
+    if (auto stored = m_store->GetRecordAs<SettingsPersistence>(KEY_SETTINGS))
+        m_settings.SetSettingsPersistence(std::move(stored));
+    if (m_store->HoldsText(KEY_LEVEL))
+        return m_store->GetText(KEY_LEVEL);
+    return std::nullopt;
+}
+
+bool AppDataStore::CountGameStart()
+{
+    m_usage->OnGameSelected();
+    if (!m_store)
+        return false;
+    // The run counter and the usage record reach the file together, so a
+    // kill can't leave one counted and the other not.
+    m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
+    m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
+    return Flush();
+}
+
+bool AppDataStore::SaveAppUsageData()
+{
+    if (!m_store)
+        return false;
+    m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
+    return Flush();
+}
+
+bool AppDataStore::SaveAppSettings()
+{
+    if (!m_store)
+        return false;
+    m_store->SetRecord(KEY_SETTINGS, m_settings.GetSettingsPersistence());
+    return Flush();
+}
+
+bool AppDataStore::SaveAppData(int skinIndex)
+{
+    if (!m_store)
+        return false;
+    m_store->SetInt(KEY_SKIN_INDEX, skinIndex);
+    return Flush();
+}
+
+void AppDataStore::SetLevelKey(const QString& key)
+{
+    m_selectedLevelKey = key;
+    if (m_store)
+        m_store->SetText(KEY_LEVEL, key);
+}
+
+bool AppDataStore::AppUsedEnoughToRate() const
+{
+    if (m_appStore == AppStore::LAUNCHPAD)
+        return false;
+    if (m_usage->GetHoursSinceFirstRun() < CAN_SHOW_RATE_BUTTON_AFTER_N_HOURS)
+        return false;
+    return m_usage->GetTimesPlayed() >= CAN_SHOW_RATE_BUTTON_AFTER_N_TIMES;
+}
+
+bool AppDataStore::CanShowPleaseRateButton() const
+{
+    if (!m_settings.GetShowExternalLinks() || m_usage->GetRatingLeft())
+        return false;
+    return AppUsedEnoughToRate();
+}
+
+bool AppDataStore::Flush()
+{
+    return m_store && m_store->Flush();
+}

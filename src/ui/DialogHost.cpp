@@ -1,0 +1,113 @@
+#include "ui/DialogHost.h"
+#include "platform/Node.h"
+#include "ui/Layout.h"
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+// The shade under the dialogs takes the presses meant for the screen beneath
+// it, so that a box stays modal until one of its buttons answers.
+class ModalShade : public ShapeNode
+{
+public:
+    explicit ModalShade(QGraphicsItem* parent) : ShapeNode(parent) { setAcceptedMouseButtons(Qt::AllButtons); }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+};
+}  // namespace
+
+DialogHost::DialogHost(Node* root, const Layout& layout) : QObject(root), m_root(root), m_layout(layout)
+{
+    m_activeView = new Node(root);
+    m_shade = new ModalShade(root);
+    m_dialogs = new Node(root);
+}
+
+DialogHost* DialogHost::Of(const QGraphicsItem* item)
+{
+    if (!item)
+        return nullptr;
+    const QGraphicsItem* top = item->topLevelItem();
+    const QGraphicsObject* object = top ? top->toGraphicsObject() : nullptr;
+    return object ? object->findChild<DialogHost*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void DialogHost::Enter(Node* dialog, const Entrance& entrance, bool showShade, qreal targetY)
+{
+    m_layout.AdjustDialogBoxScale(dialog, entrance.screenShare);
+    dialog->setY(-(m_layout.size().height() * entrance.startAbove));
+    m_dialogs->AddChild(dialog);
+    Tween::To(dialog, "y", targetY, entrance.seconds, entrance.ease);
+    m_shade->setVisible(showShade);
+}
+
+void DialogHost::ShowDialog(Node* dialog, bool showShade)
+{
+    // It drops onto the place where it stands now.
+    Enter(dialog, DROP, showShade, dialog->y());
+}
+
+void DialogHost::ShowDialog_2(Node* dialog, int)
+{
+    m_layout.AdjustDialogBoxScale(dialog, GLIDE.screenShare);
+    Enter(dialog, GLIDE, true, dialog->DisplayedHeight() / 2 + m_layout.size().height() / 8);
+}
+
+void DialogHost::ShowCentred(Node* dialog)
+{
+    dialog->setPos(m_layout.center());
+    ShowDialog(dialog);
+}
+
+void DialogHost::RemoveDialog(Node* dialog)
+{
+    if (!dialog || dialog->parentItem() != m_dialogs)
+        return;
+    m_dialogs->RemoveChild(dialog);
+    dialog->deleteLater();
+    HideShadeUnlessDialogShown();
+}
+
+void DialogHost::ShowPopUp(Node* dialog)
+{
+    m_root->AddChild(dialog);
+    ShowDialogShade(true);
+}
+
+void DialogHost::ClosePopUpDialog(Node* dialog)
+{
+    if (!dialog || dialog->parentItem() != m_root)
+        return;
+    m_root->RemoveChild(dialog);
+    dialog->deleteLater();
+    HideShadeUnlessDialogShown();
+}
+
+bool DialogHost::AnyDialogShown() const
+{
+    for (const QGraphicsItem* dialog : m_dialogs->childItems())
+        if (dialog->isVisible())
+            return true;
+    // A pop-up attached straight to the root, above the three layers.
+    for (const QGraphicsItem* child : m_root->childItems())
+        if (child != m_activeView && child != m_shade && child != m_dialogs && child->isVisible())
+            return true;
+    return false;
+}
+
+void DialogHost::HideShadeUnlessDialogShown()
+{
+    // A listener of the dialog that just went may have opened another one:
+    // the shade stays under it, and keeps the screen beneath from presses.
+    if (!AnyDialogShown())
+        ShowDialogShade(false);
+}
+
+void DialogHost::ShowDialogShade(bool visible) { m_shade->setVisible(visible); }
+
+void DialogHost::RedrawShade()
+{
+    m_shade->Clear();
+    m_shade->setVisible(false);
+    m_shade->FillRect(QRectF(QPointF(0, 0), m_layout.size()), Qt::black, 0.6);
+}

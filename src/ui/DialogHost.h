@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/Tween.h"
+#include <QObject>
+#include <QPointF>
+
+class Layout;
+class Node;
+class QGraphicsItem;
+class ShapeNode;
+
+// The display layers above the root: the active view, the dialog shade and
+// the dialogs. It shows boxes with their one entrance (a drop from above the
+// screen onto their place), keeps the shade under them while any is up, and
+// takes them away again. Pop-ups that sit on the root above the dialogs (the
+// rating prompt) are shown and closed here as well.
+class DialogHost : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the three layers as children of `root`, in display order; the
+    // host itself is a child of the root, so a node in its tree finds it.
+    DialogHost(Node* root, const Layout& layout);
+
+    // The host of the tree that `item` belongs to, or none when it is not
+    // shown under one.
+    static DialogHost* Of(const QGraphicsItem* item);
+
+    Node* ActiveViewLayer() const { return m_activeView; }
+    ShapeNode* DialogShade() const { return m_shade; }
+    Node* DialogsLayer() const { return m_dialogs; }
+
+    // How a box arrives: its scale as a share of the screen, how far above
+    // the screen it starts (a share of the screen's height) and its tween.
+    struct Entrance
+    {
+        double screenShare;
+        double startAbove;
+        double seconds;
+        Ease ease;
+    };
+    // A box (0.8 of the screen) bounces down onto its present position.
+    static constexpr Entrance DROP{0.8, 0.25, 0.8, Ease::BounceOut};
+    // A taller box (0.9 of the screen) glides down into the upper part of the screen.
+    static constexpr Entrance GLIDE{0.9, 0.5, 0.5, Ease::QuadInOut};
+
+    void ShowDialog(Node* dialog, bool showShade = true);
+    void ShowDialog_2(Node* dialog, int n = 0);
+    // Scales the box for the screen and drops it onto `targetY` with `entrance`.
+    void Enter(Node* dialog, const Entrance& entrance, bool showShade, qreal targetY);
+    // Centred on the screen, then shown.
+    void ShowCentred(Node* dialog);
+    // Removing a dialog hides the shade only when no other dialog is still
+    // shown; a dialog that is not up changes nothing.
+    void RemoveDialog(Node* dialog);
+    // A pop-up on the root, above the dialogs layer, with the shade under it.
+    void ShowPopUp(Node* dialog);
+    void ClosePopUpDialog(Node* dialog);
+    void ShowDialogShade(bool visible = true);
+    // Whether a dialog is up: on the dialogs layer, or a pop-up on the root.
+    bool AnyDialogShown() const;
+    // The shade fills the screen again after a resize.
+    void RedrawShade();
+    const Layout& GetLayout() const { return m_layout; }
+
+private:
+    void HideShadeUnlessDialogShown();
+
+    Node* m_root;
+    const Layout& m_layout;
+    Node* m_activeView = nullptr;
+    ShapeNode* m_shade = nullptr;
+    Node* m_dialogs = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/Node.h"
+#include "ui/UiServices.h"
+
+// The contract of every full-screen view. Screens are display nodes placed in
+// the active-view layer; the application calls UpdateLayout on every accepted
+// resize and CleanUp before a screen is dropped on the paths that release it.
+// Each screen holds the services it was made with.
+class IMobileView : public Node
+{
+    Q_OBJECT
+public:
+    explicit IMobileView(UiServices ui, QGraphicsItem* parent = nullptr) : Node(parent), m_ui(std::move(ui)) {}
+
+    const UiServices& Ui() const { return m_ui; }
+    virtual void UpdateLayout() = 0;
+    // False for a screen laid out once for its whole visit: while it is up a
+    // resized window shows it fitted whole at its size, and the new size is
+    // laid out for the next screen.
+    virtual bool FollowsWindowSize() const { return true; }
+    virtual void CleanUp() {}
+    // Closes a dialog this screen opened: saves the small app state, removes
+    // the dialog from the dialogs layer and hides the shade (unless another
+    // dialog is still up).
+    virtual void CloseDialog(Node* dialog);
+    virtual void OnHelp() {}
+
+protected:
+    UiServices m_ui;
+};

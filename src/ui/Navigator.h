@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+class IMobileView;
+class Node;
+
+// Where the screens ask to go. The application decides which screen follows
+// which; a screen never creates another screen, it asks its navigator.
+class Navigator
+{
+public:
+    virtual ~Navigator() = default;
+
+    // A new home screen on the remembered carousel panel.
+    virtual void ShowOpeningScreen() = 0;
+    // Cleans the calling screen up, then a new home screen.
+    virtual void OnAnyScreen_BackToOpeningScreen(IMobileView* screen) = 0;
+    // A level (or custom list) was tapped on home: a game of it starts.
+    virtual void OnOpeningScreen_SelectionMade(const QString& mode) = 0;
+    virtual void OnOpeningScreen_ShowWordListsEditorScreen() = 0;
+    // The progress records: problem words (the level is not used) and the results log.
+    virtual void OnOpeningScreen_ShowStats(const QString& level = QString()) = 0;
+    virtual void OnOpeningScreen_ShowResultsLog() = 0;
+    // The game's ways out: Home during play, and the results box's buttons.
+    virtual void OnPagesScreen_BackToOpeningScreen() = 0;
+    virtual void OnClosingScreen_NewGame() = 0;
+    virtual void OnClosingScreen_Replay(int phase) = 0;
+    // The rating prompt; it hides the rate button after a confirmed rating.
+    virtual void ShowRateAppDialog(Node* rateButton = nullptr) = 0;
+};

@@ -1,0 +1,26 @@
+#include "ui/SettingsPersistence.h"
+
+void SettingsPersistence::RegisterRecordType()
+{
+    KeyValueStore::RegisterRecordType(TYPE_NAME, [] { return std::make_shared<SettingsPersistence>(); });
+}
+
+void SettingsPersistence::WriteExternal(QDataStream& out) const
+{
+    out << qint32(VERSION) << qint32(m_nQuestionsPerGame) << m_bPlayWordWhenPressed << m_bShowExternalLinks
+        << qint32(m_skinIndex) << qint32(m_answerTextCase);
+}
+
+void SettingsPersistence::ReadExternal(QDataStream& in)
+{
+    RecordFieldReader reader(in);
+    int version = 0;
+    if (!reader.Read(version) || (version != 1 && version != 2))
+        return;
+    reader.Read(m_nQuestionsPerGame);
+    reader.Read(m_bPlayWordWhenPressed);
+    reader.Read(m_bShowExternalLinks);
+    reader.Read(m_skinIndex);
+    if (version >= 2)
+        reader.Read(m_answerTextCase);
+}

@@ -1,0 +1,335 @@
+#include "support/Fixtures.h"
+#include "support/TestMain.h"
+#include <QRegularExpression>
+#include "data/LevelData.h"
+#include "data/QuizDataDocument.h"
+#include "data/WordDatabase.h"
+#include "media/AudioInterfaceManager.h"
+#include "platform/GameWindow.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Paths.h"
+#include "ui/AppDataStore.h"
+#include "ui/AppUsageData.h"
+#include "platform/TextNode.h"
+#include "furniture/AlertBox.h"
+#include "home/StartupNotice.h"
+#include "ui/IMobileView.h"
+#include "app/QuizApp.h"
+#include "ui/Settings.h"
+#include <QSqlQuery>
+
+namespace {
+// One launch of the app against the test's storage folder.
+struct Launch
+{
+    GameWindow window;
+    QuizApp* app;
+    Launch() : app(new QuizApp())
+    {
+        window.resize(320, 480);
+        window.show();
+        app->AttachToWindow(&window);
+    }
+    ~Launch() { delete app; }
+    bool WaitForData() { return QTest::qWaitFor([this] { return app->XMLdata() != nullptr; }, 10000); }
+    // What the first screen's notice of a problem says ("" when it shows none).
+    QString Status() const
+    {
+        for (QGraphicsItem* item : app->CurrentScreen()->childItems())
+            if (auto* notice = qobject_cast<StartupNotice*>(item->toGraphicsObject()))
+                return notice->Text();
+        return QStringLiteral("no notice");
+    }
+    int Count(const QString& sql)
+    {
+        QSqlQuery q(app->GetDB());
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+};
+
+// Packaged files as shipped, with the data file replaced by `content`.
+struct PackagedFiles
+{
+    QTemporaryDir dir;
+    explicit PackagedFiles(const QByteArray& content)
+    {
+        const QString shipped = Paths::PackagedDir();
+        for (const char* folder : {"art", "audio"})
+            QFile::link(shipped + "/" + folder, dir.filePath(folder));
+        QDir().mkpath(dir.filePath("data"));
+        QFile file(dir.filePath("data/" + BuildConfig::DATA_FILE_NAME));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        Paths::SetPackagedDirOverride(dir.path());
+    }
+    ~PackagedFiles() { Paths::SetPackagedDirOverride(QString()); }
+};
+
+int WordsStored(QuizApp* app)
+{
+    return app->Database().GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> 'decoy'"));
+}
+
+QString DatabasePath() { return Paths::StorageDir() + "/" + BuildConfig::DB_NAME; }
+}
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QDir(Paths::StorageDir()).removeRecursively(); }
+    void cleanup()
+    {
+        QDir(Paths::StorageDir()).removeRecursively();
+    }
+
+    void firstLaunchFillsDatabaseAndStartsSounds()
+    {
+        Launch launch;
+        // Before the data file arrives the schema is there and the words are not.
+        QVERIFY(launch.app->CurrentScreen());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM CustomWordListsNames"), 10);
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM MediaFiles"), 220);
+        QVERIFY(launch.Count("SELECT COUNT(*) FROM Questions WHERE type = 'decoy'") >= 100);
+        QVERIFY(launch.app->InterfaceSounds());
+        QCOMPARE(launch.app->InterfaceSounds()->SoundsDirectory(), QStringLiteral("audio/Interface"));
+        // Every shipped effect loads: a game could start.
+        QTRY_COMPARE_WITH_TIMEOUT(launch.app->InterfaceSounds()->GetCacheAssestsPercentageReady(), 100.0, 10000);
+        QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
+        QVERIFY(QFileInfo::exists(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));
+        QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 0);
+        QVERIFY(!launch.app->Status().DataFileDamaged());
+        QVERIFY(!launch.app->Status().DatabaseFailed());
+        QCOMPARE(launch.Status(), QString());
+    }
+
+    // Filling the database waits for the first frame, so the first screen
+    // shows first; a window that is never painted waits half a second.
+    void dataWaitsForTheFirstFrame()
+    {
+        GameWindow window;
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        bool paintedFirst = false;
+        connect(&app->Status(), &AppStatus::DataFileArrived, [&] { paintedFirst = window.HasPainted(); });
+        window.show();
+        app->AttachToWindow(&window);
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 10000));
+        QVERIFY(paintedFirst);
+        delete app;
+    }
+    void neverPaintedWindowWaitsHalfASecond()
+    {
+        QElapsedTimer since;
+        since.start();
+        GameWindow window;  // never shown, so never painted
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        app->AttachToWindow(&window);
+        // The file is read in a few milliseconds; the filling still waits.
+        while (since.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QVERIFY(!app->XMLdata());
+        }
+        // ...but not much longer than half a second.
+        QVERIFY(QTest::qWaitFor([&] { return app->XMLdata() != nullptr; }, 2500));
+        QVERIFY(!window.HasPainted());
+        QCOMPARE(WordsStored(app), 220);
+        delete app;
+    }
+
+    // A damaged installation says so instead of waiting for words for ever.
+    void damagedDataFileIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("malformed") << QByteArray("<quizInfo><pages><page><question><text>the</text>");
+        QTest::newRow("no words") << QByteArray("<quizInfo><defaultPageType>quizX</defaultPageType><pages/></quizInfo>");
+        QTest::newRow("noise") << Fixtures::NoiseBytes(7, 2048);
+    }
+    void damagedDataFileIsTold()
+    {
+        QFETCH(QByteArray, content);
+        PackagedFiles files(content);
+        Launch launch;
+        QSignalSpy failed(&launch.app->Status(), &AppStatus::DataFileFailed);
+        QVERIFY(failed.wait(10000) || launch.app->Status().DataFileDamaged());
+        QVERIFY(launch.app->Status().DataFileDamaged());
+        QVERIFY(!launch.app->XMLdata());
+        QCOMPARE(launch.Status(), StartupNotice::DAMAGED_FILES_TEXT);
+        // A screen made later (the home screen's way back) tells it too.
+        launch.app->Navigation().ShowOpeningScreen();
+        QCOMPARE(launch.Status(), StartupNotice::DAMAGED_FILES_TEXT);
+    }
+
+    // A database file that isn't one is moved aside, whole, and a new one
+    // takes its place; the app works as on a first start.
+    void foreignDatabaseFileIsMovedAside()
+    {
+        const QByteArray noise = Fixtures::NoiseBytes(3, 65536);
+        {
+            QFile file(DatabasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(noise);
+        }
+        Launch launch;
+        QVERIFY(!launch.app->Status().DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QCOMPARE(launch.Status(), QString());
+        // Set aside under a name that says what it is and when.
+        const QString asidePath = launch.app->DatabaseSetAsidePath();
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(DatabasePath()) + R"(\.damaged-\d{8}-\d{6}$)")
+                     .match(asidePath).hasMatch(), qPrintable(asidePath));
+        QFile aside(asidePath);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), noise);
+        // The first screen tells the parent, once, in a message box.
+        const QList<QGraphicsItem*> dialogs = launch.app->Dialogs().DialogsLayer()->childItems();
+        QCOMPARE(dialogs.size(), 1);
+        auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
+        QVERIFY(box);
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
+                                                 "new ones. The old file was kept as %1.")
+                                      .arg(QFileInfo(asidePath).fileName()));
+        launch.app->Navigation().ShowOpeningScreen();
+        QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems().size(), 1);
+    }
+
+    // A file that starts as a database but whose pages are garbage ("database
+    // disk image is malformed") is set aside the same way, with its log.
+    void malformedDatabaseIsMovedAside()
+    {
+        {
+            Launch first;
+            QVERIFY(first.WaitForData());
+        }
+        QFile file(DatabasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        QVERIFY(file.seek(100));  // the 100-byte header stays whole
+        file.write(Fixtures::NoiseBytes(5, int(size - 100)));
+        file.close();
+        const QByteArray garbled = [&] { QFile f(DatabasePath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        Launch launch;
+        QVERIFY(!launch.app->Status().DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QVERIFY(launch.app->DatabaseSetAsidePath().startsWith(DatabasePath() + ".damaged-"));
+        QFile aside(launch.app->DatabaseSetAsidePath());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), garbled);
+    }
+
+    // A database that can't be made at all (here a folder holds its name) is
+    // left alone and told; nothing claims to be stored.
+    void unusableDatabaseIsTold()
+    {
+        QVERIFY(QDir().mkpath(DatabasePath()));
+        Launch launch;
+        QVERIFY(launch.app->Status().DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
+        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, QString()));
+        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("1")));
+        QVERIFY(QFileInfo(DatabasePath()).isDir());
+    }
+
+    void relaunchKeepsEverything()
+    {
+        {
+            Launch launch;
+            QVERIFY(launch.WaitForData());
+            launch.app->DataStore().GetSettings().SetNquestionsPerGame(11);
+            launch.app->DataStore().SaveAppSettings();
+            launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
+            launch.app->DataStore().CountGameStart();
+            QSqlQuery(launch.app->GetDB()).exec("UPDATE Questions SET nWrongAnswers = 3 WHERE pk_ID = 5");
+        }
+        Launch again;
+        QVERIFY(again.WaitForData());
+        QCOMPARE(again.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
+        QCOMPARE(again.Count("SELECT COUNT(*) FROM MediaFiles"), 220);
+        QCOMPARE(again.Count("SELECT COUNT(*) FROM Versions"), 1);
+        QCOMPARE(again.Count("SELECT nWrongAnswers FROM Questions WHERE pk_ID = 5"), 3);
+        QCOMPARE(again.app->DataStore().GetSettings().GetNquestionsPerGame(), 11);
+        QCOMPARE(again.app->DataStore().SelectedLevelKey(), QStringLiteral("4"));
+        QCOMPARE(again.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+    }
+
+    // The words can't be stored (the database refuses them): told, not "0 words ready".
+    void refusedWordsAreTold()
+    {
+        {
+            WordDatabase wdb(QStringLiteral("prepare"));
+            QVERIFY(wdb.Open(DatabasePath()));
+            QVERIFY(wdb.SetUp());
+            QVERIFY(QSqlQuery(wdb.GetDB()).exec(
+                "CREATE TRIGGER refuse BEFORE INSERT ON Questions BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        Launch launch;
+        QVERIFY(!launch.app->Status().DatabaseFailed());
+        QVERIFY(launch.WaitForData());
+        QVERIFY(launch.app->Status().DatabaseFailed());
+        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
+    }
+
+    // A store file that can't be replaced (a folder holds its name): every
+    // save says so, and the values stay for the run.
+    void refusedSavesAreReported()
+    {
+        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::SHARED_OBJECT_NAME + ".kvs"));
+        Launch launch;
+        launch.app->DataStore().GetSettings().SetNquestionsPerGame(11);
+        QVERIFY(!launch.app->DataStore().SaveAppSettings());
+        QVERIFY(!launch.app->DataStore().SaveAppUsageData());
+        QVERIFY(!launch.app->DataStore().SaveAppData());
+        QVERIFY(!launch.app->DataStore().CountGameStart());
+        QCOMPARE(launch.app->DataStore().GetSettings().GetNquestionsPerGame(), 11);
+        QCOMPARE(launch.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+    }
+
+    void finishedGameStoredUnderTheLevelsLogName()
+    {
+        Launch launch;
+        QVERIFY(launch.WaitForData());
+        launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
+        QVERIFY(launch.app->Data().Quiz().SaveQuizResult(
+            QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1,
+            launch.app->Levels().ResultsLogName(launch.app->DataStore().SelectedLevelKey())));
+        QVERIFY(launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("4")));
+        QSqlQuery q(launch.app->GetDB());
+        QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + QuizQueries::GetQuizResultAccuracySQL()
+                       + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Grade 2"));
+        QCOMPARE(q.value(3).toInt(), 66);                   // the log rounds down...
+        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);        // ...the game rounds up
+    }
+
+    void garbledStoreFileStillStarts()
+    {
+        const QString storeFile = Launch().app->DataStore().GetStore()->FilePath();
+        QFile file(storeFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        for (int i = bytes.size() / 3; i < bytes.size(); i += 7)
+            bytes[i] = char(bytes[i] ^ 0x5A);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        Launch launch;
+        QVERIFY(launch.app->CurrentScreen());
+        launch.app->DataStore().SaveAppSettings();  // the next flush writes a whole, valid file
+        KeyValueStore reread(BuildConfig::SHARED_OBJECT_NAME, Paths::StorageDir());
+        QVERIFY(reread.HoldsRecord(AppDataStore::KEY_SETTINGS));
+        QVERIFY(reread.Contains(AppDataStore::KEY_RUNS));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

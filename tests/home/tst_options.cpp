@@ -1,0 +1,126 @@
+#include "support/TestMain.h"
+#include "HomeFixture.h"
+#include "platform/ArtClip.h"
+#include "platform/Paths.h"
+#include "platform/TextNode.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "home/OptionsDialog.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/AppDataStore.h"
+#include "ui/Settings.h"
+#include <QDir>
+
+// The options dialog from the home screen's options button: cycling values,
+// labels that always show them, OK storing them across a restart.
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+    static OptionsDialog* OpenDialog(HomeLaunch& launch)
+    {
+        launch.app->DataStore().CountGameStart();  // straight to the home screen
+        launch.app->Navigation().ShowOpeningScreen();
+        auto* home = qobject_cast<OpeningScreen_Pellorin*>(launch.app->CurrentScreen());
+        launch.driver.Advance(600);
+        launch.Tap(home->OptionsButton());
+        const QList<QGraphicsItem*> dialogs = launch.app->Dialogs().DialogsLayer()->childItems();
+        return dialogs.isEmpty() ? nullptr : qobject_cast<OptionsDialog*>(dialogs.last()->toGraphicsObject());
+    }
+
+private slots:
+    void init() { QDir(Paths::StorageDir()).removeRecursively(); }
+
+    void valuesCycle_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("15 wraps to 3") << 15 << 3;
+        QTest::newRow("3 to 4") << 3 << 4;
+        QTest::newRow("7 to 8") << 7 << 8;
+        QTest::newRow("14 to 15") << 14 << 15;
+    }
+    void valuesCycle()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QCOMPARE(OptionsDialog::NextQuestionsPerGame(from), to);
+    }
+
+    void opensOverTheShadeWithLabelsOfTheCurrentValues()
+    {
+        HomeLaunch launch;
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(11);
+        QuizApp::GetApp()->DataStore().GetSettings().SetAnswerTextCase(Settings::CASE_LOWER);
+        OptionsDialog* dialog = OpenDialog(launch);
+        QVERIFY(dialog);
+        QVERIFY(launch.app->Dialogs().DialogShade()->isVisible());
+        QCOMPARE(dialog->Background()->TextField("m_mainTextField")->GetText(), QStringLiteral("Options"));
+        QCOMPARE(dialog->QuestionsPerGameButton()->Text(), QStringLiteral("11 questions per quiz"));
+        QCOMPARE(dialog->CaseOptionsButton()->Text(), QStringLiteral("Words Case: lower"));
+        QCOMPARE(dialog->FeedbackButton()->Text(), QStringLiteral("Contact us"));
+        QCOMPARE(dialog->NewsletterButton()->Text(), QStringLiteral("Free Newsletter"));
+        QCOMPARE(dialog->FeedbackButton()->ArtName(), QStringLiteral("Feedback_button3_art"));
+        QCOMPARE(dialog->NewsletterButton()->ArtName(), QStringLiteral("Newsletter_button3_art"));
+        // 80 % of the screen width, its origin a third of its height below the centre.
+        QVERIFY(qAbs(dialog->DisplayedWidth() - 0.8 * 320) < 0.5);
+        QVERIFY(qAbs(dialog->y() - (240 + dialog->DisplayedHeight() / 3)) < 0.5);
+        QCOMPARE(dialog->x(), 160.0);
+        // The whole dialog is on screen, and OK stands at its origin.
+        const QRectF r = dialog->sceneBoundingRect();
+        QVERIFY(r.top() >= 0 && r.bottom() <= 480);
+        QCOMPARE(dialog->OkButton()->pos(), QPointF(0, 0));
+        // The option buttons sit inside the settings area, the links inside the connections area.
+        const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
+        const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
+        for (SimpleButtonExtended* b : {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton()})
+            QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
+        for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
+            QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
+        QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
+        // Big enough for a finger.
+        QVERIFY(dialog->QuestionsPerGameButton()->sceneBoundingRect().height() >= 44);
+    }
+
+    void pressesChangeTheOptionsAtOnce()
+    {
+        HomeLaunch launch;
+        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(14);
+        OptionsDialog* dialog = OpenDialog(launch);
+        launch.Tap(dialog->QuestionsPerGameButton());
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 15);
+        launch.Tap(dialog->QuestionsPerGameButton());
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 3);
+        QCOMPARE(dialog->QuestionsPerGameButton()->Text(), QStringLiteral("3 questions per quiz"));
+
+        const int start = QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase();
+        QCOMPARE(start, int(Settings::CASE_ORIGINAL));
+        QStringList labels;
+        for (int i = 0; i < 3; ++i) {
+            launch.Tap(dialog->CaseOptionsButton());
+            labels << dialog->CaseOptionsButton()->Text();
+        }
+        QCOMPARE(labels, (QStringList{"Words Case: UPPER", "Words Case: lower", "Words Case: Original"}));
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), start);
+    }
+
+    void okStoresTheOptionsAcrossARestart()
+    {
+        {
+            HomeLaunch launch;
+            OptionsDialog* dialog = OpenDialog(launch);
+            for (int i = 0; i < 3; ++i)
+                launch.Tap(dialog->QuestionsPerGameButton());  // 7 -> 10
+            launch.Tap(dialog->CaseOptionsButton());            // Original -> UPPER
+            launch.Tap(dialog->OkButton());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(launch.app->Dialogs().DialogsLayer()->childItems().isEmpty());
+            QVERIFY(!launch.app->Dialogs().DialogShade()->isVisible());
+        }
+        HomeLaunch again;
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 10);
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), int(Settings::CASE_UPPER));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestOptions)
+#include "tst_options.moc"
