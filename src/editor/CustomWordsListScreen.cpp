@@ -252,10 +252,7 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
         m_nameDialog->SetErrorText(QStringLiteral("Please enter at least one character or cancel."));
         return;
     }
-    const int taken = app->GetNumberOfRows(QStringLiteral("CustomWordListsNames"),
-                                           QStringLiteral("name = :name AND listKey <> :listKey"),
-                                           {{QStringLiteral(":name"), name}, {QStringLiteral(":listKey"), m_listKey}});
-    if (taken == 0) {
+    if (!app->IsListNameTaken(name, m_listKey)) {
         if (!app->UpdateCustomListName(m_listKey, name).isEmpty())
             return;
         ChangeListNameDialog* dialog = m_nameDialog;
@@ -268,7 +265,6 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
         }
         return;
     }
-    // A failed count (negative) refuses too: the name may be taken.
     m_nameDialog->SetErrorText(QStringLiteral("A custom list named <font color='#ffffff'>") + name.toHtmlEscaped()
                                + QStringLiteral("</font> already exists. <br>Please enter another name or cancel."));
 }

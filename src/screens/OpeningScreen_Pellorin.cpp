@@ -36,7 +36,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(QuizApp* app, int carouselPanelIn
 
     // The navigation band, each button by its rule.
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
-        [app](const QString& sql) { return app->OneRowFound(sql); }, app->CanShowPleaseRateButton());
+        app->OneRowFound(), app->AnyProblemWords(), app->CanShowPleaseRateButton());
     if (offers.results) {
         m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),
                                                    QStringLiteral("View Results"), QStringLiteral("results"));

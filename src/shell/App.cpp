@@ -130,9 +130,9 @@ QString App::UpdateCustomListName(const QString& listKey, const QString& newName
     return m_dbConnection->UpdateCustomListName(listKey, newName);
 }
 
-int App::GetNumberOfRows(const QString& table, const QString& condition, const QVariantMap& binds) const
+bool App::IsListNameTaken(const QString& name, const QString& exceptListKey) const
 {
-    return m_dbConnection->GetNumberOfRows(table, condition, binds);
+    return m_dbConnection->IsListNameTaken(name, exceptListKey);
 }
 
 bool App::TableExists(const QSqlDatabase& db, const QString& table) { return WordDatabase::TableExists(db, table); }

@@ -96,8 +96,7 @@ public:
     WordDatabase& Database() { return *m_dbConnection; }
     QString GetCustomWordListNameFromDB(const QString& listKey) const;
     QString UpdateCustomListName(const QString& listKey, const QString& newName);
-    int GetNumberOfRows(const QString& table, const QString& condition = QString(),
-                        const QVariantMap& binds = {}) const;
+    bool IsListNameTaken(const QString& name, const QString& exceptListKey) const;
     static bool TableExists(const QSqlDatabase& db, const QString& table);
     static QString GetQuestionScoreSQL(const QString& alias);
     static QString GetQuizResultAccuracySQL();

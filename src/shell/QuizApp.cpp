@@ -132,7 +132,8 @@ bool QuizApp::SaveQuizResult(const QDateTime& time, int nRight, int nWrong) cons
 
 bool QuizApp::DeleteWordStats(const QString& levelKey) const { return Queries().DeleteWordStats(levelKey); }
 int QuizApp::GetNumberOfWordsForTopic(const QString& levelKey) const { return Queries().GetNumberOfWordsForTopic(levelKey); }
-bool QuizApp::OneRowFound(const QString& sql) const { return Queries().OneRowFound(sql); }
+bool QuizApp::OneRowFound() const { return Queries().OneRowFound(); }
+bool QuizApp::AnyProblemWords() const { return Queries().AnyProblemWords(); }
 int QuizApp::CalculateScore(int nRight, int nWrong) { return QuizQueries::CalculateScore(nRight, nWrong); }
 
 // The welcome and home screens draw their labels with the same rounded face.

@@ -59,7 +59,9 @@ public:
     // False when the counts could not be reset.
     bool DeleteWordStats(const QString& levelKey) const;
     int GetNumberOfWordsForTopic(const QString& levelKey) const;
-    bool OneRowFound(const QString& sql) const;
+    // Whether the results log holds a game; whether any word is a problem word.
+    bool OneRowFound() const;
+    bool AnyProblemWords() const;
     static int CalculateScore(int nRight, int nWrong);
 
     // Navigation: screens call these and never create each other.
