@@ -354,7 +354,7 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
 
     bool found = false;
     const double oneRow =
-        Time(RUNS, [&] { found = queries.OneRowFound(QStringLiteral("SELECT pk_ID FROM QuizResults LIMIT 1")); });
+        Time(RUNS, [&] { found = queries.OneRowFound(); });
     Check(found, QStringLiteral("OneRowFound did not find a stored result"));
 
     const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
@@ -415,9 +415,9 @@ int main(int argc, char** argv)
         timer.restart();
         wdb.FillFromDataFile(*doc);
         fillMs.push_back(timer.nsecsElapsed() / 1e6);
-        Check(wdb.GetNumberOfRows(QStringLiteral("Questions")) == wantRows,
+        Check(wdb.CountWords() == wantRows,
               QStringLiteral("filling stored %1 words, expected %2")
-                  .arg(wdb.GetNumberOfRows(QStringLiteral("Questions"))).arg(wantRows));
+                  .arg(wdb.CountWords()).arg(wantRows));
     }
     std::printf("first start: open %.2f ms, schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
                 Median(openMs), Median(setUpMs), Median(fillMs));
@@ -430,8 +430,8 @@ int main(int argc, char** argv)
     const QSqlDatabase db = wdb.GetDB();
     Expected expected;
     LoadExpected(db, *doc, expected);
-    std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.GetNumberOfRows(QStringLiteral("Questions")),
-                wdb.GetNumberOfRows(QStringLiteral("MediaFiles")));
+    std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.CountWords(),
+                wdb.CountSoundRows());
     std::printf("medians of %d runs, ms [rows returned]; selection of %d words; a page's %d wrong answers\n"
                 "  (WrongAnswerSearch as a page calls it, over the selected words in turn; queries per page)\n",
                 RUNS, GAME_WORDS, ANSWERS - 1);

@@ -9,6 +9,7 @@
 // was tuned on; 1080 x 1920 is held out.
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
+#include "data/WordDatabase.h"
 #include "platform/GameWindow.h"
 #include "platform/TextNode.h"
 #include "ui/IMobileView.h"
@@ -130,7 +131,7 @@ void RunAt(QSize size, bool heldOut)
     wait.start();
     while (!app->XMLdata() && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (app->Database().GetNumberOfRows(QStringLiteral("Questions"), QString(), {}) < CUSTOM_WORDS)
+    if (app->Database().CountWords() < CUSTOM_WORDS)
         Fill(*app);
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     window.viewport()->render(&frame);
@@ -153,7 +154,7 @@ void RunAt(QSize size, bool heldOut)
             q.exec("SELECT COUNT(*) FROM Questions WHERE nRightAnswers >= 0");
             q.next();
         });
-        const double home = TimeQuery([app] { app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)); });
+        const double home = TimeQuery([app] { app->Data().Quiz().AnyProblemWords(); });
         const double screen = TimeQuery([&records] { records.SelectProblemWords(10); });
         const double results = TimeQuery([&records] { records.SelectRecentResults(10); });
         std::printf("\nqueries over %d words and %d results, median ms\n", CUSTOM_WORDS, RESULTS);

@@ -1,4 +1,5 @@
 #include "data/CustomWordQueries.h"
+#include "data/CustomWordStore.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
@@ -99,22 +100,13 @@ CustomWordQueries::Entry CustomWordQueries::FindWord(const QString& listKey, con
 
 QStringList CustomWordQueries::SoundFileIds(int wordPk) const
 {
-    QStringList ids;
     if (!m_db.isOpen())
-        return ids;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT fileName FROM MediaFiles WHERE fk_questionTable = :fk_questionTable"));
-    query.bindValue(QStringLiteral(":fk_questionTable"), wordPk);
-    if (!query.exec()) {
-        LogError(QStringLiteral("Looking up a word's sounds"), query);
-        return ids;
-    }
-    while (query.next()) {
-        const QString id = query.value(0).toString();
-        if (!id.isEmpty())
-            ids.append(id);
-    }
-    return ids;
+        return {};
+    const CustomWordStore store(m_db);
+    if (const std::optional<QStringList> ids = store.SoundFileIds(wordPk))
+        return *ids;
+    SuperTracer::Log(QStringLiteral("Looking up a word's sounds failed: ") + store.LastError(), 100);
+    return {};
 }
 
 int CustomWordQueries::PurgeRejected(const QString& listKey) const

@@ -88,6 +88,21 @@ bool QuizQueries::RecordAnswer(int wordID, bool right) const
     return query.exec() && query.numRowsAffected() == 1;
 }
 
+bool QuizQueries::SetWordCounts(const QString& question, int nRight, int nWrong) const
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "UPDATE Questions SET nRightAnswers = :nRight, nWrongAnswers = :nWrong WHERE pk_ID = "
+        "(SELECT MIN(pk_ID) FROM Questions WHERE question = :question AND type <> :decoy)"));
+    query.bindValue(QStringLiteral(":nRight"), nRight);
+    query.bindValue(QStringLiteral(":nWrong"), nWrong);
+    query.bindValue(QStringLiteral(":question"), question);
+    query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
 bool QuizQueries::DeleteWordStats(const QString&) const
 {
     QSqlQuery query(m_db);
@@ -151,10 +166,16 @@ int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const
     return query.value(0).toInt();
 }
 
-bool QuizQueries::OneRowFound(const QString& sql) const
+bool QuizQueries::OneRowFound() const
 {
     QSqlQuery query(m_db);
-    return m_db.isOpen() && query.exec(sql) && query.next();
+    return m_db.isOpen() && query.exec(QStringLiteral("SELECT created_ts FROM QuizResults LIMIT 1")) && query.next();
+}
+
+bool QuizQueries::AnyProblemWords() const
+{
+    QSqlQuery query(m_db);
+    return m_db.isOpen() && query.exec(GetProblemWordSQL(1)) && query.next();
 }
 
 int QuizQueries::CalculateScore(int nRight, int nWrong)

@@ -41,8 +41,15 @@ public:
     // The distinct playable word texts among the first `limit` stored words
     // (the packaged ones come first).
     QStringList WordTexts(int limit) const;
-    // Whether the program's fixed query returns a row; false when it fails.
-    bool OneRowFound(const QString& sql) const;
+    // Whether the results log holds a finished game; false when the read fails.
+    bool OneRowFound() const;
+    // Whether any word of any level is a problem word (score below 0); false
+    // when the read fails.
+    bool AnyProblemWords() const;
+    // Sets the counts of the first stored word, decoys left out, written
+    // exactly `question`; false when it failed or no word is written so.
+    // (Scene set-ups: a game only ever adds 1, see RecordAnswer.)
+    bool SetWordCounts(const QString& question, int nRight, int nWrong) const;
 
     // Game accuracy in the app: 100 * right / (right + wrong) rounded up; 0 without answers.
     static int CalculateScore(int nRight, int nWrong);

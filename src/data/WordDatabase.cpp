@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -178,7 +177,7 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     // Sound rows left from a lost word table name words that are gone, and the
     // new words would reuse their IDs: they go, and the data file's arrival
     // adds the rows of the new words.
-    if (ok && !hadQuestions && GetNumberOfRows(QStringLiteral("MediaFiles")) > 0)
+    if (ok && !hadQuestions && CountSoundRows() > 0)
         ok = Exec(QStringLiteral("DELETE FROM MediaFiles"));
     if (!TableExists(QStringLiteral("Versions")))
         ok = Exec(CREATE_VERSIONS) && ok;
@@ -248,7 +247,7 @@ bool WordDatabase::CreateCustomListNames()
 {
     if (!Exec(CREATE_LIST_NAMES))
         return false;
-    if (GetNumberOfRows(QStringLiteral("CustomWordListsNames")) >= DataConfig::CUSTOM_WORD_LISTS)
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM CustomWordListsNames")) >= DataConfig::CUSTOM_WORD_LISTS)
         return true;
     // Each list without a name row gets its default name; named lists keep theirs.
     QSqlQuery query(m_db);
@@ -275,12 +274,12 @@ bool WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
         return false;
     // A filling that fails stops the ones after it, so that the next arrival
     // finds the database as empty as this one did and tries them all again.
-    if (GetNumberOfRows(QStringLiteral("Questions")) == 0 && !FillWords(doc))
+    if (CountWords() == 0 && !FillWords(doc))
         return false;
-    if (GetNumberOfRows(QStringLiteral("MediaFiles")) == 0 && !FillSoundRows())
+    if (CountSoundRows() == 0 && !FillSoundRows())
         return false;
     const QVariantMap decoy{{QStringLiteral(":type"), DECOY_TYPE}};
-    if (GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type = :type"), decoy) == 0 && !FillDecoyWords(doc))
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type = :type"), decoy) == 0 && !FillDecoyWords(doc))
         return false;
     return true;
 }
@@ -399,15 +398,10 @@ bool WordDatabase::TableExists(const QSqlDatabase& db, const QString& table)
     return false;
 }
 
-int WordDatabase::GetNumberOfRows(const QString& table, const QString& condition, const QVariantMap& binds) const
+int WordDatabase::Count(const QString& sql, const QVariantMap& binds) const
 {
-    // The table name is program text; anything but a plain identifier is refused.
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!m_db.isOpen() || !identifier.match(table).hasMatch())
+    if (!m_db.isOpen())
         return 0;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         return 0;
@@ -416,6 +410,17 @@ int WordDatabase::GetNumberOfRows(const QString& table, const QString& condition
     if (!query.exec() || !query.next())
         return 0;
     return query.value(0).toInt();
+}
+
+int WordDatabase::CountWords() const { return Count(QStringLiteral("SELECT COUNT(*) FROM Questions")); }
+
+int WordDatabase::CountSoundRows() const { return Count(QStringLiteral("SELECT COUNT(*) FROM MediaFiles")); }
+
+bool WordDatabase::IsListNameTaken(const QString& name, const QString& exceptListKey) const
+{
+    return Count(QStringLiteral("SELECT COUNT(*) FROM CustomWordListsNames WHERE name = :name AND listKey <> :listKey"),
+                 {{QStringLiteral(":name"), name}, {QStringLiteral(":listKey"), exceptListKey}})
+        > 0;
 }
 
 QString WordDatabase::GetCustomWordListNameFromDB(const QString& listKey) const

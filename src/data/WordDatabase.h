@@ -60,10 +60,13 @@ public:
     // Whether the database has a table of that name (letter case ignored).
     static bool TableExists(const QSqlDatabase& db, const QString& table);
     bool TableExists(const QString& table) const { return TableExists(m_db, table); }
-    // Rows of `table` meeting `condition` (program text; values bound by name
-    // from `binds`); 0 when the query fails.
-    int GetNumberOfRows(const QString& table, const QString& condition = QString(),
-                        const QVariantMap& binds = {}) const;
+    // Stored words, decoys included, and their sound rows; 0 when the count fails.
+    int CountWords() const;
+    int CountSoundRows() const;
+
+    // Whether a custom list other than `exceptListKey` is named exactly
+    // `name`; false when the check fails.
+    bool IsListNameTaken(const QString& name, const QString& exceptListKey) const;
 
     // The name of the custom list, or "n/a: " + key when none or on failure.
     QString GetCustomWordListNameFromDB(const QString& listKey) const;
@@ -91,6 +94,8 @@ private:
     // Ends a transaction: commits when `ok`, otherwise (or when the commit fails) rolls back.
     bool CommitOrRollBack(bool inTransaction, bool ok, const QString& what);
     bool Exec(const QString& sql) const;
+    // The first value of a counting statement, values bound by name; 0 when it fails.
+    int Count(const QString& sql, const QVariantMap& binds = {}) const;
 
     QString m_connectionName;
     QSqlDatabase m_db;

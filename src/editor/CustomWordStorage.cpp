@@ -1,6 +1,6 @@
 #include "editor/CustomWordStorage.h"
 #include "data/CustomWordQueries.h"
-#include "data/WordDatabase.h"
+#include "data/CustomWordStore.h"
 #include "editor/BadWordDetector.h"
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QtConcurrent>
 
 namespace {
@@ -45,9 +44,9 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes)
     return QString();
 }
 
-QString ErrorOf(const QString& what, const QSqlQuery& query)
+QString ErrorOf(const QString& what, const CustomWordStore& store)
 {
-    return what + QStringLiteral(" failed: ") + query.lastError().text();
+    return what + QStringLiteral(" failed: ") + store.LastError();
 }
 }
 
@@ -175,7 +174,6 @@ void WordSaveJob::OnFileWritten(const QString& error)
 void WordSaveJob::StoreRows()
 {
     QSqlDatabase db = m_storage->Database();
-    const QString created = WordDatabase::TimestampText(m_savingTime);
     QStringList oldFiles;
     if (!m_oldSoundFileId.isEmpty())
         oldFiles.append(m_oldSoundFileId);
@@ -197,60 +195,34 @@ void WordSaveJob::StoreRows()
         fail(QStringLiteral("The database could not start a transaction."));
         return;
     }
-    QSqlQuery query(db);
+    const CustomWordStore store(db);
     if (m_mode == Mode::Add) {
-        query.prepare(QStringLiteral(
-            "INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-            "VALUES (:created_ts, :question, :answer, :type, :topic, :nRightAnswers, :nWrongAnswers)"));
-        query.bindValue(QStringLiteral(":created_ts"), created);
-        query.bindValue(QStringLiteral(":question"), m_word);
-        query.bindValue(QStringLiteral(":answer"), m_word);
-        query.bindValue(QStringLiteral(":type"),
-                        m_bRejected ? CustomWordQueries::BAD_WORD_TYPE : CustomWordQueries::WORD_TYPE);
-        query.bindValue(QStringLiteral(":topic"), m_listKey);
-        query.bindValue(QStringLiteral(":nRightAnswers"), 0);
-        query.bindValue(QStringLiteral(":nWrongAnswers"), 0);
-        if (!query.exec()) {
-            fail(ErrorOf(QStringLiteral("Inserting the word"), query));
+        m_wordPk = store.InsertWord(m_listKey, m_word, m_bRejected, m_savingTime);
+        if (m_wordPk < 0) {
+            fail(ErrorOf(QStringLiteral("Inserting the word"), store));
             return;
         }
-        m_wordPk = query.lastInsertId().toInt();
     } else {
-        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE pk_ID = :pk_ID AND topic = :topic"));
-        query.bindValue(QStringLiteral(":pk_ID"), m_wordPk);
-        query.bindValue(QStringLiteral(":topic"), m_listKey);
-        if (!query.exec() || !query.next() || query.value(0).toInt() != 1) {
+        if (!store.WordExistsInList(m_wordPk, m_listKey)) {
             fail(QStringLiteral("The word is no longer stored."));
             return;
         }
-        query.prepare(QStringLiteral("SELECT fileName FROM MediaFiles WHERE fk_questionTable = :fk_questionTable"));
-        query.bindValue(QStringLiteral(":fk_questionTable"), m_wordPk);
-        if (!query.exec()) {
-            fail(ErrorOf(QStringLiteral("Reading the old sound"), query));
+        const std::optional<QStringList> stored = store.SoundFileIds(m_wordPk);
+        if (!stored) {
+            fail(ErrorOf(QStringLiteral("Reading the old sound"), store));
             return;
         }
-        while (query.next()) {
-            const QString id = query.value(0).toString();
-            if (!id.isEmpty() && !oldFiles.contains(id))
+        for (const QString& id : *stored) {
+            if (!oldFiles.contains(id))
                 oldFiles.append(id);
         }
-        query.prepare(QStringLiteral("DELETE FROM MediaFiles WHERE fk_questionTable = :fk_questionTable"));
-        query.bindValue(QStringLiteral(":fk_questionTable"), m_wordPk);
-        if (!query.exec()) {
-            fail(ErrorOf(QStringLiteral("Removing the old sound row"), query));
+        if (!store.DeleteSoundRows(m_wordPk)) {
+            fail(ErrorOf(QStringLiteral("Removing the old sound row"), store));
             return;
         }
     }
-    query.prepare(QStringLiteral(
-        "INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
-        "VALUES (:created_ts, :topic, :type, :fileName, :fk_questionTable)"));
-    query.bindValue(QStringLiteral(":created_ts"), created);
-    query.bindValue(QStringLiteral(":topic"), m_listKey);
-    query.bindValue(QStringLiteral(":type"), m_bRejected ? CustomWordQueries::BAD_WORD_TYPE : WordDatabase::SOUND_TYPE);
-    query.bindValue(QStringLiteral(":fileName"), m_bRejected ? QVariant(QMetaType::fromType<QString>()) : QVariant(m_soundFileId));
-    query.bindValue(QStringLiteral(":fk_questionTable"), m_wordPk);
-    if (!query.exec()) {
-        fail(ErrorOf(QStringLiteral("Inserting the sound row"), query));
+    if (!store.InsertSoundRow(m_wordPk, m_listKey, m_bRejected, m_soundFileId, m_savingTime)) {
+        fail(ErrorOf(QStringLiteral("Inserting the sound row"), store));
         return;
     }
     if (!db.commit()) {
@@ -306,17 +278,9 @@ bool CustomWordStorage::DeleteWord(int wordPk)
     const QStringList files = CustomWordQueries(m_db).SoundFileIds(wordPk);
     if (!m_db.transaction())
         return false;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM MediaFiles WHERE fk_questionTable = :fk_questionTable"));
-    query.bindValue(QStringLiteral(":fk_questionTable"), wordPk);
-    bool ok = query.exec();
-    if (ok) {
-        query.prepare(QStringLiteral("DELETE FROM Questions WHERE pk_ID = :pk_ID"));
-        query.bindValue(QStringLiteral(":pk_ID"), wordPk);
-        ok = query.exec();
-    }
-    if (!ok || !m_db.commit()) {
-        SuperTracer::Log(QStringLiteral("Deleting the word failed: ") + query.lastError().text(), 100);
+    const CustomWordStore store(m_db);
+    if (!store.DeleteWord(wordPk) || !m_db.commit()) {
+        SuperTracer::Log(QStringLiteral("Deleting the word failed: ") + store.LastError(), 100);
         m_db.rollback();
         return false;
     }

@@ -261,10 +261,7 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
         m_nameDialog->SetErrorText(QStringLiteral("Please enter at least one character or cancel."));
         return;
     }
-    const int taken = database.GetNumberOfRows(QStringLiteral("CustomWordListsNames"),
-                                               QStringLiteral("name = :name AND listKey <> :listKey"),
-                                               {{QStringLiteral(":name"), name}, {QStringLiteral(":listKey"), m_listKey}});
-    if (taken == 0) {
+    if (!database.IsListNameTaken(name, m_listKey)) {
         // The store tells the levels and this screen's title of the new name.
         if (!database.UpdateCustomListName(m_listKey, name).isEmpty())
             return;
@@ -273,7 +270,6 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
         m_ui.dialogs->RemoveDialog(dialog);
         return;
     }
-    // A failed count (negative) refuses too: the name may be taken.
     m_nameDialog->SetErrorText(QStringLiteral("A custom list named <font color='#ffffff'>") + name.toHtmlEscaped()
                                + QStringLiteral("</font> already exists. <br>Please enter another name or cancel."));
 }

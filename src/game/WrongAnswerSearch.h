@@ -1,9 +1,9 @@
 #pragma once
 #include "data/AnswerInfo.h"
+#include "data/WrongAnswerQueries.h"
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 
 
@@ -39,17 +39,15 @@ public:
     int QueriesRun() const { return m_queriesRun; }
 
 private:
-    enum class TopicRule { SameLevel, OtherLevels, AnyLevel };
-    // Runs one match: rows in random order meeting the conditions, at most
+    using Levels = WrongAnswerQueries::Levels;
+    // Runs one match: words in random order meeting the conditions, at most
     // `limit`, filtered against `exclusion`; keeps the first `wanted`.
-    QList<AnswerInfo> RunMatch(TopicRule topic, const QString* type, const QString& letterPattern, int limit,
+    QList<AnswerInfo> RunMatch(Levels levels, const QString* type, const QString& firstLetter, int limit,
                                int wanted, int quizLayout, const QList<AnswerInfo>& exclusion) const;
-    // The candidate filter over one query's rows.
-    static QList<AnswerInfo> GetSqlResultsAsArrayOfAnswers(QSqlQuery& query, int quizLayout,
-                                                           const QList<AnswerInfo>& exclusion);
+    // The candidate filter over one match's words.
+    static QList<AnswerInfo> AcceptedAnswers(const QStringList& words, int quizLayout,
+                                             const QList<AnswerInfo>& exclusion);
 
-    QSqlDatabase m_db;
-    QString m_levelKey;
+    WrongAnswerQueries m_queries;
     mutable int m_queriesRun = 0;
-    mutable QHash<QString, QSqlQuery> m_prepared;
 };

@@ -1,14 +1,13 @@
 #include "home/HomeRules.h"
-#include "data/QuizQueries.h"
 
 namespace HomeRules {
 
-NavigationOffers DecideOffers(const std::function<bool(const QString&)>& oneRowFound, bool canShowRateButton)
+NavigationOffers DecideOffers(bool anyResults, bool anyProblemWords, bool canShowRateButton)
 {
     NavigationOffers offers;
     offers.rate = canShowRateButton;
-    offers.results = oneRowFound(RESULTS_PRESENCE_SQL);
-    offers.problemWords = oneRowFound(QuizQueries::GetProblemWordSQL(1));
+    offers.results = anyResults;
+    offers.problemWords = anyProblemWords;
     return offers;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 // The home screen's decisions, apart from its nodes: which navigation buttons
 // are offered, which art a level button wears and what a level press says.
@@ -14,12 +13,9 @@ struct NavigationOffers
     bool problemWords = false;
 };
 
-// The presence query of the results log.
-inline const QString RESULTS_PRESENCE_SQL = QStringLiteral("SELECT created_ts FROM QuizResults LIMIT 1");
-
-// `oneRowFound` runs a fixed query and tells whether it found a row (false on
-// any error); `canShowRateButton` is the rating prompt's eligibility.
-NavigationOffers DecideOffers(const std::function<bool(const QString&)>& oneRowFound, bool canShowRateButton);
+// `anyResults`: the results log holds a game; `anyProblemWords`: some word
+// is a problem word; `canShowRateButton`: the rating prompt's eligibility.
+NavigationOffers DecideOffers(bool anyResults, bool anyProblemWords, bool canShowRateButton);
 
 inline const QString ONE_LINE_ART = QStringLiteral("LevelSelector2oneLine_button_art");
 inline const QString TWO_LINE_ART = QStringLiteral("LevelSelector2_button_art");

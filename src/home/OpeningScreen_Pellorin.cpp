@@ -40,9 +40,9 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
                                                    ArtLibrary::Create(HomeRules::TWO_LINE_ART));
 
     // The navigation band, each button by its rule.
+    const QuizQueries quiz = m_services.data.Quiz();
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
-        [quiz = m_services.data.Quiz()](const QString& sql) { return quiz.OneRowFound(sql); },
-        m_ui.state->CanShowPleaseRateButton());
+        quiz.OneRowFound(), quiz.AnyProblemWords(), m_ui.state->CanShowPleaseRateButton());
     Navigator* navigator = m_ui.navigator;
     if (offers.results) {
         m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),

@@ -1,8 +1,8 @@
 // Screenshot scenarios of the welcome screen, the home screen with its
 // carousel panels and navigation band, the three level-press messages and
 // the options dialog.
-#include "data/CustomWordQueries.h"
-#include "data/WordDatabase.h"
+#include "data/CustomWordStore.h"
+#include "data/QuizQueries.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/ArtButton.h"
 #include "platform/Paths.h"
@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
 
 namespace {
 void WaitForData(QuizApp& app)
@@ -42,26 +41,15 @@ void WaitForSounds(QuizApp& app)
 void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 {
     static const QStringList words = {"red", "blue", "yellow", "green", "big", "little"};
+    const CustomWordStore store(app.GetDB());
+    const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < n && i < words.size(); ++i) {
         const QString soundId = words[i] + QStringLiteral("_0");
         QFile::copy(Paths::PackagedFile("audio/SightWords/" + words[i] + ".mp3"),
                     Paths::StorageDir() + "/" + soundId + ".mp3");
-        QSqlQuery q(app.GetDB());
-        q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
-                                 "nWrongAnswers) VALUES (datetime('now'), :w, :w, :type, :topic, 0, 0)"));
-        q.bindValue(QStringLiteral(":w"), words[i]);
-        q.bindValue(QStringLiteral(":type"), CustomWordQueries::WORD_TYPE);
-        q.bindValue(QStringLiteral(":topic"), listKey);
-        if (!q.exec())
-            continue;
-        const QVariant word = q.lastInsertId();
-        q.prepare(QStringLiteral("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
-                                 "VALUES (datetime('now'), :topic, :type, :file, :word)"));
-        q.bindValue(QStringLiteral(":topic"), listKey);
-        q.bindValue(QStringLiteral(":type"), WordDatabase::SOUND_TYPE);
-        q.bindValue(QStringLiteral(":file"), soundId);
-        q.bindValue(QStringLiteral(":word"), word);
-        q.exec();
+        const int word = store.InsertWord(listKey, words[i], false, now);
+        if (word >= 0)
+            store.InsertSoundRow(word, listKey, false, soundId, now);
     }
 }
 
@@ -69,9 +57,10 @@ void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 // result, a problem word and three started games.
 void MakeHistory(QuizApp& app)
 {
-    QSqlQuery(app.GetDB()).exec(QStringLiteral(
-        "INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) VALUES (datetime('now'), 'K', 5, 2)"));
-    QSqlQuery(app.GetDB()).exec(QStringLiteral("UPDATE Questions SET nWrongAnswers = 2 WHERE pk_ID = 3"));
+    const QuizQueries queries(app.GetDB());
+    queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
+    queries.RecordAnswer(3, false);
+    queries.RecordAnswer(3, false);
     for (int i = 0; i < 3; ++i)
         app.DataStore().CountGameStart();
 }

@@ -8,7 +8,6 @@
 #include "shots/ShotScenarios.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 namespace {
 void WaitForData(QuizApp& app)
@@ -27,16 +26,9 @@ void MakeProblemWords(QuizApp& app, int n)
                                       "thank", "always", "around", "myself", "before", "which"};
     static const int right[] = {1, 0, 3, 2, 5, 0, 4, 1, 2, 6, 0, 3};
     static const int wrong[] = {3, 2, 4, 2, 5, 1, 3, 1, 2, 4, 6, 2};
-    QSqlQuery query(app.GetDB());
-    query.prepare("UPDATE Questions SET nRightAnswers = :r, nWrongAnswers = :w WHERE question = :q AND topic <> 'decoy' "
-                  "AND pk_ID = (SELECT MIN(pk_ID) FROM Questions WHERE question = :q2)");
-    for (int i = 0; i < n && i < words.size(); ++i) {
-        query.bindValue(":r", right[i]);
-        query.bindValue(":w", wrong[i]);
-        query.bindValue(":q", words[i]);
-        query.bindValue(":q2", words[i]);
-        query.exec();
-    }
+    const QuizQueries queries(app.GetDB());
+    for (int i = 0; i < n && i < words.size(); ++i)
+        queries.SetWordCounts(words[i], right[i], wrong[i]);
 }
 
 void MakeResults(QuizApp& app, int n)

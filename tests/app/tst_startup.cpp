@@ -67,7 +67,10 @@ struct PackagedFiles
 
 int WordsStored(QuizApp* app)
 {
-    return app->Database().GetNumberOfRows(QStringLiteral("Questions"), QStringLiteral("type <> 'decoy'"));
+    QSqlQuery query(app->GetDB());
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'")) && query.next()
+        ? query.value(0).toInt()
+        : 0;
 }
 
 QString DatabasePath() { return Paths::StorageDir() + "/" + BuildConfig::DB_NAME; }

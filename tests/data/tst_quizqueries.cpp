@@ -177,13 +177,13 @@ private slots:
     void resultsAndTheirAccuracy()
     {
         QuizQueries q = Queries();
-        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(!q.OneRowFound());
         const QDateTime t(QDate(2026, 3, 5), QTime(14, 3, 7));
         LevelData grade2("Grade\n2", "4", false, false);
         QVERIFY(q.SaveQuizResult(t, 2, 1, grade2.GetResultsLogTableLevelName()));
         QVERIFY(q.SaveQuizResult(t.addSecs(60), 1, 2, "All Levels"));
         QVERIFY(q.SaveQuizResult(t.addSecs(-60), 0, 0, "Tom's list"));
-        QVERIFY(q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(q.OneRowFound());
 
         QSqlQuery query(m_wdb->GetDB());
         QVERIFY(query.exec("SELECT created_ts, topic," + QuizQueries::GetQuizResultAccuracySQL()
@@ -196,12 +196,12 @@ private slots:
                                     "20260305140207|Tom's list|0"}));
 
         QVERIFY(q.DeleteQuizResults());
-        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(!q.OneRowFound());
 
         // A refused write is told, not taken for stored.
         QVERIFY(query.exec("CREATE TRIGGER refuse BEFORE INSERT ON QuizResults BEGIN SELECT RAISE(ABORT, 'full'); END"));
         QVERIFY(!q.SaveQuizResult(t, 1, 0, "PK"));
-        QVERIFY(!q.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(!q.OneRowFound());
     }
 
     void calculateScore_data()
@@ -242,7 +242,73 @@ private slots:
         QCOMPARE(q.GetNumberOfWordsForTopic("custom1"), 1);
         QCOMPARE(q.GetNumberOfWordsForTopic("custom2"), 0);
         QCOMPARE(q.GetNumberOfWordsForTopic(LevelData::ALL_LEVELS_KEY), 4);
-        QVERIFY(!q.OneRowFound("SELECT nonsense FROM"));
+    }
+
+    // The home screen's two presence reads; a read that fails answers no.
+    void presenceReads_data()
+    {
+        QTest::addColumn<QStringList>("words");  // "text:right:wrong"
+        QTest::addColumn<int>("results");
+        QTest::addColumn<bool>("tablesGone");
+        QTest::addColumn<bool>("anyResults");
+        QTest::addColumn<bool>("anyProblemWords");
+        QTest::newRow("nothing stored") << QStringList() << 0 << false << false << false;
+        QTest::newRow("a result") << QStringList{"a:0:0"} << 1 << false << true << false;
+        QTest::newRow("score 0 is no problem") << QStringList{"a:2:1", "b:0:0"} << 0 << false << false << false;
+        QTest::newRow("score -1 is") << QStringList{"a:3:0", "b:1:1"} << 0 << false << false << true;
+        QTest::newRow("both") << QStringList{"a:0:2"} << 3 << false << true << true;
+        QTest::newRow("tables gone") << QStringList{"a:0:2"} << 3 << true << false << false;
+    }
+    void presenceReads()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, results);
+        QFETCH(bool, tablesGone);
+        for (const QString& word : words) {
+            const QStringList f = word.split(':');
+            AddWord({f[0], "1", f[1].toInt(), f[2].toInt()});
+        }
+        QuizQueries q = Queries();
+        for (int i = 0; i < results; ++i)
+            QVERIFY(q.SaveQuizResult(QDateTime::currentDateTime(), 1, 1, "PK"));
+        if (tablesGone) {
+            QSqlQuery query(m_wdb->GetDB());
+            QVERIFY(query.exec("DROP TABLE QuizResults") && query.exec("DROP TABLE Questions"));
+        }
+        QTEST(q.OneRowFound(), "anyResults");
+        QTEST(q.AnyProblemWords(), "anyProblemWords");
+    }
+
+    // Scene set-ups give a word its counts: the first one written so, never a decoy.
+    void setWordCounts_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<Texts>("counts");  // "text/topic/type:right:wrong", by pk_ID
+        const Texts before{"cat/1/n/a:0:0", "cat/custom1/n/a:0:0", "dog//decoy:0:0", "Dog/2/n:0:0"};
+        QTest::newRow("first of two") << "cat" << true
+                                      << Texts{"cat/1/n/a:4:3", "cat/custom1/n/a:0:0", "dog//decoy:0:0", "Dog/2/n:0:0"};
+        QTest::newRow("a decoy is left alone") << "dog" << false << before;
+        QTest::newRow("letter case counts") << "Dog" << true
+                                            << Texts{"cat/1/n/a:0:0", "cat/custom1/n/a:0:0", "dog//decoy:0:0", "Dog/2/n:4:3"};
+        QTest::newRow("no such word") << "cow" << false << before;
+    }
+    void setWordCounts()
+    {
+        QFETCH(QString, question);
+        AddWord({"cat", "1"});
+        AddWord({"cat", "custom1"});
+        AddWord({"dog", "", 0, 0, "decoy"});
+        AddWord({"Dog", "2", 0, 0, "n"});
+        QTEST(Queries().SetWordCounts(question, 4, 3), "set");
+        Texts counts;
+        QSqlQuery query(m_wdb->GetDB());
+        QVERIFY(query.exec("SELECT question, topic, type, nRightAnswers, nWrongAnswers FROM Questions ORDER BY pk_ID"));
+        while (query.next())
+            counts << QStringLiteral("%1/%2/%3:%4:%5").arg(query.value(0).toString(), query.value(1).toString(),
+                                                           query.value(2).toString(), query.value(3).toString(),
+                                                           query.value(4).toString());
+        QTEST(counts, "counts");
     }
 };
 

@@ -237,8 +237,8 @@ private slots:
         const QStringList stored = Rows(db, "SELECT question, answer, type, topic FROM Questions WHERE type <> 'decoy'");
         QCOMPARE(stored.size(), words.size());
         QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), words);
-        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), words.size());
-        QCOMPARE(wdb.GetNumberOfRows("Questions", "type = :t", {{":t", "decoy"}}), decoys.size());
+        QCOMPARE(wdb.CountSoundRows(), words.size());
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM Questions WHERE type = 'decoy'"), decoys.size());
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM (SELECT question, topic FROM Questions WHERE type <> 'decoy' "
                            "GROUP BY question, topic HAVING COUNT(*) > 1)"), 0);
         // Every word has exactly one sound row named after it.
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(Rows(db, "SELECT * FROM Questions ORDER BY pk_ID"), wordsBefore);
         QVERIFY(!wdb.TableExists("Questions_TEMP"));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_Questions_topic_type'"), 1);
-        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 10);
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QSqlQuery query(db);
         QCOMPARE(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('the', 'the', 'adj', '1')"),
                  !uniqueRuleAfter);
@@ -286,7 +286,7 @@ private slots:
         wdb.FillFromDataFile(Small());
         QCOMPARE(Rows(db, "SELECT * FROM Questions WHERE type <> 'decoy' ORDER BY pk_ID"), wordsBefore);
         QCOMPARE(Rows(db, "SELECT question FROM Questions WHERE type = 'decoy' ORDER BY pk_ID"), QStringList({"thx", "ant"}));
-        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), 3);
+        QCOMPARE(wdb.CountSoundRows(), 3);
         // Next launch: nothing more happens.
         const QStringList after = Dump(db);
         wdb.SetUp();
@@ -358,12 +358,13 @@ private slots:
 
         QCOMPARE(wdb.UpdateCustomListName("custom3", "Tom's 'words'"), QString());
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"), QStringLiteral("Tom's 'words'"));
-        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames", "name = :name", {{":name", "Tom's 'words'"}}), 1);
+        QVERIFY(wdb.IsListNameTaken("Tom's 'words'", "custom1"));
+        QVERIFY(!wdb.IsListNameTaken("Custom 3", "custom1"));
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom11"), QStringLiteral("n/a: custom11"));
         // No list has that key: nothing was renamed, and the answer says so.
         const QString unknown = wdb.UpdateCustomListName("custom11", "Nobody's");
         QVERIFY2(unknown.startsWith("SQL Error message:") && unknown.contains("SQL Error details:"), qPrintable(unknown));
-        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames", "name = :name", {{":name", "Nobody's"}}), 0);
+        QVERIFY(!wdb.IsListNameTaken("Nobody's", "custom1"));
     }
 
     // A database that lost a table, as a damaged or hand-edited file can: the
@@ -414,7 +415,7 @@ private slots:
                 QCOMPARE(Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t)), before[t]);
         QCOMPARE(wdb.GetVersion(), 2);
         // Every list has its name again; a name given by the parent is kept.
-        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 10);
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"),
                  table == "CustomWordListsNames" ? QStringLiteral("Custom 3") : QStringLiteral("Tom's"));
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom10"), QStringLiteral("Custom 10"));
@@ -437,7 +438,7 @@ private slots:
             QCOMPARE(Rows(db, "SELECT * FROM MediaFiles ORDER BY pk_ID").size(), before["MediaFiles"].size());
         }
         if (table != "QuizResults")
-            QCOMPARE(wdb.GetNumberOfRows("QuizResults"), 1);
+            QCOMPARE(Count(db, "SELECT COUNT(*) FROM QuizResults"), 1);
     }
 
     // Each filling is one transaction: a refused insert rolls its filling back
@@ -467,8 +468,8 @@ private slots:
         QCOMPARE(Count(wdb.GetDB(), emptied), 0);
         QVERIFY(query.exec("DROP TRIGGER refuse"));
         QVERIFY(wdb.FillFromDataFile(Small()));
-        QCOMPARE(wdb.GetNumberOfRows("Questions"), 10);
-        QCOMPARE(wdb.GetNumberOfRows("MediaFiles"), 8);
+        QCOMPARE(wdb.CountWords(), 10);
+        QCOMPARE(wdb.CountSoundRows(), 8);
     }
 
     void refusedListNamesFailTheSetUp()
@@ -480,7 +481,7 @@ private slots:
         WordDatabase wdb;
         QVERIFY(wdb.Open(path));
         QVERIFY(!wdb.SetUp());
-        QCOMPARE(wdb.GetNumberOfRows("CustomWordListsNames"), 0);
+        QCOMPARE(Count(wdb.GetDB(), "SELECT COUNT(*) FROM CustomWordListsNames"), 0);
     }
 
     void tableTestAndRowCounts()
@@ -493,16 +494,34 @@ private slots:
         QVERIFY(wdb.TableExists("questions"));
         QVERIFY(WordDatabase::TableExists(wdb.GetDB(), "VERSIONS"));
         QVERIFY(!wdb.TableExists("Question"));
-        QCOMPARE(wdb.GetNumberOfRows("Questions"), 10);
-        QCOMPARE(wdb.GetNumberOfRows("Questions", "topic = :topic", {{":topic", "1"}}), 3);
-        QCOMPARE(wdb.GetNumberOfRows("Questions", "topic = :topic", {{":topic", "1' OR '1'='1"}}), 0);
-        QCOMPARE(wdb.GetNumberOfRows("NoSuchTable"), 0);
-        QCOMPARE(wdb.GetNumberOfRows("Questions; DROP TABLE Questions"), 0);
-        QVERIFY(wdb.TableExists("Questions"));
-        // A name that is one whole statement of its own must be refused too:
-        // run as written it would count every word and drop the condition.
-        QCOMPARE(wdb.GetNumberOfRows("Questions WHERE 1 = 1 --", "topic = :topic", {{":topic", "none"}}), 0);
-        QCOMPARE(wdb.GetNumberOfRows("Questions WHERE 1 = 1 --"), 0);
+        QCOMPARE(wdb.CountWords(), 10);
+        QCOMPARE(wdb.CountSoundRows(), 8);
+        QCOMPARE(Count(wdb.GetDB(), "SELECT COUNT(*) FROM Questions WHERE type = 'decoy'"), 2);
+    }
+
+    void listNameTaken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("exceptListKey");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("another list's name") << "Custom 2" << "custom1" << true;
+        QTest::newRow("the list's own name") << "Custom 2" << "custom2" << false;
+        QTest::newRow("no list excepted") << "Custom 2" << "" << true;
+        QTest::newRow("a renamed list's name") << "Tom's 'words'" << "custom1" << true;
+        QTest::newRow("the name it gave up") << "Custom 3" << "custom1" << false;
+        QTest::newRow("other capitals") << "custom 2" << "custom1" << false;
+        QTest::newRow("a space more") << "Custom 2 " << "custom1" << false;
+        QTest::newRow("a value, never SQL") << "x' OR '1'='1" << "custom1" << false;
+    }
+    void listNameTaken()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, exceptListKey);
+        WordDatabase wdb;
+        QVERIFY(wdb.Open(NewPath()));
+        QVERIFY(wdb.SetUp());
+        QCOMPARE(wdb.UpdateCustomListName("custom3", "Tom's 'words'"), QString());
+        QTEST(wdb.IsListNameTaken(name, exceptListKey), "taken");
     }
 
     void timestampsReadBackAndSort()
@@ -539,14 +558,16 @@ private slots:
         wdb.FillFromDataFile(Small());
         QCOMPARE(wdb.GetVersion(), int(WordDatabase::VERSION_QUERY_FAILED));
         QVERIFY(!wdb.TableExists("Questions"));
-        QCOMPARE(wdb.GetNumberOfRows("Questions"), 0);
+        QCOMPARE(wdb.CountWords(), 0);
+        QCOMPARE(wdb.CountSoundRows(), 0);
+        QVERIFY(!wdb.IsListNameTaken("Custom 1", "custom2"));
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom1"), QStringLiteral("n/a: custom1"));
         QVERIFY(!wdb.UpdateCustomListName("custom1", "Mine").isEmpty());
         const QuizQueries queries(wdb.GetDB());
         QVERIFY(queries.SelectGameWords("1", 7).pages.isEmpty());
         QCOMPARE(queries.GetNumberOfWordsForTopic("custom1"), 0);
         QCOMPARE(queries.GetNumberOfWordsForTopic("@include_all_keys@"), 0);
-        QVERIFY(!queries.OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+        QVERIFY(!queries.OneRowFound());
         QVERIFY(!queries.RecordAnswer(1, true));
         QVERIFY(!queries.SaveQuizResult(QDateTime::currentDateTime(), 1, 1, "PK"));
         // The damaged file is left as it was.

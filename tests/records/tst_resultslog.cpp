@@ -107,7 +107,7 @@ private slots:
             else
                 QCOMPARE(Shown(r, ResultsLogScreen::SCORE), f.Grid()->Value(r, 2).toString() + "%");
         }
-        QCOMPARE(f.app->Data().Quiz().OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"), !stored.isEmpty());
+        QCOMPARE(f.app->Data().Quiz().OneRowFound(), !stored.isEmpty());
     }
 
     void timeOnTwoLines_data()
@@ -168,7 +168,7 @@ private slots:
         if (answer == "YES") {
             QCOMPARE(stored, 0);
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->Data().Quiz().OneRowFound("SELECT created_ts FROM QuizResults LIMIT 1"));
+            QVERIFY(!f.app->Data().Quiz().OneRowFound());
         } else {
             QCOMPARE(stored, 3);
             QCOMPARE(f.Rows(), before);

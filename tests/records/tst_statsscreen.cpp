@@ -81,7 +81,7 @@ private slots:
         QVERIFY(Open());
         QCOMPARE(f.Rows(), shown);
         // What the home screen asks before it offers "View Problem Words".
-        QCOMPARE(f.app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)), shown.first() != FILLER_ROW);
+        QCOMPARE(f.app->Data().Quiz().AnyProblemWords(), shown.first() != FILLER_ROW);
     }
 
     void clearingAfterTheQuestion_data()
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(counted, 0);
             QVERIFY(f.Grid() != oldGrid);  // rebuilt
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->Data().Quiz().OneRowFound(QuizQueries::GetProblemWordSQL(1)));
+            QVERIFY(!f.app->Data().Quiz().AnyProblemWords());
         } else {
             QCOMPARE(counted, 4);
             QCOMPARE(f.Rows(), before);

@@ -1,0 +1,69 @@
+#include "data/WrongAnswerQueries.h"
+#include "platform/Tracer.h"
+#include <QSqlError>
+
+namespace {
+// The LIKE pattern "<letter>%", with LIKE's own wildcards in the letter taken literally.
+QString LetterPattern(const QString& letter)
+{
+    QString escaped = letter;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped + QLatin1Char('%');
+}
+}  // namespace
+
+WrongAnswerQueries::WrongAnswerQueries(QSqlDatabase db, QString levelKey)
+    : m_db(std::move(db)), m_levelKey(std::move(levelKey))
+{
+}
+
+QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, const QString& firstLetter,
+                                            int limit) const
+{
+    if (!m_db.isOpen())
+        return {};
+    QStringList conditions;
+    if (levels == Levels::Same)
+        conditions << QStringLiteral("topic = :topic");
+    else if (levels == Levels::Others)
+        conditions << QStringLiteral("topic <> :topic");
+    if (type)
+        conditions << QStringLiteral("type = :type");
+    if (!firstLetter.isEmpty())
+        conditions << QStringLiteral("question LIKE :letterPattern ESCAPE '\\'");
+    QString sql = QStringLiteral("SELECT question FROM Questions");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY RANDOM() LIMIT :limit");
+
+    auto prepared = m_prepared.find(sql);
+    if (prepared == m_prepared.end()) {
+        QSqlQuery fresh(m_db);
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(sql)) {
+            SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + fresh.lastError().text(), 100);
+            return {};
+        }
+        prepared = m_prepared.insert(sql, fresh);
+    }
+    QSqlQuery& query = *prepared;
+    if (levels != Levels::Any)
+        query.bindValue(QStringLiteral(":topic"), m_levelKey);
+    if (type)
+        query.bindValue(QStringLiteral(":type"), *type);
+    if (!firstLetter.isEmpty())
+        query.bindValue(QStringLiteral(":letterPattern"), LetterPattern(firstLetter));
+    query.bindValue(QStringLiteral(":limit"), limit);
+    ++m_statementsRun;
+    if (!query.exec()) {
+        SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + query.lastError().text(), 100);
+        return {};
+    }
+    QStringList words;
+    while (query.next())
+        words.append(query.value(0).toString());
+    query.finish();  // ends the read at once, ready to run again
+    return words;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// The word lookups of the wrong-answer search: word texts in random order,
+// chosen by level, type and first letter. A game start runs a few distinct
+// statements many times, so each is prepared once per object.
+class WrongAnswerQueries
+{
+public:
+    // Whose words: the level's own, every other level's, or any level's.
+    enum class Levels { Same, Others, Any };
+
+    // `levelKey` is the `topic` the level rules compare with.
+    WrongAnswerQueries(QSqlDatabase db, QString levelKey);
+
+    // At most `limit` word texts in random order, of the `levels`, of type
+    // `*type` (any type when null) and starting with `firstLetter` (any when
+    // empty; ASCII letter case ignored, '%' and '_' taken literally). Empty
+    // when the database is closed or the statement fails.
+    QStringList RandomWords(Levels levels, const QString* type, const QString& firstLetter, int limit) const;
+
+    // Statements this object has run so far (for tests and the benchmark).
+    int StatementsRun() const { return m_statementsRun; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_levelKey;
+    mutable int m_statementsRun = 0;
+    mutable QHash<QString, QSqlQuery> m_prepared;
+};
