@@ -1,4 +1,5 @@
 #include "editor/CustomWordStorage.h"
+#include "data/DataEvents.h"
 #include "data/CustomWordQueries.h"
 #include "data/CustomWordStore.h"
 #include "editor/BadWordDetector.h"
@@ -235,6 +236,7 @@ void WordSaveJob::StoreRows()
             QFile::remove(m_storage->SoundFilePath(id));
     }
     m_newFilePath.clear();
+    m_storage->NoteWordsChanged(m_listKey);
     Finish(Result::Done);
 }
 
@@ -251,9 +253,15 @@ void WordSaveJob::Finish(Result result, const QString& error)
 
 // ---------------------------------------------------------------------------
 
-CustomWordStorage::CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent)
-    : QObject(parent), m_db(std::move(db)), m_storageDir(std::move(storageDir))
+CustomWordStorage::CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent, DataEvents* events)
+    : QObject(parent), m_db(std::move(db)), m_storageDir(std::move(storageDir)), m_events(events)
 {
+}
+
+void CustomWordStorage::NoteWordsChanged(const QString& listKey) const
+{
+    if (m_events)
+        emit m_events->CustomWordsChanged(listKey);
 }
 
 WordSaveJob* CustomWordStorage::StartAdd(const QString& listKey, const QString& word,
@@ -287,6 +295,7 @@ bool CustomWordStorage::DeleteWord(int wordPk)
     // A file already missing is simply skipped.
     for (const QString& id : files)
         QFile::remove(SoundFilePath(id));
+    NoteWordsChanged(QString());
     return true;
 }
 

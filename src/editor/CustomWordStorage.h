@@ -9,6 +9,7 @@
 
 class Mp3Encoder;
 class CustomWordStorage;
+class DataEvents;
 
 // One save of a take: WAV conversion, MP3 encoding in slices, the file written
 // atomically, then the rows in one transaction. Reports Progress while
@@ -53,6 +54,7 @@ signals:
 
 private:
     friend class CustomWordStorage;
+class DataEvents;
     WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word, QVector<float> samples,
                 int wordPk, QString oldSoundFileId, QObject* parent);
     void Begin();
@@ -89,7 +91,8 @@ class CustomWordStorage : public QObject
 public:
     static constexpr int BIT_RATE_KBPS = 64;
 
-    CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent = nullptr);
+    // `events`, when given, hears of every word saved or deleted.
+    CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent = nullptr, DataEvents* events = nullptr);
 
     // Starts saving a new word of the list. The job belongs to `parent`
     // (the storage when none); it runs from the event loop.
@@ -113,10 +116,13 @@ public:
     QString SoundFilePath(const QString& soundFileId) const;
     QString StorageDir() const { return m_storageDir; }
     QSqlDatabase Database() const { return m_db; }
+    // Tells the listeners that the words of a list changed (the key is "" when not known).
+    void NoteWordsChanged(const QString& listKey) const;
 
 private:
     friend class WordSaveJob;
 
     QSqlDatabase m_db;
     QString m_storageDir;
+    QPointer<DataEvents> m_events;
 };

@@ -8,7 +8,7 @@
 
 EditorScreensContainer::EditorScreensContainer(EditorServices services, QGraphicsItem* parent)
     : IMobileView(services.ui, parent), m_services(std::move(services)),
-      m_storage(new CustomWordStorage(m_services.data.GetDB(), m_services.storageDir, this))
+      m_storage(new CustomWordStorage(m_services.data.GetDB(), m_services.storageDir, this, m_services.data.Events()))
 {
 }
 

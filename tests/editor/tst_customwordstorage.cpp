@@ -126,7 +126,7 @@ private slots:
         QVERIFY(m_wdb->Open(m_dir->filePath("words.db")));
         QVERIFY(m_wdb->SetUp());
         QDir().mkpath(StoreDir());
-        m_storage = std::make_unique<CustomWordStorage>(Db(), StoreDir());
+        m_storage = std::make_unique<CustomWordStorage>(Db(), StoreDir(), nullptr, &m_wdb->Events());
         m_clock = std::make_unique<ManualClock>(0, QDateTime(QDate(2025, 3, 5), QTime(14, 3, 7)));
         m_take = SyntheticMicrophone::SpokenWord(0, 700, 300);
     }
@@ -263,6 +263,18 @@ private slots:
         QCOMPARE(Queries().CountWords("custom1"), 2);
     }
 
+    void savesAndDeletionsAreToldOnlyOnceCommitted()
+    {
+        QSignalSpy changed(&m_wdb->Events(), &DataEvents::CustomWordsChanged);
+        QCOMPARE(Add("custom1", "cat"), Result::Done);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.takeFirst().at(0).toString(), QStringLiteral("custom1"));
+        m_clock->Advance(1000);
+        QCOMPARE(Add("custom1", "cat"), Result::Failed);  // the same word twice is refused
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(m_storage->DeleteWord(Queries().FindWord("custom1", "cat").pk));
+        QCOMPARE(changed.count(), 1);
+    }
     void deletingRemovesBothRowsAndTheFile()
     {
         QCOMPARE(Add("custom1", "cat"), Result::Done);
