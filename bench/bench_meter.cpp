@@ -151,7 +151,6 @@ int main(int argc, char** argv)
     for (const char* look : {"ProgressMeterElement_1", "ProgressMeterElement_3", "ProgressMeterElement_9",
                              "ProgressMeterElement_12"}) {
         ArtClip::ClearCache();
-        BakedArtClip::ClearCache();
         const Figures baked = Run(Variant::Baked, look);
         const Figures effect = Run(Variant::QtEffect, look);
         const Figures none = Run(Variant::NoShadow, look);

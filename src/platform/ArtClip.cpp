@@ -2,12 +2,8 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "platform/Tracer.h"
-#include <QCache>
-#include <QFuture>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QSvgRenderer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 #include <QPixmap>
 #include <QtMath>
@@ -15,32 +11,28 @@
 namespace {
 int s_renderCount = 0;
 
-// Rendered frames by "name|frame|WxH"; the cost is in KiB. Room for a few
-// full-screen backgrounds at 1080 x 1920 and many buttons.
-QCache<QString, QPixmap>& Cache()
-{
-    static QCache<QString, QPixmap> cache(48 * 1024);
-    return cache;
-}
-
-// Pictures being drawn on worker threads, by cache key.
-QHash<QString, QFuture<QImage>>& Pending()
-{
-    static QHash<QString, QFuture<QImage>> pending;
-    return pending;
-}
-
 constexpr int PAD = ArtClip::PICTURE_PAD;
+
+PictureKey FrameKey(const QString& name, int frame, int w, int h) { return {name, frame, QSize(w, h), PAD, {}}; }
+
+// Draws a frame as a clip shows it, on the UI thread or a worker.
+PictureCache::Draw FrameDrawing(const SvgArt* art, int frame, const QRectF& bounds, int w, int h)
+{
+    return [art, frame, bounds, w, h](QSvgRenderer* renderer) {
+        return PictureCache::Drawn{ArtClip::DrawFrame(art, frame, bounds, w, h, renderer), {}};
+    };
+}
 }  // namespace
 
-QImage ArtClip::DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer)
+QImage ArtClip::DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer,
+                          int pad)
 {
-    QImage image(w + 2 * PAD, h + 2 * PAD, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w + 2 * pad, h + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(PAD, PAD);
+    p.translate(pad, pad);
     p.scale(w / bounds.width(), h / bounds.height());
     p.translate(-bounds.topLeft());
     if (renderer)
@@ -153,33 +145,13 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     painter->restore();
 }
 
-namespace {
-QString PictureKey(const QString& name, int frame, int w, int h)
-{
-    return QString("%1|%2|%3x%4").arg(name).arg(frame).arg(w).arg(h);
-}
-
-void Keep(const QString& key, const QPixmap& pixmap)
-{
-    Cache().insert(key, new QPixmap(pixmap), qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() / 256));
-}
-}  // namespace
-
 QPixmap ArtClip::SharedPicture(const SvgArt* art, const QString& name, int frame, int w, int h)
 {
-    const QString key = PictureKey(name, frame, w, h);
-    if (QPixmap* cached = Cache().object(key))
-        return *cached;
-    QPixmap pixmap;
-    auto pending = Pending().constFind(key);
-    if (pending != Pending().constEnd()) {
-        pixmap = QPixmap::fromImage(pending->result());
-        Pending().remove(key);
-    } else {
-        pixmap = QPixmap::fromImage(DrawFrame(art, frame, art->Bounds(frame), w, h, nullptr));
-    }
-    ++s_renderCount;
-    Keep(key, pixmap);
+    bool made = false;
+    QPixmap pixmap = PictureCache::Get(FrameKey(name, frame, w, h), FrameDrawing(art, frame, art->Bounds(frame), w, h),
+                                       &made).pixmap;
+    if (made)
+        ++s_renderCount;
     return pixmap;
 }
 
@@ -191,7 +163,7 @@ ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr)
                       QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
     f.w = qMax(1, qCeil(f.device.width() - 1e-6));
     f.h = qMax(1, qCeil(f.device.height() - 1e-6));
-    f.key = PictureKey(m_name, m_frame, f.w, f.h);
+    f.key = FrameKey(m_name, m_frame, f.w, f.h);
     return f;
 }
 
@@ -264,26 +236,11 @@ void ArtClip::PrerenderAsync()
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
         return;
     const DeviceFrame target = DeviceFrameFor(world, view->devicePixelRatioF());
-    // Pictures drawn ahead that no paint took go to the cache, so that
-    // nothing waits in the pending list for ever.
-    for (auto it = Pending().begin(); it != Pending().end();) {
-        if (it->isFinished()) {
-            Keep(it.key(), QPixmap::fromImage(it->result()));
-            it = Pending().erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (target.key == m_pixmapKey || Cache().contains(target.key) || Pending().contains(target.key))
+    if (target.key == m_pixmapKey)
         return;
-    const SvgArt* art = m_art;
-    const int frame = m_frame;
-    const QRectF bounds = ContentRect();  // measures the art here, on the UI thread
-    const QByteArray data = art->SheetData();
-    Pending().insert(target.key, QtConcurrent::run([art, frame, bounds, target, data] {
-        QSvgRenderer renderer(data);
-        return DrawFrame(art, frame, bounds, target.w, target.h, &renderer);
-    }));
+    // The art is measured here, on the UI thread.
+    PictureCache::DrawAhead(target.key, m_art->SheetData(),
+                            FrameDrawing(m_art, m_frame, ContentRect(), target.w, target.h));
 }
 
 void ArtClip::PrerenderAllAsync(QGraphicsItem* root)
@@ -300,12 +257,6 @@ void ArtClip::PrerenderAllAsync(QGraphicsItem* root)
 
 int ArtClip::RenderCount() { return s_renderCount; }
 
-int ArtClip::PendingCount() { return int(Pending().size()); }
+int ArtClip::PendingCount() { return PictureCache::PendingCount(); }
 
-void ArtClip::ClearCache()
-{
-    for (QFuture<QImage>& drawing : Pending())
-        drawing.waitForFinished();
-    Pending().clear();
-    Cache().clear();
-}
+void ArtClip::ClearCache() { PictureCache::Clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include "platform/PictureCache.h"
 #include <QHash>
 #include <QPixmap>
 
@@ -12,8 +13,8 @@ class TextNode;
 // frame label is a property, so it can be set by name from data.
 //
 // It draws at its on-screen size: the frame is rendered to a pixmap of the
-// exact device size, kept in a small cache shared by all clips (by art, frame
-// and pixel size), and rendered again only when that size changes. Rotated or
+// exact device size, kept in the picture cache shared by all art (by art,
+// frame and pixel size), and rendered again only when that size changes. Rotated or
 // mirrored clips are drawn straight from the vector art.
 //
 // Art with behaviour derives from this class and is registered in the art
@@ -74,20 +75,22 @@ public:
     // Transparent padding around every drawn picture, in pixels on each side.
     static constexpr int PICTURE_PAD = 1;
     // Draws one frame of the art, its `bounds` scaled to w x h pixels, into a
-    // picture of that size plus the padding. Without a renderer the art's own
-    // (UI-thread) renderer draws; a worker passes one of its own.
+    // picture of that size plus `pad` pixels each side. Without a renderer the
+    // art's own (UI-thread) renderer draws; a worker passes one of its own.
     static QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h,
-                            QSvgRenderer* renderer = nullptr);
+                            QSvgRenderer* renderer = nullptr, int pad = PICTURE_PAD);
 
-    // The frame drawn at w x h pixels (plus the padding), from the cache of
-    // pictures shared by all clips, from a picture drawn ahead, or drawn now.
+    // The frame drawn at w x h pixels (plus the padding), from the picture
+    // cache, from a picture drawn ahead, or drawn now.
     static QPixmap SharedPicture(const SvgArt* art, const QString& artName, int frame, int w, int h);
 
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();
-    // Pictures started by PrerenderAsync that no paint has taken yet.
+    // Pictures being drawn ahead (PrerenderAsync, baked clips' PrepareAhead)
+    // that no paint has taken yet.
     static int PendingCount();
-    // Drops every rendered picture and every picture still being drawn ahead.
+    // Drops every picture of the picture cache and every picture still being
+    // drawn ahead.
     static void ClearCache();
 
 private:
@@ -97,7 +100,7 @@ private:
         QRectF device;
         int w = 0;
         int h = 0;
-        QString key;
+        PictureKey key;
     };
     DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const;
     void PaintHeld(QPainter* painter, const DeviceFrame& target, qreal dpr);
@@ -107,7 +110,7 @@ private:
     int m_frame = -1;
     QHash<QString, TextNode*> m_textFields;
     QPixmap m_pixmap;  // the picture last drawn, and its cache key
-    QString m_pixmapKey;
+    PictureKey m_pixmapKey;
     qreal m_holdFactor = 0;  // 0: not held
     QPixmap m_heldPixmap;    // with its padding
     int m_heldFrame = -1;

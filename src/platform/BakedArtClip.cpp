@@ -1,9 +1,5 @@
 #include "platform/BakedArtClip.h"
 #include "platform/ArtLibrary.h"
-#include <QCache>
-#include <QFuture>
-#include <QSvgRenderer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 #include <QPainter>
 #include <QtMath>
@@ -11,22 +7,10 @@
 namespace {
 int s_bakeCount = 0;
 
-struct CachedPicture
+// The pixel size of `rect` (art units) at px x py device pixels per unit.
+QSize PixelsOf(const QRectF& rect, qreal px, qreal py)
 {
-    QPixmap pixmap;
-    QRectF rect;
-};
-
-QHash<QString, QFuture<BakedArtClip::Baked>>& Pending()
-{
-    static QHash<QString, QFuture<BakedArtClip::Baked>> pending;
-    return pending;
-}
-
-QCache<QString, CachedPicture>& Cache()
-{
-    static QCache<QString, CachedPicture> cache(16 * 1024);  // KiB
-    return cache;
+    return QSize(qMax(1, qCeil(rect.width() * px - 1e-6)), qMax(1, qCeil(rect.height() * py - 1e-6)));
 }
 
 // One pass of a box blur over `count` values `step` apart, `r` each side,
@@ -170,14 +154,30 @@ QRectF BakedArtClip::boundingRect() const
     return r;
 }
 
-QString BakedArtClip::Request::Key() const
+QRectF BakedArtClip::Request::Rect() const
 {
-    QString key = QString("%1|%2|%3x%4").arg(art->Name()).arg(frame).arg(px, 0, 'f', 3).arg(py, 0, 'f', 3);
-    if (hasShadow)
-        key += QString("|s%1,%2,%3,%4").arg(shadow.offset.x()).arg(shadow.offset.y()).arg(shadow.blur).arg(shadow.color.rgba());
-    if (smearLength > 0)
-        key += QString("|m%1@%2").arg(smearLength).arg(blurLevel);
-    return key;
+    const QRectF m = MarginsFor(hasShadow, shadow);
+    return content.adjusted(-m.x(), -m.y(), m.width(), m.height());
+}
+
+PictureKey BakedArtClip::Request::Key() const
+{
+    PictureEffects effects;
+    effects.baked = true;
+    effects.scaleX = qRound(px * 1000);
+    effects.scaleY = qRound(py * 1000);
+    if (hasShadow) {
+        effects.shadow = true;
+        effects.shadowX = shadow.offset.x();
+        effects.shadowY = shadow.offset.y();
+        effects.shadowBlur = shadow.blur;
+        effects.shadowColor = shadow.color.rgba();
+    }
+    if (smearLength > 0) {
+        effects.smearLength = smearLength;
+        effects.smearLevel = blurLevel;
+    }
+    return {art->Name(), frame, PixelsOf(Rect(), px, py), 0, effects};
 }
 
 BakedArtClip::Request BakedArtClip::RequestFor(int frame, qreal px, qreal py, bool hasShadow, const Shadow& shadow,
@@ -198,10 +198,10 @@ BakedArtClip::Request BakedArtClip::RequestFor(int frame, qreal px, qreal py, bo
 
 BakedArtClip::Baked BakedArtClip::Bake(const Request& r, QSvgRenderer* renderer)
 {
-    const QRectF m = MarginsFor(r.hasShadow, r.shadow);
-    const QRectF rect = r.content.adjusted(-m.x(), -m.y(), m.width(), m.height());
-    const int w = qMax(1, qCeil(rect.width() * r.px - 1e-6));
-    const int h = qMax(1, qCeil(rect.height() * r.py - 1e-6));
+    const QRectF rect = r.Rect();
+    const QSize size = PixelsOf(rect, r.px, r.py);
+    const int w = size.width();
+    const int h = size.height();
     // The bake has its own margins for the shadow, so the padding is cut off.
     const int pad = ArtClip::PICTURE_PAD;
     const QImage art = ArtClip::DrawFrame(r.art, r.frame, rect, w, h, renderer).copy(pad, pad, w, h);
@@ -259,16 +259,8 @@ void BakedArtClip::StartAhead(qreal restX, qreal restY, qreal dpr)
             for (int level = 1; level <= BLUR_LEVELS; ++level)
                 requests.append(RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, m_blurLength,
                                            qreal(level) / BLUR_LEVELS));
-        for (const Request& r : requests) {
-            const QString key = r.Key();
-            if (Cache().contains(key) || Pending().contains(key))
-                continue;
-            const QByteArray data = r.art->SheetData();
-            Pending().insert(key, QtConcurrent::run([r, data] {
-                QSvgRenderer renderer(data);
-                return Bake(r, &renderer);
-            }));
-        }
+        for (const Request& r : requests)
+            PictureCache::DrawAhead(r.Key(), r.art->SheetData(), [r](QSvgRenderer* renderer) { return Bake(r, renderer); });
     }
 }
 
@@ -277,31 +269,17 @@ BakedArtClip::Picture BakedArtClip::PictureFor(qreal sx, qreal sy, qreal dpr, qr
     const bool smeared = blurLevel > 0;
     const Request request = RequestFor(CurrentFrameIndex(), sx * dpr, sy * dpr, m_hasShadow, m_shadow,
                                        smeared ? m_blurLength : 0, blurLevel);
-    const QString key = request.Key();
-    QString& ownKey = smeared ? m_smearKey : m_sharpKey;
+    const PictureKey key = request.Key();
+    PictureKey& ownKey = smeared ? m_smearKey : m_sharpKey;
     Picture& own = smeared ? m_smear : m_sharp;
     if (key == ownKey)
         return own;
-    if (CachedPicture* cached = Cache().object(key)) {
-        ownKey = key;
-        own = {cached->pixmap, cached->rect};
-        return own;
-    }
-    Baked baked;
-    auto pending = Pending().find(key);
-    if (pending != Pending().end()) {
-        baked = pending->result();  // made ahead on a worker; waits only if still drawing
-        Pending().erase(pending);
-    } else {
-        baked = Bake(request, nullptr);
-    }
-    ++s_bakeCount;
-    Picture picture{QPixmap::fromImage(baked.image), baked.rect};
-    Cache().insert(key, new CachedPicture{picture.pixmap, picture.rect},
-                   qMax<qsizetype>(1, qsizetype(picture.pixmap.width()) * picture.pixmap.height() / 256));
+    bool made = false;
+    own = PictureCache::Get(key, [&request](QSvgRenderer* renderer) { return Bake(request, renderer); }, &made);
+    if (made)
+        ++s_bakeCount;
     ownKey = key;
-    own = picture;
-    return picture;
+    return own;
 }
 
 void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -363,5 +341,3 @@ void BakedArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 }
 
 int BakedArtClip::BakeCount() { return s_bakeCount; }
-
-void BakedArtClip::ClearCache() { Cache().clear(); }

@@ -18,8 +18,8 @@ class QSvgRenderer;
 // scale that node has when still: the picture is made for the device size the
 // clip shows at when the reference is at that scale, so a tween of the
 // reference's scale causes no new picture (but for one larger picture, made
-// once, for swells well past the rest size). Pictures are shared by all
-// clips (by art, frame, pixel size and effects).
+// once, for swells well past the rest size). Pictures are kept in the picture
+// cache shared by all art (by art, frame, pixel size and effects).
 class BakedArtClip : public ArtClip
 {
     Q_OBJECT
@@ -76,25 +76,18 @@ public:
         Shadow shadow;
         qreal smearLength = 0;  // 0: sharp
         qreal blurLevel = 0;    // smeared: how much smear over the sharp picture (0.25 ... 1)
-        QString Key() const;
+        QRectF Rect() const;    // the frame's bounds with room for the shadow
+        PictureKey Key() const;
     };
-    struct Baked
-    {
-        QImage image;
-        QRectF rect;  // the clip-space rectangle the picture covers
-    };
+    // The picture and the clip-space rectangle it covers.
+    using Baked = PictureCache::Drawn;
     static Baked Bake(const Request& request, QSvgRenderer* renderer);
 
-    // Pictures made by all baked clips so far; the shared cache.
+    // Pictures made by all baked clips so far (ArtClip::ClearCache drops them).
     static int BakeCount();
-    static void ClearCache();
 
 private:
-    struct Picture
-    {
-        QPixmap pixmap;
-        QRectF rect;  // the clip-space rectangle the picture covers
-    };
+    using Picture = PictureCache::Picture;
     struct Ahead
     {
         QString frame;
@@ -118,9 +111,9 @@ private:
     Shadow m_shadow;
     qreal m_blurAmount = 0;
     qreal m_blurLength = 12;
-    QString m_sharpKey;
+    PictureKey m_sharpKey;
     Picture m_sharp;
-    QString m_smearKey;
+    PictureKey m_smearKey;
     Picture m_smear;
     static constexpr int BLUR_LEVELS = 4;
     QList<Ahead> m_ahead;

@@ -1,10 +1,11 @@
 #include "platform/DataGrid.h"
+#include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
+#include "platform/PictureCache.h"
 #include <QGraphicsSceneMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -416,27 +417,15 @@ GridCellDelegate::CellText GridCellDelegate::LayOutText(const CellLook& look, QS
 
 QPixmap GridCellDelegate::ArtPicture(const QString& name, QSize size)
 {
-    if (size.isEmpty())
+    const SvgArt* art = ArtLibrary::FindSvgArt(name);
+    if (size.isEmpty() || !art || art->Bounds(-1).isEmpty())
         return {};
-    const QString key = QStringLiteral("grid-art:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
-        return picture;
-    picture = QPixmap(size);
-    picture.fill(Qt::transparent);
-    if (const SvgArt* art = ArtLibrary::FindSvgArt(name)) {
-        const QRectF bounds = art->Bounds(-1);
-        if (!bounds.isEmpty()) {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.scale(size.width() / bounds.width(), size.height() / bounds.height());
-            painter.translate(-bounds.topLeft());
-            art->Render(&painter, -1);
-        }
-    }
-    QPixmapCache::insert(key, picture);
-    return picture;
+    // The background stretched edge to edge, without the padding of a clip's picture.
+    const PictureKey key{name, -1, size, 0, {}};
+    return PictureCache::Get(key, [art, size](QSvgRenderer* renderer) {
+               return PictureCache::Drawn{
+                   ArtClip::DrawFrame(art, -1, art->Bounds(-1), size.width(), size.height(), renderer, 0), {}};
+           }).pixmap;
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

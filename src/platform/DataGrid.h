@@ -163,6 +163,6 @@ public:
     static QFont FittedFont(const QFont& font, const QStringList& lines, QSizeF room, qreal minPixelSize);
     // How the look's text is set in a cell with `room` inside its padding.
     static CellText LayOutText(const CellLook& look, QSizeF room);
-    // The drawn art `name` at `size` device pixels, from a shared cache.
+    // The drawn art `name` at `size` device pixels, from the picture cache.
     static QPixmap ArtPicture(const QString& name, QSize size);
 };

@@ -1,0 +1,102 @@
+#include "platform/PictureCache.h"
+#include <QCache>
+#include <QFuture>
+#include <QHash>
+#include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
+
+size_t qHash(const PictureKey& key, size_t seed)
+{
+    const PictureEffects& e = key.effects;
+    return qHashMulti(seed, key.art, key.frame, key.size.width(), key.size.height(), key.pad, e.baked, e.scaleX,
+                      e.scaleY, e.shadow, e.shadowX, e.shadowY, e.shadowBlur, e.shadowColor, e.smearLength,
+                      e.smearLevel);
+}
+
+namespace {
+struct Store
+{
+    // The cost is in KiB. Room for a few full-screen backgrounds at
+    // 1080 x 1920, many buttons and a meter's baked pictures.
+    QCache<PictureKey, PictureCache::Picture> kept{64 * 1024};
+    QHash<PictureKey, QFuture<PictureCache::Drawn>> pending;
+};
+
+Store& TheStore()
+{
+    static Store store;
+    return store;
+}
+
+PictureCache::Picture Keep(const PictureKey& key, PictureCache::Drawn drawn)
+{
+    PictureCache::Picture picture{QPixmap::fromImage(std::move(drawn.image)), drawn.rect};
+    const qsizetype cost = qMax<qsizetype>(1, qsizetype(picture.pixmap.width()) * picture.pixmap.height() / 256);
+    TheStore().kept.insert(key, new PictureCache::Picture(picture), cost);
+    return picture;
+}
+
+// Pictures drawn ahead that nobody took yet go to the kept ones, so that
+// nothing waits in the pending list for ever outside the budget.
+void KeepFinished()
+{
+    auto& pending = TheStore().pending;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->isFinished()) {
+            Keep(it.key(), it->result());
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+}  // namespace
+
+PictureCache::Picture PictureCache::Get(const PictureKey& key, const Draw& draw, bool* made)
+{
+    Store& store = TheStore();
+    if (made)
+        *made = false;
+    if (Picture* kept = store.kept.object(key))
+        return *kept;
+    Drawn drawn;
+    auto pending = store.pending.find(key);
+    if (pending != store.pending.end()) {
+        drawn = pending->result();  // waits only if the worker is still drawing
+        store.pending.erase(pending);
+    } else {
+        drawn = draw(nullptr);
+    }
+    if (made)
+        *made = true;
+    return Keep(key, std::move(drawn));
+}
+
+void PictureCache::DrawAhead(const PictureKey& key, const QByteArray& sheet, Draw draw)
+{
+    KeepFinished();
+    if (Has(key))
+        return;
+    TheStore().pending.insert(key, QtConcurrent::run([sheet, draw = std::move(draw)] {
+        QSvgRenderer renderer(sheet);
+        return draw(&renderer);
+    }));
+}
+
+bool PictureCache::Has(const PictureKey& key)
+{
+    const Store& store = TheStore();
+    return store.kept.contains(key) || store.pending.contains(key);
+}
+
+int PictureCache::PendingCount() { return int(TheStore().pending.size()); }
+
+void PictureCache::Clear()
+{
+    Store& store = TheStore();
+    for (QFuture<Drawn>& drawing : store.pending)
+        drawing.waitForFinished();
+    store.pending.clear();
+    store.kept.clear();
+}
