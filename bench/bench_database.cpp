@@ -21,6 +21,7 @@
 // Grade 3, Pre-primer, custom list 7 and All Levels.
 //
 //   bench_database [data file]   (default: the packaged data file)
+#include "BenchStats.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
@@ -60,12 +61,7 @@ void Check(bool ok, const QString& what)
         Fail(QStringLiteral("wrong result: ") + what);
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using BenchStats::Median;
 
 // Median milliseconds of `runs` calls.
 double Time(int runs, const std::function<void()>& work)
@@ -360,12 +356,11 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
     const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0")) == 0,
           QStringLiteral("DeleteWordStats left counts behind"));
-    std::printf("  %s (medians of %d, in turn with a bare committed statement):\n"
-                "    RecordAnswer    %7.3f ms | bare UPDATE %7.3f ms | ratio %5.2f\n"
-                "    SaveQuizResult  %7.3f ms | bare INSERT %7.3f ms | ratio %5.2f\n"
-                "    OneRowFound %7.3f ms | DeleteWordStats (%d words) %7.3f ms\n",
-                label, runs, update, updateFloor, update / updateFloor, save, saveFloor, save / saveFloor, oneRow,
-                expected.totalRows, reset);
+    const BenchStats::FloorFormat format{.labelWidth = 15};
+    std::printf("  %s (medians of %d, in turn with a bare committed statement):\n", label, runs);
+    std::printf("    %s\n", qPrintable(BenchStats::BesideFloor("RecordAnswer", update, "bare UPDATE", updateFloor, format)));
+    std::printf("    %s\n", qPrintable(BenchStats::BesideFloor("SaveQuizResult", save, "bare INSERT", saveFloor, format)));
+    std::printf("    OneRowFound %7.3f ms | DeleteWordStats (%d words) %7.3f ms\n", oneRow, expected.totalRows, reset);
     std::fflush(stdout);
 }
 

@@ -14,6 +14,7 @@
 //    cached pictures save). Budget: p99 8 ms, median 4 ms.
 // 3. From the play call to the first sample handed to the output, for the
 //    first word of a game (the stream is opened after the first frame).
+#include "BenchStats.h"
 #include "data/LevelData.h"
 #include "platform/WorkerDrain.h"
 #include "data/QuizQueries.h"
@@ -58,21 +59,9 @@
 
 namespace {
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using BenchStats::Max;
+using BenchStats::Percentile;
+using BenchStats::UpperMedian;
 
 double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
@@ -210,14 +199,14 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
 
 void PrintStart(const char* what, const StartFigures& f)
 {
-    const double total = Median(f.total);
-    const double floor = Median(f.floor);
+    const double total = UpperMedian(f.total);
+    const double floor = UpperMedian(f.floor);
     std::printf("%-32s total %6.2f ms (UI-thread CPU %6.2f), without the store flush %6.2f | queries %5.2f (%2d searches, %2d statements)  art %5.2f  "
                 "first page up and painted %5.2f  sounds past the timer %5.2f  layout %5.2f  store flush %5.2f | db floor %4.2f ms, "
                 "queries/floor %.1f\n",
-                what, total, Median(f.cpu), total - Median(f.flush), Median(f.queries), f.searches, f.statements, Median(f.art), Median(f.display),
-                Median(f.sounds), Median(f.layout), Median(f.flush), floor,
-                floor > 0 ? Median(f.queries) / floor : 0.0);
+                what, total, UpperMedian(f.cpu), total - UpperMedian(f.flush), UpperMedian(f.queries), f.searches,
+                f.statements, UpperMedian(f.art), UpperMedian(f.display), UpperMedian(f.sounds), UpperMedian(f.layout),
+                UpperMedian(f.flush), floor, floor > 0 ? UpperMedian(f.queries) / floor : 0.0);
 }
 
 // Three seconds of a game at 1080x1920, frame by frame: the first answers fly
@@ -315,8 +304,8 @@ void PrintFrames(const char* what, const FrameFigures& frames)
 {
     std::printf("%-40s median %5.2f ms  p99 %5.2f ms  max %5.2f ms  (%zu frames) | UI-thread CPU: median %5.2f ms  "
                 "p99 %5.2f ms  max %5.2f ms\n",
-                what, Median(frames.wall), Percentile(frames.wall, 0.99), Percentile(frames.wall, 1.0), frames.wall.size(),
-                Median(frames.cpu), Percentile(frames.cpu, 0.99), Percentile(frames.cpu, 1.0));
+                what, UpperMedian(frames.wall), Percentile(frames.wall, 0.99), Max(frames.wall), frames.wall.size(),
+                UpperMedian(frames.cpu), Percentile(frames.cpu, 0.99), Max(frames.cpu));
 }
 
 // A child reaches the first game after some time on the first screen, which
@@ -358,8 +347,8 @@ void RunColdGames(const char* self)
     for (int kind = 0; kind < 2; ++kind)
         std::printf("%-40s total %6.2f ms (UI-thread CPU %6.2f) | art %5.2f  first page up and painted %5.2f  layout %5.2f "
                     "(Grade 1, 15 questions, median of %zu fresh processes)\n",
-                    names[kind], Median(total[kind]), Median(cpu[kind]), Median(art[kind]), Median(display[kind]),
-                    Median(layout[kind]), total[kind].size());
+                    names[kind], UpperMedian(total[kind]), UpperMedian(cpu[kind]), UpperMedian(art[kind]),
+                    UpperMedian(display[kind]), UpperMedian(layout[kind]), total[kind].size());
     if (unprepared > 0)
         std::printf("  in %d of the idle runs the game was not prepared yet\n", unprepared);
 }
@@ -473,7 +462,7 @@ int main(int argc, char** argv)
             app->Data().Quiz().RecordAnswer(key, true);
             updates.push_back(MsSince(t));
         }
-        std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", Median(updates),
+        std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", UpperMedian(updates),
                     Percentile(updates, 0.99));
         // For comparison only: the same statement on a copy of the database
         // in write-ahead-log mode with normal syncing (not what the app runs).
@@ -494,7 +483,7 @@ int main(int argc, char** argv)
                     wal.push_back(MsSince(t));
                 }
                 std::printf("  (the same UPDATE in WAL mode, synchronous NORMAL: median %5.2f ms  p99 %5.2f ms)\n",
-                            Median(wal), Percentile(wal, 0.99));
+                            UpperMedian(wal), Percentile(wal, 0.99));
             }
             db.close();
         }

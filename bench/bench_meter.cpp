@@ -7,6 +7,7 @@
 //   no-shadow  the vector art at its size without any shadow (the floor of
 //              the second way)
 // Prints median and p99 per variant and the ratio to the baked one.
+#include "BenchStats.h"
 #include "game/IGameProgress.h"
 #include "platform/WorkerDrain.h"
 #include "game/ProgressMeter.h"
@@ -134,8 +135,7 @@ Figures Run(Variant variant, const QString& look)
     scene.removeItem(meter);
     delete meter;
     driver.Uninstall();
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[size_t(times.size() * 0.99)]};
+    return {BenchStats::UpperMedian(times), BenchStats::Percentile(times, 0.99)};
 }
 }  // namespace
 

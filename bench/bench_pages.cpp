@@ -8,6 +8,7 @@
 // Medians and 99th percentiles are printed.
 //
 //   bench_pages [--no-shadows]
+#include "BenchStats.h"
 #include "data/LevelData.h"
 #include "platform/WorkerDrain.h"
 #include "data/QuizDataDocument.h"
@@ -36,11 +37,9 @@
 #include <vector>
 
 namespace {
-double Percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * (v.size() - 1) + 0.5))];
-}
+using BenchStats::Max;
+using BenchStats::Percentile;
+using BenchStats::UpperMedian;
 
 class BenchHost : public IPageHost
 {
@@ -108,8 +107,8 @@ int main(int argc, char** argv)
             queries = host.queries;
         }
         std::printf("build %lld pages: median %.2f ms (searches %.2f ms in %d queries, art/text/layout %.2f ms)\n",
-                    static_cast<long long>(records.size()), Percentile(total, 0.5), Percentile(searches, 0.5),
-                    queries, Percentile(total, 0.5) - Percentile(searches, 0.5));
+                    static_cast<long long>(records.size()), UpperMedian(total), UpperMedian(searches),
+                    queries, UpperMedian(total) - UpperMedian(searches));
     }
 
     {
@@ -128,7 +127,7 @@ int main(int argc, char** argv)
                 }
                 ms.push_back(t.nsecsElapsed() / 1e6);
             }
-            return Percentile(ms, 0.5);
+            return UpperMedian(ms);
         };
         const double bare = make(false);
         const double fitted = make(true);
@@ -176,7 +175,7 @@ int main(int argc, char** argv)
             delete page;
         }
         std::printf("first frame of a page%s: median %.2f ms, max %.2f ms\n", liveShadows ? " (live shadows)" : "",
-                    Percentile(first, 0.5), Percentile(first, 1.0));
+                    UpperMedian(first), Max(first));
         return ms;
     };
     const auto cached = frames(false);
@@ -184,11 +183,11 @@ int main(int argc, char** argv)
         return 0;
     const auto shadowed = frames(true);
     std::printf("fly-in frame, finished pictures: median %.2f ms, p99 %.2f ms (%zu frames)\n",
-                Percentile(cached, 0.5), Percentile(cached, 0.99), cached.size());
-    std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", Percentile(shadowed, 0.5),
+                UpperMedian(cached), Percentile(cached, 0.99), cached.size());
+    std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", UpperMedian(shadowed),
                 Percentile(shadowed, 0.99));
     std::printf("ratio shadowed / finished: median %.2f, p99 %.2f\n",
-                Percentile(shadowed, 0.5) / Percentile(cached, 0.5), Percentile(shadowed, 0.99) / Percentile(cached, 0.99));
+                UpperMedian(shadowed) / UpperMedian(cached), Percentile(shadowed, 0.99) / Percentile(cached, 0.99));
     driver.Uninstall();
     return 0;
 }

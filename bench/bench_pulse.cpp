@@ -5,6 +5,7 @@
 // breath renders a picture at every new size, and later breaths find those
 // pictures in the shared cache, where they take the room of other art.
 // Prints median and p99 of each, the pictures rendered and the ratios.
+#include "BenchStats.h"
 #include "platform/AnimationDriver.h"
 #include "platform/WorkerDrain.h"
 #include "platform/ArtClip.h"
@@ -31,11 +32,7 @@ struct Figures
     double p99 = 0;
 };
 
-Figures Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[std::min(v.size() - 1, size_t(v.size() * 0.99))]};
-}
+Figures Of(const std::vector<double>& v) { return {BenchStats::UpperMedian(v), BenchStats::Percentile(v, 0.99)}; }
 
 struct Result
 {

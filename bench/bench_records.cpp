@@ -7,6 +7,7 @@
 // the same table. The first opening (cold: fonts, art, the table's style) is
 // printed apart from the median of the later ones. 320 x 480 is what the code
 // was tuned on; 1080 x 1920 is held out.
+#include "BenchStats.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "data/WordDatabase.h"
@@ -32,11 +33,7 @@ constexpr int CUSTOM_WORDS = 50000;
 constexpr int RESULTS = 1000;
 constexpr int RUNS = 25;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using BenchStats::UpperMedian;
 
 struct Figures
 {
@@ -77,7 +74,7 @@ Figures Measure(GameWindow& window, QImage& frame, const std::function<void()>& 
         // The screen replaced is deleted later; not part of the next tap.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    f.median = Median(ms);
+    f.median = UpperMedian(ms);
     return f;
 }
 
@@ -90,7 +87,7 @@ double TimeQuery(const std::function<void()>& work)
         work();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    return Median(ms);
+    return UpperMedian(ms);
 }
 
 void Fill(QuizApp& app)

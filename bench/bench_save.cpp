@@ -5,6 +5,7 @@
 // encode. Also the longest time the event loop was held by one step of the
 // save (budget 2 ms), probed by a zero-interval timer running beside it.
 // A 1 s take and a noisy 3 s take are held out of the tuning.
+#include "BenchStats.h"
 #include "data/WordDatabase.h"
 #include "editor/CustomWordStorage.h"
 #include "platform/audio/Mp3Encoder.h"
@@ -26,11 +27,8 @@
 namespace {
 constexpr int RUNS = 21;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using BenchStats::Max;
+using BenchStats::UpperMedian;
 
 QVector<float> Voice(int ms, bool noisy)
 {
@@ -173,18 +171,22 @@ void RunCase(const char* name, const QVector<float>& take, CustomWordStorage& st
         steps.push_back(f.longestStepMs);
         slices.push_back(LongestEncoderSliceMs(take));
     }
-    const double ratio = Median(save) / Median(bare);
-    std::printf("%-22s bare LAME %6.2f ms | save to rows committed %6.2f ms | ratio %.2f (budget 1.5) %s\n", name,
-                Median(bare), Median(save), ratio, ratio <= 1.5 ? "met" : "MISSED");
-    const double floor = Median(bare) + Median(rows) + Median(files);
+    const double ratio = UpperMedian(save) / UpperMedian(bare);
+    const BenchStats::FloorFormat format{.width = 6, .precision = 2, .ratioWidth = 0, .floorFirst = true};
+    std::printf("%-22s %s (budget 1.5) %s\n", name,
+                qPrintable(BenchStats::BesideFloor("save to rows committed", UpperMedian(save), "bare LAME",
+                                                   UpperMedian(bare), format)),
+                ratio <= 1.5 ? "met" : "MISSED");
+    const double floor = UpperMedian(bare) + UpperMedian(rows) + UpperMedian(files);
     std::printf("%-22s of which sliced encode %.2f ms | bare commit of two rows %.2f ms, bare atomic file write "
                 "%.2f ms | save / (bare encode + commit + write) %.2f\n",
-                "", Median(encoded), Median(rows), Median(files), Median(save) / floor);
-    const double worstStep = *std::max_element(steps.begin(), steps.end());
-    const double worstSlice = *std::max_element(slices.begin(), slices.end());
+                "", UpperMedian(encoded), UpperMedian(rows), UpperMedian(files), UpperMedian(save) / floor);
+    const double worstStep = Max(steps);
+    const double worstSlice = Max(slices);
     std::printf("%-22s longest encoder slice: median of runs %.2f ms, worst %.2f ms (budget 2) %s | longest "
                 "event-loop step of a save (the commit included): median %.2f ms, worst %.2f ms\n",
-                "", Median(slices), worstSlice, Median(slices) <= 2.0 ? "met" : "MISSED", Median(steps), worstStep);
+                "", UpperMedian(slices), worstSlice, UpperMedian(slices) <= 2.0 ? "met" : "MISSED", UpperMedian(steps),
+                worstStep);
 }
 }
 

@@ -11,6 +11,7 @@
 // against): the last 15 word sounds by name and the 32 interface sounds.
 //
 //   bench_sound [--runs N]
+#include "BenchStats.h"
 #include "media/SoundManager.h"
 #include "platform/Paths.h"
 #include "platform/audio/Mp3Decoder.h"
@@ -91,12 +92,7 @@ private:
 Watchdog* g_watchdog = nullptr;
 void Step(const QString& what) { g_watchdog->Arm(what); }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using BenchStats::Median;
 
 double MsSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
@@ -276,10 +272,11 @@ void Measure(const SoundSet& set, int runs, int threads)
     const double b1 = Median(bareOne), m1 = Median(managerOne), bN = Median(bareN), mN = Median(managerN);
     std::printf("%s: %lld files, %lld bytes, %.0f ms of audio; medians of %d runs\n", set.label,
                 qlonglong(set.ids.size()), qlonglong(bytes), double(managerFrames) / 44.1, runs);
-    std::printf("  one thread:  SoundManager -> 100%% %8.3f ms | bare libmpg123 %8.3f ms | ratio %5.2f (budget 3)\n",
-                m1, b1, m1 / b1);
-    std::printf("  %2d threads:  SoundManager -> 100%% %8.3f ms | bare libmpg123 %8.3f ms | ratio %5.2f (budget 3)\n",
-                threads, mN, bN, mN / bN);
+    const BenchStats::FloorFormat format{.width = 8};
+    std::printf("  one thread:  %s (budget 3)\n",
+                qPrintable(BenchStats::BesideFloor("SoundManager -> 100%", m1, "bare libmpg123", b1, format)));
+    std::printf("  %2d threads:  %s (budget 3)\n", threads,
+                qPrintable(BenchStats::BesideFloor("SoundManager -> 100%", mN, "bare libmpg123", bN, format)));
     std::printf("  Mp3Decoder per file (read + decode) %.3f ms; bare per file on one thread %.3f ms\n",
                 Median(perWord), b1 / double(set.ids.size()));
     std::printf("  frames: manager %lld, Mp3Decoder %lld, bare %lld\n", managerFrames, decoderFrames, bareFrames);

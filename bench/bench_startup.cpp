@@ -12,6 +12,7 @@
 // is printed apart: tune against the first figures, check against it.
 //
 //   bench_startup [--runs N] [--memory-runs N] [--platform NAME] [--no-held-out]
+#include "BenchStats.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -155,41 +156,29 @@ Run RunChild(const QString& program, bool isApp, bool memory, const Options& opt
     return result;
 }
 
-double Median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    if (n == 0)
-        return -1;
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-QString Spread(const QList<double>& v)
-{
-    return QStringLiteral("%1-%2").arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
-        .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
-}
+using BenchStats::Median;
+using BenchStats::Spread;
 
 void TimeStart(const QString& app, const QString& floor, const Options& options, bool twoCores, const char* title)
 {
     // One run of each first, not counted: the file cache is then warm for both.
     RunChild(floor, false, false, options, twoCores);
     RunChild(app, true, false, options, twoCores);
-    QList<double> floorPaint, appPaint, appReady, ratios;
+    std::vector<double> floorPaint, appPaint, appReady, ratios;
     for (int i = 0; i < options.runs; ++i) {
         const Run f = RunChild(floor, false, false, options, twoCores);
         const Run a = RunChild(app, true, false, options, twoCores);
-        floorPaint << f.paintedMs;
-        appPaint << a.paintedMs;
-        appReady << a.readyMs;
-        ratios << a.paintedMs / f.paintedMs;
+        floorPaint.push_back(f.paintedMs);
+        appPaint.push_back(a.paintedMs);
+        appReady.push_back(a.readyMs);
+        ratios.push_back(a.paintedMs / f.paintedMs);
     }
     const double floorMs = Median(floorPaint), appMs = Median(appPaint), readyMs = Median(appReady);
     std::printf("%s: cold start, median of %d alternating runs (platform %s)\n", title, options.runs,
                 qPrintable(options.platform));
-    std::printf("  floor window, first paint   %7.1f ms   (%s)\n", floorMs, qPrintable(Spread(floorPaint)));
-    std::printf("  app, first paint            %7.1f ms   (%s)\n", appMs, qPrintable(Spread(appPaint)));
-    std::printf("  app, words ready            %7.1f ms   (%s)\n", readyMs, qPrintable(Spread(appReady)));
+    std::printf("  floor window, first paint   %7.1f ms   (%s)\n", floorMs, qPrintable(Spread(floorPaint, 1)));
+    std::printf("  app, first paint            %7.1f ms   (%s)\n", appMs, qPrintable(Spread(appPaint, 1)));
+    std::printf("  app, words ready            %7.1f ms   (%s)\n", readyMs, qPrintable(Spread(appReady, 1)));
     std::printf("  ratio first paint app/floor %7.2f      (median of pairs %.2f; budget 1.5)\n", appMs / floorMs,
                 Median(ratios));
     std::printf("  ratio words ready / floor   %7.2f\n", readyMs / floorMs);
@@ -198,15 +187,15 @@ void TimeStart(const QString& app, const QString& floor, const Options& options,
 
 void Memory(const QString& app, const QString& floor, const Options& options)
 {
-    QList<double> floorMiB, appMiB;
+    std::vector<double> floorMiB, appMiB;
     for (int i = 0; i < options.memoryRuns; ++i) {
-        floorMiB << RunChild(floor, false, true, options, false).rssKiB / 1024.0;
-        appMiB << RunChild(app, true, true, options, false).rssKiB / 1024.0;
+        floorMiB.push_back(RunChild(floor, false, true, options, false).rssKiB / 1024.0);
+        appMiB.push_back(RunChild(app, true, true, options, false).rssKiB / 1024.0);
     }
     const double floorMed = Median(floorMiB), appMed = Median(appMiB);
     std::printf("resident memory 5 s after first paint, median of %d alternating runs\n", options.memoryRuns);
-    std::printf("  floor window                %7.1f MiB  (%s)\n", floorMed, qPrintable(Spread(floorMiB)));
-    std::printf("  app                         %7.1f MiB  (%s)\n", appMed, qPrintable(Spread(appMiB)));
+    std::printf("  floor window                %7.1f MiB  (%s)\n", floorMed, qPrintable(Spread(floorMiB, 1)));
+    std::printf("  app                         %7.1f MiB  (%s)\n", appMed, qPrintable(Spread(appMiB, 1)));
     std::printf("  ratio app/floor             %7.2f      (budget 2.0)\n", appMed / floorMed);
     std::fflush(stdout);
 }
