@@ -14,8 +14,8 @@ class TextNode;
 //
 // It draws at its on-screen size: the frame is rendered to a pixmap of the
 // exact device size, kept in the picture cache shared by all art (by art,
-// frame and pixel size), and rendered again only when that size changes. Rotated or
-// mirrored clips are drawn straight from the vector art.
+// frame and pixel size), and rendered again only when that size changes.
+// Rotated or mirrored clips are drawn straight from the vector art.
 //
 // Art with behaviour derives from this class and is registered in the art
 // library under its art name.

@@ -260,7 +260,8 @@ void BakedArtClip::StartAhead(qreal restX, qreal restY, qreal dpr)
                 requests.append(RequestFor(frame, restX * dpr, restY * dpr, a.withShadow, a.shadow, m_blurLength,
                                            qreal(level) / BLUR_LEVELS));
         for (const Request& r : requests)
-            PictureCache::DrawAhead(r.Key(), r.art->SheetData(), [r](QSvgRenderer* renderer) { return Bake(r, renderer); });
+            PictureCache::DrawAhead(r.Key(), r.art->SheetData(),
+                                    [r](QSvgRenderer* renderer) { return Bake(r, renderer); });
     }
 }
 

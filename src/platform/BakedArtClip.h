@@ -83,7 +83,7 @@ public:
     using Baked = PictureCache::Drawn;
     static Baked Bake(const Request& request, QSvgRenderer* renderer);
 
-    // Pictures made by all baked clips so far (ArtClip::ClearCache drops them).
+    // Pictures made by all baked clips so far.
     static int BakeCount();
 
 private:

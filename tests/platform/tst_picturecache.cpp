@@ -6,7 +6,8 @@
 #include <atomic>
 
 namespace {
-const QByteArray SHEET = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+const QByteArray SHEET =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
 
 PictureKey BaseKey() { return {QStringLiteral("TestPanel"), 0, QSize(40, 30), 1, {}}; }
 
