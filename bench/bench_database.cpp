@@ -410,9 +410,9 @@ int main(int argc, char** argv)
         timer.restart();
         wdb.FillFromDataFile(*doc);
         fillMs.push_back(timer.nsecsElapsed() / 1e6);
-        Check(wdb.CountWords() == wantRows,
+        Check(wdb.GetNumberOfRows(WordDatabase::StoredRows::Words) == wantRows,
               QStringLiteral("filling stored %1 words, expected %2")
-                  .arg(wdb.CountWords()).arg(wantRows));
+                  .arg(wdb.GetNumberOfRows(WordDatabase::StoredRows::Words)).arg(wantRows));
     }
     std::printf("first start: open %.2f ms, schema %.2f ms, filling (words, sound rows, decoys) %.2f ms  (medians of 9)\n",
                 Median(openMs), Median(setUpMs), Median(fillMs));
@@ -425,8 +425,8 @@ int main(int argc, char** argv)
     const QSqlDatabase db = wdb.GetDB();
     Expected expected;
     LoadExpected(db, *doc, expected);
-    std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.CountWords(),
-                wdb.CountSoundRows());
+    std::printf("rows: %d words (incl. decoys), %d sound rows\n", wdb.GetNumberOfRows(WordDatabase::StoredRows::Words),
+                wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows));
     std::printf("medians of %d runs, ms [rows returned]; selection of %d words; a page's %d wrong answers\n"
                 "  (WrongAnswerSearch as a page calls it, over the selected words in turn; queries per page)\n",
                 RUNS, GAME_WORDS, ANSWERS - 1);

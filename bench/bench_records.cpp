@@ -128,7 +128,7 @@ void RunAt(QSize size, bool heldOut)
     wait.start();
     while (!app->XMLdata() && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (app->Database().CountWords() < CUSTOM_WORDS)
+    if (app->Database().GetNumberOfRows(WordDatabase::StoredRows::Words) < CUSTOM_WORDS)
         Fill(*app);
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     window.viewport()->render(&frame);

@@ -177,7 +177,7 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     // Sound rows left from a lost word table name words that are gone, and the
     // new words would reuse their IDs: they go, and the data file's arrival
     // adds the rows of the new words.
-    if (ok && !hadQuestions && CountSoundRows() > 0)
+    if (ok && !hadQuestions && GetNumberOfRows(StoredRows::SoundRows) > 0)
         ok = Exec(QStringLiteral("DELETE FROM MediaFiles"));
     if (!TableExists(QStringLiteral("Versions")))
         ok = Exec(CREATE_VERSIONS) && ok;
@@ -274,9 +274,9 @@ bool WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
         return false;
     // A filling that fails stops the ones after it, so that the next arrival
     // finds the database as empty as this one did and tries them all again.
-    if (CountWords() == 0 && !FillWords(doc))
+    if (GetNumberOfRows(StoredRows::Words) == 0 && !FillWords(doc))
         return false;
-    if (CountSoundRows() == 0 && !FillSoundRows())
+    if (GetNumberOfRows(StoredRows::SoundRows) == 0 && !FillSoundRows())
         return false;
     const QVariantMap decoy{{QStringLiteral(":type"), DECOY_TYPE}};
     if (Count(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type = :type"), decoy) == 0 && !FillDecoyWords(doc))
@@ -412,9 +412,11 @@ int WordDatabase::Count(const QString& sql, const QVariantMap& binds) const
     return query.value(0).toInt();
 }
 
-int WordDatabase::CountWords() const { return Count(QStringLiteral("SELECT COUNT(*) FROM Questions")); }
-
-int WordDatabase::CountSoundRows() const { return Count(QStringLiteral("SELECT COUNT(*) FROM MediaFiles")); }
+int WordDatabase::GetNumberOfRows(StoredRows rows) const
+{
+    return Count(rows == StoredRows::Words ? QStringLiteral("SELECT COUNT(*) FROM Questions")
+                                           : QStringLiteral("SELECT COUNT(*) FROM MediaFiles"));
+}
 
 bool WordDatabase::IsListNameTaken(const QString& name, const QString& exceptListKey) const
 {

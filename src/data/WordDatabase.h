@@ -60,9 +60,10 @@ public:
     // Whether the database has a table of that name (letter case ignored).
     static bool TableExists(const QSqlDatabase& db, const QString& table);
     bool TableExists(const QString& table) const { return TableExists(m_db, table); }
-    // Stored words, decoys included, and their sound rows; 0 when the count fails.
-    int CountWords() const;
-    int CountSoundRows() const;
+    // What GetNumberOfRows counts: the stored words (decoys included) or their sound rows.
+    enum class StoredRows { Words, SoundRows };
+    // The number of those rows; 0 when the count fails.
+    int GetNumberOfRows(StoredRows rows) const;
 
     // Whether a custom list other than `exceptListKey` is named exactly
     // `name`; false when the check fails.

@@ -237,7 +237,7 @@ private slots:
         const QStringList stored = Rows(db, "SELECT question, answer, type, topic FROM Questions WHERE type <> 'decoy'");
         QCOMPARE(stored.size(), words.size());
         QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), words);
-        QCOMPARE(wdb.CountSoundRows(), words.size());
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), words.size());
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM Questions WHERE type = 'decoy'"), decoys.size());
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM (SELECT question, topic FROM Questions WHERE type <> 'decoy' "
                            "GROUP BY question, topic HAVING COUNT(*) > 1)"), 0);
@@ -286,7 +286,7 @@ private slots:
         wdb.FillFromDataFile(Small());
         QCOMPARE(Rows(db, "SELECT * FROM Questions WHERE type <> 'decoy' ORDER BY pk_ID"), wordsBefore);
         QCOMPARE(Rows(db, "SELECT question FROM Questions WHERE type = 'decoy' ORDER BY pk_ID"), QStringList({"thx", "ant"}));
-        QCOMPARE(wdb.CountSoundRows(), 3);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), 3);
         // Next launch: nothing more happens.
         const QStringList after = Dump(db);
         wdb.SetUp();
@@ -468,8 +468,8 @@ private slots:
         QCOMPARE(Count(wdb.GetDB(), emptied), 0);
         QVERIFY(query.exec("DROP TRIGGER refuse"));
         QVERIFY(wdb.FillFromDataFile(Small()));
-        QCOMPARE(wdb.CountWords(), 10);
-        QCOMPARE(wdb.CountSoundRows(), 8);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::Words), 10);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), 8);
     }
 
     void refusedListNamesFailTheSetUp()
@@ -494,8 +494,8 @@ private slots:
         QVERIFY(wdb.TableExists("questions"));
         QVERIFY(WordDatabase::TableExists(wdb.GetDB(), "VERSIONS"));
         QVERIFY(!wdb.TableExists("Question"));
-        QCOMPARE(wdb.CountWords(), 10);
-        QCOMPARE(wdb.CountSoundRows(), 8);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::Words), 10);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), 8);
         QCOMPARE(Count(wdb.GetDB(), "SELECT COUNT(*) FROM Questions WHERE type = 'decoy'"), 2);
     }
 
@@ -558,8 +558,8 @@ private slots:
         wdb.FillFromDataFile(Small());
         QCOMPARE(wdb.GetVersion(), int(WordDatabase::VERSION_QUERY_FAILED));
         QVERIFY(!wdb.TableExists("Questions"));
-        QCOMPARE(wdb.CountWords(), 0);
-        QCOMPARE(wdb.CountSoundRows(), 0);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::Words), 0);
+        QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), 0);
         QVERIFY(!wdb.IsListNameTaken("Custom 1", "custom2"));
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom1"), QStringLiteral("n/a: custom1"));
         QVERIFY(!wdb.UpdateCustomListName("custom1", "Mine").isEmpty());

@@ -65,7 +65,7 @@ class TestWrongAnswerSearch : public QObject
             const auto doc = QuizDataDocument::ReadFile(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
             QVERIFY(doc);
             m_wdb->FillFromDataFile(*doc);
-            QVERIFY(m_wdb->CountWords() > 300);
+            QVERIFY(m_wdb->GetNumberOfRows(WordDatabase::StoredRows::Words) > 300);
         }
     }
     WrongAnswerSearch Search(const QString& key) const { return WrongAnswerSearch(m_wdb->GetDB(), key); }
