@@ -1,4 +1,5 @@
 #include "furniture/DialogBox.h"
+#include "platform/TextFit.h"
 #include "platform/TextNode.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/DialogHost.h"
@@ -62,24 +63,20 @@ void DialogBox::DismissOwnedBy(const IMobileView* owner)
             box->Dismiss();
 }
 
-void DialogBox::FitTextHeight(TextNode* field, qreal minimum)
-{
-    if (!field)
-        return;
-    TextFormat format = field->GetTextFormat();
-    while (format.size > minimum && field->TextHeight() + 2 * TextNode::GUTTER > field->FieldHeight()) {
-        format.size = qMax(minimum, format.size - 1);
-        field->SetTextFormat(format);
-    }
-}
-
 void DialogBox::PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize)
 {
     if (!field)
         return;
     field->SetFieldSize(area.width(), area.height());
     field->SetText(text);  // in the field's default format
-    FitTextHeight(field, minimumSize);
+    // A point at a time smaller, down to the minimum, while the text is
+    // taller than the area: a message is never cut off.
+    TextFit::Rules rules;
+    rules.largest = field->GetTextFormat().size;
+    rules.floor = minimumSize;
+    rules.limitWidth = false;
+    rules.inset = TextNode::GUTTER;
+    TextFit::FitField(field, rules);
     const qreal spare = area.height() - (field->TextHeight() + 2 * TextNode::GUTTER);
     if (spare > 0) {
         field->setPos(area.left(), area.top() + spare / 2);

@@ -58,11 +58,10 @@ protected:
                                           const QString& type);
     // Sends the answer, then removes the box. Does nothing once answered.
     void Answer(const QString& type, const QString& message);
-    // Shrinks the field's font, a point at a time down to `minimum`, while
-    // its text is taller than the field: a message is never cut off.
-    static void FitTextHeight(TextNode* field, qreal minimum);
     // Writes the text into the field, which may fill `area` (the box's own
-    // units): set smaller until it fits, then centred vertically in the area.
+    // units): set smaller, a point at a time down to `minimumSize`, while it
+    // is taller than the area (a message is never cut off), then centred
+    // vertically in the area.
     static void PlaceText(TextNode* field, const QRectF& area, const QString& text, qreal minimumSize);
 
 private:

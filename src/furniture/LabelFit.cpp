@@ -1,32 +1,12 @@
 #include "furniture/LabelFit.h"
 #include "platform/ArtClip.h"
+#include "platform/TextFit.h"
 #include "platform/TextNode.h"
 #include "furniture/SimpleButtonExtended.h"
-#include "ui/TextFieldUtils.h"
-#include <QFontMetricsF>
-#include <QRegularExpression>
-#include <algorithm>
-
-namespace {
-// The width of the label's widest word (wrapping never splits a word), or of
-// its widest line for a field that does not wrap.
-qreal WidestRun(const TextNode* field, const TextFormat& format)
-{
-    const QFontMetricsF metrics(format.ToFont());
-    const QString text = field->GetText();
-    const QStringList runs = field->WordWrap()
-        ? text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-        : text.split(QLatin1Char('\n'));
-    qreal widest = 0;
-    for (const QString& run : runs)
-        widest = std::max(widest, metrics.horizontalAdvance(run) + format.letterSpacing * run.size());
-    return widest;
-}
-}
 
 namespace LabelFit {
 
-void FitLabel(SimpleButtonExtended* button, int minimumSize)
+void FitLabel(SimpleButtonExtended* button, int smallestSize)
 {
     for (ArtButton::State state : {ArtButton::State::Up, ArtButton::State::Over, ArtButton::State::Down}) {
         TextNode* field = button->LabelField(state);
@@ -36,19 +16,22 @@ void FitLabel(SimpleButtonExtended* button, int minimumSize)
         // Measured against the art's field, not the box the button shrank to the text.
         const QRectF rect = clip->FieldRect(QStringLiteral("m_text"));
         field->SetFieldSize(rect.width(), rect.height());
-        const qreal widthLimit = (field->IsMultiline() ? rect.width() : 0.9 * rect.width()) - 2 * TextNode::GUTTER;
-        TextFormat format = field->GetTextFormat();
-        const int artSize = int(format.size);
-        int size = artSize;
-        for (; size > minimumSize; --size) {
-            format.size = size;
-            field->SetTextFormat(format);
-            if (WidestRun(field, format) <= widthLimit
-                && field->TextHeight() + 2 * TextNode::GUTTER <= rect.height())
-                break;
+        const int artSize = int(field->GetTextFormat().size);
+        if (artSize < smallestSize)
+            continue;  // already smaller than any size it would shrink to
+        TextFit::Rules rules;
+        rules.largest = artSize;
+        rules.floor = smallestSize - 1;
+        rules.oneLineWidthShare = 0.9;
+        rules.inset = TextNode::GUTTER;
+        const TextFit::Fit fit = TextFit::FitField(field, rules, TextFit::Width::WidestRun);
+        if (!fit.fits) {  // too long even at the smallest size: set at that
+            TextFormat smallest = field->GetTextFormat();
+            smallest.size = smallestSize;
+            field->SetTextFormat(smallest);
         }
-        if (size != artSize)
-            field->SetDefaultTextFormat(format);
+        if (!fit.fits || fit.size != artSize)
+            field->SetDefaultTextFormat(field->GetTextFormat());
     }
     button->SetText(button->Text());  // the button centres the label in its field again
 }

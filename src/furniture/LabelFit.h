@@ -5,6 +5,7 @@ class SimpleButtonExtended;
 namespace LabelFit {
 // Shrinks a button's label where it does not fit its field at the art's size
 // (a long custom list name): no word wider than the field, no more lines than
-// it holds. Labels that fit keep the art's size; the button centres the result.
-void FitLabel(SimpleButtonExtended* button, int minimumSize = 7);
+// it holds, down to `smallestSize`. Labels that fit keep the art's size; the
+// button centres the result.
+void FitLabel(SimpleButtonExtended* button, int smallestSize = 8);
 }

@@ -4,7 +4,6 @@
 #include "platform/Tween.h"
 #include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
-#include <QHash>
 #include <QGraphicsSceneMouseEvent>
 #include <QPropertyAnimation>
 #include <QPainter>
@@ -18,29 +17,6 @@ constexpr int PAD = ArtClip::PICTURE_PAD;
 constexpr qreal POP_ROOM = 1.25;
 constexpr qreal NUDGE_ROOM = 12;
 constexpr int SPARE_PICTURES = 8;
-
-// Fitted font sizes by word and field: the fit measures the word at several
-// sizes (a full text layout each), and a level's words come back on many pages
-// and in every game. The size depends only on the key's parts.
-QHash<QString, qreal>& FittedSizes()
-{
-    static QHash<QString, qreal> sizes;
-    return sizes;
-}
-
-QString FitKey(const TextNode& field)
-{
-    const TextFormat f = field.GetTextFormat();
-    return QStringLiteral("%1|%2|%3|%4|%5x%6|%7|%8")
-        .arg(f.font)
-        .arg(f.bold)
-        .arg(int(f.align))
-        .arg(f.letterSpacing)
-        .arg(field.FieldWidth())
-        .arg(field.FieldHeight())
-        .arg(field.IsMultiline())
-        .arg(field.GetText());
-}
 
 // Pictures of buttons that left the screen, kept for the next page's buttons
 // (the same size on the same screen), so that showing a page allocates none.
@@ -109,45 +85,13 @@ void AnswerAbstract::SetText(const QString& text)
 
 void AnswerAbstract::FitText()
 {
-    const QString key = FitKey(*m_textField);
-    const auto known = FittedSizes().constFind(key);
-    if (known != FittedSizes().cend()) {
-        TextFormat format = m_textField->GetTextFormat();
-        format.size = *known;
-        m_textField->SetTextFormat(format);
-        m_textField->SetDefaultTextFormat(format);
-        return;
-    }
-    MeasureFit();
-    if (FittedSizes().size() > 4096)
-        FittedSizes().clear();
-    FittedSizes().insert(key, m_textField->GetTextFormat().size);
-}
-
-void AnswerAbstract::MeasureFit()
-{
-    // The same size as fitting from 38 down, found with fewer measurements:
-    // a first measurement at the largest size gives an upper estimate (the
-    // text's size grows about in step with the font's), and the fitting starts
-    // just above it. When the estimate was too low (the result reaches its top
-    // end) the fitting runs again from 38.
-    TextFormat format = m_textField->GetTextFormat();
-    format.size = FONT_SIZE_MAX;
-    m_textField->SetTextFormat(format);
-    m_textField->SetDefaultTextFormat(format);
-    const qreal spacing = format.letterSpacing * m_textField->GetText().size();
-    const qreal width = m_textField->TextWidth() - spacing;
-    const qreal height = m_textField->TextHeight();
-    int estimate = FONT_SIZE_MAX;
-    if (width > 0 && height > 0) {
-        const qreal byWidth = FONT_SIZE_MAX * (0.9 * m_textField->FieldWidth() - spacing) / width;
-        const qreal byHeight = FONT_SIZE_MAX * m_textField->FieldHeight() / (1.1 * height);
-        estimate = int(std::floor(qMin(byWidth, byHeight)));
-    }
-    const int top = qBound(FONT_SIZE_MIN + 2, estimate + 3, FONT_SIZE_MAX);
-    const int size = TextFieldUtils::AutoAdjustFontSize(m_textField, top, FONT_SIZE_MIN);
-    if (top < FONT_SIZE_MAX && (size < 0 || size >= top - 1))
-        TextFieldUtils::AutoAdjustFontSize(m_textField, FONT_SIZE_MAX, FONT_SIZE_MIN);
+    // The size AutoAdjustFontSize gives from 38 down to 10 (a word that fits
+    // not even at 10 is set at 9, where that search stops), found with fewer
+    // measurements and remembered for every button of the same size after it.
+    TextFit::Rules rules = TextFieldUtils::AutoAdjustRules(FONT_SIZE_MAX, FONT_SIZE_MIN);
+    rules.estimateStart = true;
+    TextFit::FitField(m_textField, rules);
+    m_textField->SetDefaultTextFormat(m_textField->GetTextFormat());
 }
 
 QString AnswerAbstract::GetText() const { return m_textField ? m_textField->GetText() : QString(); }

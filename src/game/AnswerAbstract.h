@@ -73,9 +73,7 @@ private:
     // Gives the picture's memory back for the next page's buttons.
     void ReleaseComposite();
     void PlayFeedback(const QString& state);
-    // AutoAdjustFontSize from 38 down to 10, with fewer measurements.
     void FitText();
-    void MeasureFit();
 
     int m_ID = -1;
     QPointF m_mainPosition;

@@ -34,7 +34,7 @@ void GamePreparation::FitWords()
 {
     QElapsedTimer slice;
     slice.start();
-    // The answer remembers each word's fitted size, for every button after it.
+    // Each word's fitted size is remembered (TextFit), for every button after it.
     while (m_sample && m_next < m_words.size() && slice.elapsed() < SLICE_MS)
         m_sample->SetText(Puzzle_Pellorin::ModifyText(m_words.at(m_next++), m_textCase));
     if (m_sample && m_next < m_words.size()) {

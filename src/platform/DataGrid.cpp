@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/PictureCache.h"
+#include "platform/TextFit.h"
 #include <QGraphicsSceneMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -344,22 +345,12 @@ QRectF DataGrid::CellRect(int row, int column) const
 
 QFont GridCellDelegate::FittedFont(const QFont& base, const QStringList& lines, QSizeF room, qreal minPixelSize)
 {
-    QFont font = base;
-    qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-    const qreal smallest = std::min(size, minPixelSize);
-    while (size > smallest) {
-        const QFontMetricsF metrics(font);
-        qreal widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        const qreal tall = metrics.height() * lines.size();
-        if (widest <= room.width() && tall <= room.height() + 0.5)
-            break;
-        const qreal k = std::min({0.95, widest > 0 ? room.width() / widest : 1.0, tall > 0 ? room.height() / tall : 1.0});
-        size = std::max(smallest, std::floor(size * k));
-        font.setPixelSize(std::max(1, int(size)));
-    }
-    return font;
+    TextFit::Rules rules;
+    rules.largest = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF();
+    rules.floor = std::min(rules.largest, minPixelSize);
+    rules.search = TextFit::Rules::Search::Proportional;
+    rules.heightTolerance = 0.5;
+    return TextFit::FitLines(base, lines, room, rules);
 }
 
 namespace {
@@ -373,11 +364,7 @@ QStringList Lines(const QString& text)
 
 bool Fits(const QFont& font, const QStringList& lines, qreal width)
 {
-    const QFontMetricsF metrics(font);
-    for (const QString& line : lines)
-        if (metrics.horizontalAdvance(line) > width)
-            return false;
-    return true;
+    return TextFit::WidestRun(font, lines) <= width;
 }
 
 // The line split in two at the space nearest its middle.

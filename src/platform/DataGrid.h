@@ -158,8 +158,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The font `lines` are drawn with: `font`, set smaller until every line
-    // fits `room` or the smallest size is reached.
+    // The font `lines` are drawn with: `font`, set smaller (in steps by the
+    // share the text is too large) until every line fits `room` or the
+    // smallest size is reached.
     static QFont FittedFont(const QFont& font, const QStringList& lines, QSizeF room, qreal minPixelSize);
     // How the look's text is set in a cell with `room` inside its padding.
     static CellText LayOutText(const CellLook& look, QSizeF room);

@@ -1,10 +1,9 @@
 #include "ui/TextFieldUtils.h"
+#include "platform/TextFit.h"
 #include "platform/TextNode.h"
 #include "platform/Tracer.h"
 
 namespace {
-constexpr int MAX_MEASUREMENTS = 101;
-
 void ApplySize(TextNode* field, int size)
 {
     TextFormat format = field->GetTextFormat();
@@ -12,55 +11,29 @@ void ApplySize(TextNode* field, int size)
     field->SetTextFormat(format);
     field->SetDefaultTextFormat(format);
 }
-
-bool FitsWithin(const TextNode* field, qreal widthLimit, qreal heightLimit, bool strictly)
-{
-    const QRectF measured = TextFieldUtils::GetTrueTextFieldDimensions(field);
-    if (strictly)
-        return measured.width() < widthLimit && measured.height() < heightLimit;
-    return measured.width() <= widthLimit && measured.height() <= heightLimit;
 }
+
+TextFit::Rules TextFieldUtils::AutoAdjustRules(int maximum, int minimum, int step)
+{
+    TextFit::Rules rules;
+    rules.largest = maximum;
+    rules.floor = minimum - 1;
+    rules.step = step;
+    rules.oneLineWidthShare = 0.9;
+    rules.heightFactor = 1.1;  // as GetTrueTextFieldDimensions measures
+    rules.roomAtTop = true;
+    return rules;
 }
 
 int TextFieldUtils::AutoAdjustFontSize(TextNode* field, int maximum, int minimum, int step)
 {
-    ApplySize(field, maximum);
-    const qreal widthLimit = field->IsMultiline() ? field->FieldWidth() : 0.9 * field->FieldWidth();
-    const qreal heightLimit = field->FieldHeight();
-
-    int size = maximum;
-    int count = 0;
-    while (true) {
-        --size;
-        ApplySize(field, size);
-        if (size < minimum) {
-            SuperTracer::Log(QStringLiteral("AutoAdjustFontSize: couldn't fit %1 into %2").arg(size).arg(minimum), 0);
-            return -1;
-        }
-        if (++count == MAX_MEASUREMENTS + 1) {
-            SuperTracer::Log(QStringLiteral("AutoAdjustFontSize: Too many iterations: %1").arg(count), 0);
-            return -1;
-        }
-        if (FitsWithin(field, widthLimit, heightLimit, false))
-            break;
+    const TextFit::Fit fit = TextFit::FitField(field, AutoAdjustRules(maximum, minimum, step));
+    field->SetDefaultTextFormat(field->GetTextFormat());
+    if (!fit.fits) {
+        SuperTracer::Log(QStringLiteral("AutoAdjustFontSize: couldn't fit %1 into %2").arg(fit.size).arg(minimum), 0);
+        return -1;
     }
-
-    count = 0;
-    while (true) {
-        ++size;
-        if (size > maximum)
-            break;
-        ApplySize(field, size);
-        ++count;
-        if (!(count <= MAX_MEASUREMENTS && FitsWithin(field, widthLimit, heightLimit, true)))
-            break;
-    }
-
-    int result = size - 1;
-    if (step > 1 && result % step != 0)
-        result -= ((result % step) + step) % step;
-    ApplySize(field, result);
-    return result;
+    return int(fit.size);
 }
 
 int TextFieldUtils::ShrinkToFit(TextNode* field, int maximum, int minimum)

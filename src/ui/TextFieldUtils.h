@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/TextFit.h"
 #include <QRectF>
 
 class TextNode;
 
-// Fitting and copying text fields.
+// Fitting text fields (through TextFit, which remembers every fit) and copying them.
 class TextFieldUtils
 {
 public:
@@ -15,6 +16,9 @@ public:
     // The same, but a text that does not fit even at `minimum` is left at
     // `minimum`; returns the size the field is left at.
     static int ShrinkToFit(TextNode* field, int maximum, int minimum);
+    // The fitting rules of both (the sizes tried, the 90 % width, the measured
+    // height taken 10 % larger, the largest size only with room to spare).
+    static TextFit::Rules AutoAdjustRules(int maximum, int minimum, int step = 1);
     // (0, 0, text width, text height x 1.1): the measured height taken 10 % larger.
     static QRectF GetTrueTextFieldDimensions(const TextNode* field);
     // A new field with the look and box of `field`, without its text, position or wrapping.
