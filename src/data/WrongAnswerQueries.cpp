@@ -24,36 +24,37 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
 {
     if (!m_db.isOpen())
         return {};
-    QStringList conditions;
-    if (levels == Levels::Same)
-        conditions << QStringLiteral("topic = :topic");
-    else if (levels == Levels::Others)
-        conditions << QStringLiteral("topic <> :topic");
-    if (type)
-        conditions << QStringLiteral("type = :type");
-    if (!firstLetter.isEmpty())
-        conditions << QStringLiteral("question LIKE :letterPattern ESCAPE '\\'");
-    QString sql = QStringLiteral("SELECT question FROM Questions");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY RANDOM() LIMIT :limit");
-
-    auto prepared = m_prepared.find(sql);
-    if (prepared == m_prepared.end()) {
+    const bool byType = type != nullptr;
+    const bool byLetter = !firstLetter.isEmpty();
+    std::optional<QSqlQuery>& statement = m_statements[(int(levels) * 2 + int(byType)) * 2 + int(byLetter)];
+    if (!statement) {
+        QStringList conditions;
+        if (levels == Levels::Same)
+            conditions << QStringLiteral("topic = :topic");
+        else if (levels == Levels::Others)
+            conditions << QStringLiteral("topic <> :topic");
+        if (byType)
+            conditions << QStringLiteral("type = :type");
+        if (byLetter)
+            conditions << QStringLiteral("question LIKE :letterPattern ESCAPE '\\'");
+        QString sql = QStringLiteral("SELECT question FROM Questions");
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY RANDOM() LIMIT :limit");
         QSqlQuery fresh(m_db);
         fresh.setForwardOnly(true);
         if (!fresh.prepare(sql)) {
             SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + fresh.lastError().text(), 100);
             return {};
         }
-        prepared = m_prepared.insert(sql, fresh);
+        statement = fresh;
     }
-    QSqlQuery& query = *prepared;
+    QSqlQuery& query = *statement;
     if (levels != Levels::Any)
         query.bindValue(QStringLiteral(":topic"), m_levelKey);
-    if (type)
+    if (byType)
         query.bindValue(QStringLiteral(":type"), *type);
-    if (!firstLetter.isEmpty())
+    if (byLetter)
         query.bindValue(QStringLiteral(":letterPattern"), LetterPattern(firstLetter));
     query.bindValue(QStringLiteral(":limit"), limit);
     ++m_statementsRun;

@@ -1,13 +1,15 @@
 #pragma once
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 // The word lookups of the wrong-answer search: word texts in random order,
 // chosen by level, type and first letter. A game start runs a few distinct
-// statements many times, so each is prepared once per object.
+// statements many times, so each is prepared once per object, the first time
+// it is asked for.
 class WrongAnswerQueries
 {
 public:
@@ -29,6 +31,9 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_levelKey;
+    // One statement for each level rule, with or without a type, with or
+    // without a letter; none until first asked for.
+    static constexpr int STATEMENT_KINDS = 3 * 2 * 2;
+    mutable std::array<std::optional<QSqlQuery>, STATEMENT_KINDS> m_statements;
     mutable int m_statementsRun = 0;
-    mutable QHash<QString, QSqlQuery> m_prepared;
 };
