@@ -62,7 +62,7 @@ public:
     AudioInterfaceManager* InterfaceSounds() const { return m_audioInterfaceManager; }
 
 protected:
-    // The shell part of start-up: level catalogue, usage record.
+    // The first part of start-up: level catalogue, usage record.
     void Init();
     // Chooses and places the first screen; the product decides which.
     virtual void ShowFirstScreen() {}

@@ -15,7 +15,7 @@ class DataFileReader;
 class GamePreparation;
 class QuizDataDocument;
 
-// The quiz product on top of the shell: the data file, the skins and the
+// The quiz product on top of the root: the data file, the skins and the
 // first game's preparation. It builds the navigator that decides which
 // screen follows which.
 class QuizApp : public App

@@ -2,7 +2,7 @@
 #include <QString>
 
 // Build settings that the word data reads: the data file and database names,
-// the schema version, the custom lists and the decoy words. The shell's
+// the schema version, the custom lists and the decoy words. The ui layer's
 // BuildConfig re-exports them under its own names.
 namespace DataConfig {
 inline const QString DATA_FILE_NAME = QStringLiteral("Pellorin-DATA.xml");

@@ -12,7 +12,7 @@ class TextNode;
 // the editor's dialogs). How a box reports, in one idiom: the box emits
 // Answered(CustomEvent) to every listener, synchronously, while it is still
 // on screen; only after all of them have returned does it remove itself
-// through the shell's RemoveDialog (which hides the dialog shade unless
+// through the dialog host's RemoveDialog (which hides the dialog shade unless
 // another dialog, one a listener opened, is still up).
 //
 //   auto* box = AlertBox::ShowCentred(this, AlertBox::YESNO, "Are you sure?");

@@ -20,7 +20,7 @@
 OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent)
     : IMobileView(services.ui, parent), m_services(std::move(services)), m_set(&m_ui.GetSettings())
 {
-    // The carousel, on the panel the shell remembers.
+    // The carousel, on the panel the app state remembers.
     m_levelsCarousel = new Carousel(
         carouselPanelIndex, [state = m_ui.state](int index) { state->SetCarouselPanelIndex(index); }, this);
 

@@ -55,8 +55,6 @@ StatsScreen_Pellorin::StatsScreen_Pellorin(RecordsServices services)
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("moreAppsButton")});
 }
 
-QString StatsScreen_Pellorin::GetProblemWordSQL(int limit) { return QuizQueries::GetProblemWordSQL(limit); }
-
 void StatsScreen_Pellorin::Init()
 {
     using Sort = DataGridColumn::Sort;

@@ -42,9 +42,7 @@ public:
 
     // Runs the problem-word query and builds a new grid in place of the old.
     void Init() override;
-    // The problem-word query with `limit` rows at most (the home screen asks for 1).
-    static QString GetProblemWordSQL(int limit);
-    // "Reset Stats": asks first; the shell answers.
+    // "Reset Stats": asks first, then resets the counts on YES.
     void OnResetWordStats() override;
 
     enum Column { WORD, SCORE, RIGHT, WRONG };

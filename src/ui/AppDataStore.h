@@ -27,7 +27,7 @@ public:
     // `folder` holds the store's file (the private storage folder in the app).
     explicit AppDataStore(const QString& folder, AppStore store = BuildConfig::m_appStore);
 
-    // Start-up, shell part: opens the store, sets the "test" marker, reads the
+    // Start-up, first part: opens the store, sets the "test" marker, reads the
     // usage record or creates it on the first run, and sets "nRuns" to 0 when absent.
     void Open();
     // Start-up, quiz part: takes "skinIndex" and "SettingsObject" into the

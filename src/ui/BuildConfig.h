@@ -4,7 +4,7 @@
 #include <QString>
 
 // Fixed at build time. The settings the word data reads live in
-// data/DataConfig.h and are repeated here for the shell and the screens.
+// data/DataConfig.h and are repeated here for the app and the screens.
 enum class AppStore : int { APPLE = 0, AMAZON = 1, GOOGLE = 2, AMBREL = 3, LAUNCHPAD = 4 };
 
 namespace BuildConfig {
