@@ -141,6 +141,15 @@ private slots:
         QVERIFY(metrics.height() * 2 <= cell.height());
     }
 
+    void followsResultsStoredOrDeletedElsewhere()
+    {
+        Store({{T0, "PK", 7, 3}});
+        QVERIFY(Open());
+        const DataGrid* shown = f.Grid();
+        QVERIFY(f.app->Data().Quiz().DeleteQuizResults());
+        QVERIFY(f.Grid() != shown);  // rebuilt by the store's change, not by the caller
+        QCOMPARE(f.Rows(), WithFillers({}));
+    }
     void deletingAfterTheQuestion_data()
     {
         QTest::addColumn<QString>("answer");

@@ -84,6 +84,14 @@ private slots:
         QCOMPARE(f.app->Data().Quiz().AnyProblemWords(), shown.first() != FILLER_ROW);
     }
 
+    void followsACountResetMadeElsewhere()
+    {
+        Store({{"the", "1", 0, 2}});
+        QVERIFY(Open());
+        QVERIFY(f.Rows() != WithFillers({}));
+        QVERIFY(f.app->Data().Quiz().DeleteWordStats(QString()));
+        QCOMPARE(f.Rows(), WithFillers({}));  // rebuilt by the store's change, not by the caller
+    }
     void clearingAfterTheQuestion_data()
     {
         QTest::addColumn<QString>("answer");
