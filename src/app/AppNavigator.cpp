@@ -16,6 +16,10 @@
 
 AppNavigator::AppNavigator(QuizApp& app) : QObject(&app), m_app(app) {}
 
+HomeServices AppNavigator::Home() const { return HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()}; }
+
+RecordsServices AppNavigator::Records() const { return RecordsServices{m_app.Ui(), m_app.Data()}; }
+
 WelcomeScreen* AppNavigator::GetWelcomeScreen() const { return qobject_cast<WelcomeScreen*>(m_welcomeScreen.data()); }
 
 OpeningScreen_Pellorin* AppNavigator::GetOpeningScreen() const
@@ -26,16 +30,14 @@ OpeningScreen_Pellorin* AppNavigator::GetOpeningScreen() const
 void AppNavigator::ShowWelcomeScreen()
 {
     // Made inside the window, so that its art can start drawing at once.
-    auto* screen = new WelcomeScreen(HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()},
-                                     m_app.Dialogs().ActiveViewLayer());
+    auto* screen = new WelcomeScreen(Home(), m_app.Dialogs().ActiveViewLayer());
     m_welcomeScreen = screen;
     m_app.SetActiveView(screen);
 }
 
 void AppNavigator::ShowOpeningScreen()
 {
-    auto* screen = new OpeningScreen_Pellorin(HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()},
-                                              m_app.DataStore().CarouselPanelIndex());
+    auto* screen = new OpeningScreen_Pellorin(Home(), m_app.DataStore().CarouselPanelIndex());
     m_openingScreen = screen;
     m_app.SetActiveView(screen);
 }
@@ -114,14 +116,14 @@ void AppNavigator::OnClosingScreen_Replay(int phase)
 
 void AppNavigator::OnOpeningScreen_ShowStats(const QString&)
 {
-    auto* screen = new StatsScreen_Pellorin(RecordsServices{m_app.Ui(), m_app.Data()});
+    auto* screen = new StatsScreen_Pellorin(Records());
     m_app.SetActiveView(screen);
     screen->Init();
 }
 
 void AppNavigator::OnOpeningScreen_ShowResultsLog()
 {
-    auto* screen = new ResultsLogScreen(RecordsServices{m_app.Ui(), m_app.Data()});
+    auto* screen = new ResultsLogScreen(Records());
     m_app.SetActiveView(screen);
     screen->Init();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "home/HomeServices.h"
+#include "records/RecordsServices.h"
 #include "ui/Navigator.h"
 #include <QObject>
 #include <QPointer>
@@ -41,6 +43,10 @@ public:
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
 
 private:
+    // What the home and the records screens are made with.
+    HomeServices Home() const;
+    RecordsServices Records() const;
+
     QuizApp& m_app;
     PagesScreen* m_pagesScreen = nullptr;
     QPointer<QObject> m_welcomeScreen;

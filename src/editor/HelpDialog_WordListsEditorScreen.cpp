@@ -18,7 +18,7 @@ HelpDialog_WordListsEditorScreen::HelpDialog_WordListsEditorScreen(QGraphicsItem
 void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& text)
 {
     SetOwner(owner);
-    if (DialogHost* host = owner ? owner->Ui().dialogs : nullptr)
+    if (DialogHost* host = DialogHost::Of(owner))
         host->ShowDialogShade(true);
     if (m_text)
         m_text->SetText(text);

@@ -49,7 +49,7 @@ AlertBox::AlertBox(IMobileView* owner, const QString& type, const QString& messa
 
 AlertBox* AlertBox::ShowCentred(IMobileView* owner, const QString& type, const QString& message, bool longMessage)
 {
-    return ShowCentredOn(owner ? owner->Ui().dialogs : nullptr, owner, type, message, longMessage);
+    return ShowCentredOn(DialogHost::Of(owner), owner, type, message, longMessage);
 }
 
 AlertBox* AlertBox::ShowCentredOn(DialogHost* host, IMobileView* owner, const QString& type, const QString& message,

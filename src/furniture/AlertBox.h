@@ -27,7 +27,7 @@ public:
 
     // Makes a box, centres it on the screen and shows it with the dialog
     // host's ShowDialog (0.8 of the screen width, dropping in over the shade)
-    // of the owner's services. Without a host to show it on the box is only made.
+    // of the owner (see DialogHost::Of). Without a host to show it on the box is only made.
     static AlertBox* ShowCentred(IMobileView* owner, const QString& type, const QString& message,
                                  bool longMessage = false);
     // The same on a given host, for a box that no screen owns.

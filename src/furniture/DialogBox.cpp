@@ -55,7 +55,7 @@ void DialogBox::Dismiss()
 
 void DialogBox::DismissOwnedBy(const IMobileView* owner)
 {
-    DialogHost* host = owner ? owner->Ui().dialogs : nullptr;
+    DialogHost* host = DialogHost::Of(owner);
     if (!host)
         return;
     for (QGraphicsItem* child : host->DialogsLayer()->Children())

@@ -21,7 +21,7 @@ HelpDialog::HelpDialog(QGraphicsItem* parent) : DialogBox(parent)
 void HelpDialog::Init(IMobileView* owner, const QString& helpText)
 {
     SetOwner(owner);
-    if (DialogHost* host = owner ? owner->Ui().dialogs : nullptr)
+    if (DialogHost* host = DialogHost::Of(owner))
         host->ShowDialogShade(true);
     SetMainText(helpText);
     if (!m_ok)

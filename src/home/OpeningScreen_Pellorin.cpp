@@ -10,7 +10,6 @@
 #include "furniture/SimpleButtonExtended.h"
 #include "home/StartupNotice.h"
 #include "data/LevelCatalogue.h"
-#include "platform/Random.h"
 #include "ui/DialogHost.h"
 #include "ui/Navigator.h"
 #include "ui/Utils.h"

@@ -1,5 +1,6 @@
 #include "ui/DialogHost.h"
 #include "platform/Node.h"
+#include "ui/IMobileView.h"
 #include "ui/Layout.h"
 #include <QGraphicsSceneMouseEvent>
 
@@ -27,6 +28,9 @@ DialogHost* DialogHost::Of(const QGraphicsItem* item)
 {
     if (!item)
         return nullptr;
+    // A screen knows its host from its services, shown or not yet.
+    if (const auto* screen = qobject_cast<const IMobileView*>(item->toGraphicsObject()); screen && screen->Ui().dialogs)
+        return screen->Ui().dialogs;
     const QGraphicsItem* top = item->topLevelItem();
     const QGraphicsObject* object = top ? top->toGraphicsObject() : nullptr;
     return object ? object->findChild<DialogHost*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -34,7 +38,6 @@ DialogHost* DialogHost::Of(const QGraphicsItem* item)
 
 void DialogHost::Enter(Node* dialog, const Entrance& entrance, bool showShade, qreal targetY)
 {
-    m_layout.AdjustDialogBoxScale(dialog, entrance.screenShare);
     dialog->setY(-(m_layout.size().height() * entrance.startAbove));
     m_dialogs->AddChild(dialog);
     Tween::To(dialog, "y", targetY, entrance.seconds, entrance.ease);
@@ -44,6 +47,7 @@ void DialogHost::Enter(Node* dialog, const Entrance& entrance, bool showShade, q
 void DialogHost::ShowDialog(Node* dialog, bool showShade)
 {
     // It drops onto the place where it stands now.
+    m_layout.AdjustDialogBoxScale(dialog, DROP.screenShare);
     Enter(dialog, DROP, showShade, dialog->y());
 }
 

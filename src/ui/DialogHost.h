@@ -21,8 +21,8 @@ public:
     // host itself is a child of the root, so a node in its tree finds it.
     DialogHost(Node* root, const Layout& layout);
 
-    // The host of the tree that `item` belongs to, or none when it is not
-    // shown under one.
+    // The host of a screen's services, else of the tree that `item` belongs
+    // to; none when neither has one.
     static DialogHost* Of(const QGraphicsItem* item);
 
     Node* ActiveViewLayer() const { return m_activeView; }
@@ -45,7 +45,7 @@ public:
 
     void ShowDialog(Node* dialog, bool showShade = true);
     void ShowDialog_2(Node* dialog, int n = 0);
-    // Scales the box for the screen and drops it onto `targetY` with `entrance`.
+    // Drops a box already scaled to `entrance.screenShare` onto `targetY`.
     void Enter(Node* dialog, const Entrance& entrance, bool showShade, qreal targetY);
     // Centred on the screen, then shown.
     void ShowCentred(Node* dialog);
@@ -60,7 +60,6 @@ public:
     bool AnyDialogShown() const;
     // The shade fills the screen again after a resize.
     void RedrawShade();
-    const Layout& GetLayout() const { return m_layout; }
 
 private:
     void HideShadeUnlessDialogShown();
