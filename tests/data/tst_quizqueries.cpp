@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/WordRows.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
@@ -29,17 +30,8 @@ class TestQuizQueries : public QObject
 
     int AddWord(const WordSpec& w)
     {
+        const int id = Fixtures::InsertWord(m_wdb->GetDB(), w.text, w.topic, w.type, w.right, w.wrong);
         QSqlQuery query(m_wdb->GetDB());
-        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES ('2026-01-01T00:00:00.000', :q, :q, :type, :topic, :r, :w)");
-        query.bindValue(":q", w.text);
-        query.bindValue(":type", w.type);
-        query.bindValue(":topic", w.topic);
-        query.bindValue(":r", w.right);
-        query.bindValue(":w", w.wrong);
-        if (!query.exec())
-            qFatal("%s", qPrintable(query.lastError().text()));
-        const int id = query.lastInsertId().toInt();
         if (w.withSound) {
             query.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:topic, 'mp3', :f, :id)");
             query.bindValue(":topic", w.topic);

@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/WordRows.h"
 #include "data/WordDatabase.h"
 #include "data/WrongAnswerQueries.h"
 #include <QSqlError>
@@ -22,14 +23,7 @@ class TestWrongAnswerQueries : public QObject
 
     void AddWord(const QString& text, const QString& topic, const QString& type)
     {
-        QSqlQuery query(m_wdb->GetDB());
-        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES ('2026-01-01T00:00:00.000', :q, :q, :type, :topic, 0, 0)");
-        query.bindValue(":q", text);
-        query.bindValue(":type", type);
-        query.bindValue(":topic", topic);
-        if (!query.exec())
-            qFatal("%s", qPrintable(query.lastError().text()));
+        Fixtures::InsertWord(m_wdb->GetDB(), text, topic, type);
     }
 
 private slots:

@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/WordRows.h"
 #include "FakePageHost.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
@@ -44,14 +45,7 @@ class TestWrongAnswerSearch : public QObject
 
     void AddWord(const QString& text, const QString& topic, const QString& type)
     {
-        QSqlQuery query(m_wdb->GetDB());
-        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES ('2026-01-01T00:00:00.000', :q, :q, :type, :topic, 0, 0)");
-        query.bindValue(":q", text);
-        query.bindValue(":type", type);
-        query.bindValue(":topic", topic);
-        if (!query.exec())
-            qFatal("%s", qPrintable(query.lastError().text()));
+        Fixtures::InsertWord(m_wdb->GetDB(), text, topic, type);
     }
     // A fresh database; with `shipped`, filled from the app's data file as at first start.
     void OpenDatabase(bool shipped)
