@@ -1,5 +1,7 @@
 #pragma once
 #include "app/App.h"
+// What the app hands out by reference (navigator, levels, state, dialogs),
+// complete for whoever drives the app: main, tests, scenes, benchmarks.
 #include "app/AppNavigator.h"
 #include "data/LevelCatalogue.h"
 #include "ui/AppDataStore.h"
@@ -10,7 +12,6 @@
 #include <QPointer>
 #include <memory>
 
-class AppNavigator;
 class DataFileReader;
 class GamePreparation;
 class QuizDataDocument;
