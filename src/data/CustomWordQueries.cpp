@@ -1,9 +1,13 @@
 #include "data/CustomWordQueries.h"
 #include "data/CustomWordStore.h"
+#include "data/CustomWordText.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
+#include <QCollator>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 const QString JOIN = QStringLiteral(
@@ -46,40 +50,86 @@ QList<CustomWordQueries::Entry> CustomWordQueries::PageOfWords(const QString& li
     QList<Entry> page;
     if (!m_db.isOpen())
         return page;
-    // The database's own text order compares character codes, so capitals
-    // come before lower case; the key breaks ties so pages never overlap.
-    const QString order = sortMode == SORT_ALPHA ? QStringLiteral(" ORDER BY q.question ASC, q.pk_ID ASC")
-                                                 : QStringLiteral(" ORDER BY q.created_ts DESC, q.pk_ID DESC");
+    const QString select = QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN + order
-                  + QStringLiteral(" LIMIT :howMany OFFSET :start"));
+    query.setForwardOnly(true);
+    if (sortMode != SORT_ALPHA) {
+        // Newest first; the key breaks ties so pages never overlap.
+        query.prepare(select + QStringLiteral(" ORDER BY q.created_ts DESC, q.pk_ID DESC LIMIT :howMany OFFSET :start"));
+        query.bindValue(QStringLiteral(":topic"), listKey);
+        query.bindValue(QStringLiteral(":howMany"), qMax(0, howMany));
+        query.bindValue(QStringLiteral(":start"), qMax(0, start));
+        if (!query.exec()) {
+            LogError(QStringLiteral("Loading a page of the list"), query);
+            return page;
+        }
+        while (query.next())
+            page.append(ReadEntry(query));
+        return page;
+    }
+    // A to Z ignoring letter case for every letter, which the database's own
+    // comparisons do for A-Z only: the list is sorted here, then paged.
+    query.prepare(select);
     query.bindValue(QStringLiteral(":topic"), listKey);
-    query.bindValue(QStringLiteral(":howMany"), qMax(0, howMany));
-    query.bindValue(QStringLiteral(":start"), qMax(0, start));
     if (!query.exec()) {
         LogError(QStringLiteral("Loading a page of the list"), query);
         return page;
     }
+    QList<Entry> all;
     while (query.next())
-        page.append(ReadEntry(query));
-    return page;
+        all.append(ReadEntry(query));
+    SortAlphabetically(all);
+    return all.mid(qMax(0, start), qMax(0, howMany));
 }
 
-int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word) const
+void CustomWordQueries::SortAlphabetically(QList<Entry>& entries)
+{
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    struct Keyed
+    {
+        QCollatorSortKey collated;
+        QString folded;
+        Entry entry;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& e : entries)
+        keyed.append({collator.sortKey(e.word), CustomWordText::CompareKey(e.word), std::move(e)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (const int c = a.collated.compare(b.collated))
+            return c < 0;
+        if (const int c = a.folded.compare(b.folded))
+            return c < 0;
+        return a.entry.pk < b.entry.pk;
+    });
+    entries.clear();
+    for (Keyed& k : keyed)
+        entries.append(std::move(k.entry));
+}
+
+int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word, int exceptPk) const
 {
     if (!m_db.isOpen())
         return COUNT_FAILED;
+    // Twins ignore letter case for every letter ("Zoë" and "ZOË"), compared
+    // here since the database folds A-Z only.
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "SELECT COUNT(*) FROM Questions WHERE topic = :topic AND question = :question AND type = :type"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT pk_ID, question FROM Questions WHERE topic = :topic AND type = :type"));
     query.bindValue(QStringLiteral(":topic"), listKey);
-    query.bindValue(QStringLiteral(":question"), word);
     query.bindValue(QStringLiteral(":type"), WORD_TYPE);
-    if (!query.exec() || !query.next()) {
+    if (!query.exec()) {
         LogError(QStringLiteral("Looking for the same word"), query);
         return COUNT_FAILED;
     }
-    return query.value(0).toInt();
+    const QString key = CustomWordText::CompareKey(word);
+    int same = 0;
+    while (query.next())
+        if (query.value(0).toInt() != exceptPk && CustomWordText::CompareKey(query.value(1).toString()) == key)
+            ++same;
+    return same;
 }
 
 CustomWordQueries::Entry CustomWordQueries::FindWord(const QString& listKey, const QString& word) const

@@ -1,4 +1,5 @@
 #include "data/WrongAnswerQueries.h"
+#include "data/CustomWordQueries.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
 
@@ -28,7 +29,8 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
     const bool byLetter = !firstLetter.isEmpty();
     std::optional<QSqlQuery>& statement = m_statements[(int(levels) * 2 + int(byType)) * 2 + int(byLetter)];
     if (!statement) {
-        QStringList conditions;
+        // A word the editor rejected waits only for its purge: never offered.
+        QStringList conditions{QStringLiteral("type <> :rejected")};
         if (levels == Levels::Same)
             conditions << QStringLiteral("topic = :topic");
         else if (levels == Levels::Others)
@@ -38,8 +40,7 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
         if (byLetter)
             conditions << QStringLiteral("question LIKE :letterPattern ESCAPE '\\'");
         QString sql = QStringLiteral("SELECT question FROM Questions");
-        if (!conditions.isEmpty())
-            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY RANDOM() LIMIT :limit");
         QSqlQuery fresh(m_db);
         fresh.setForwardOnly(true);
@@ -50,6 +51,7 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
         statement = fresh;
     }
     QSqlQuery& query = *statement;
+    query.bindValue(QStringLiteral(":rejected"), CustomWordQueries::BAD_WORD_TYPE);
     if (levels != Levels::Any)
         query.bindValue(QStringLiteral(":topic"), m_levelKey);
     if (byType)

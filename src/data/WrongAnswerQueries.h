@@ -22,7 +22,8 @@ public:
     // At most `limit` word texts in random order, of the `levels`, of type
     // `*type` (any type when null) and starting with `firstLetter` (any when
     // empty; ASCII letter case ignored, '%' and '_' taken literally). Empty
-    // when the database is closed or the statement fails.
+    // when the database is closed or the statement fails. A rejected custom
+    // word (type "bad_word") is never among them, whatever the type asked.
     QStringList RandomWords(Levels levels, const QString* type, const QString& firstLetter, int limit) const;
 
     // Statements this object has run so far (for tests and the benchmark).

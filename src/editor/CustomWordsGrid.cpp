@@ -30,6 +30,18 @@ void CustomWordsGrid::SetRows(const QList<CustomWordsRow>& rows)
     Rebuild();
 }
 
+void CustomWordsGrid::MarkNeedsRecording(const QStringList& ids)
+{
+    bool changed = false;
+    for (CustomWordsRow& row : m_rows) {
+        const bool marked = !row.word.isEmpty() && ids.contains(row.soundFileName);
+        changed = changed || marked != row.needsRecording;
+        row.needsRecording = marked;
+    }
+    if (changed)
+        Rebuild();
+}
+
 qreal CustomWordsGrid::WordColumnWidth() const
 {
     return m_width * WORD_COLUMN_WIDTH / (WORD_COLUMN_WIDTH + ACTIONS_COLUMN_WIDTH);
@@ -100,16 +112,38 @@ void CustomWordsGrid::Rebuild()
             }
         }
         const CustomWordsRow& row = m_rows[i];
+        qreal tagW = 0;
+        if (row.needsRecording) {
+            // A warm tag at the right of the word cell: this word cannot be
+            // heard until it is recorded again.
+            auto* tagText = new TextNode(m_content);
+            TextFormat tagFormat;
+            tagFormat.font = QStringLiteral("Arial Rounded MT Bold");
+            tagFormat.bold = true;
+            tagFormat.size = qMax<qreal>(h * 0.5, 11.0 * m_width / 288.0);
+            tagFormat.color = 0xFFFFFF;
+            tagFormat.align = TextFormat::Align::Center;
+            tagText->SetDefaultTextFormat(tagFormat);
+            tagText->SetTextFormat(tagFormat);
+            tagText->SetText(NEEDS_RECORDING_TEXT);
+            tagW = tagText->TextWidth() + h * 0.6;
+            tagText->SetFieldSize(tagW, h);
+            const qreal tagH = qMin(h * 0.86, tagText->TextHeight() + 2);
+            auto* tag = new ShapeNode(m_content);
+            tag->FillRect(QRectF(wordW - tagW - h * 0.2, top + (h - tagH) / 2, tagW, tagH), QColor::fromRgb(WARNING_COLOR), 1.0, tagH / 2);
+            tag->stackBefore(tagText);
+            tagText->setPos(wordW - tagW - h * 0.2, top + (h - tagText->TextHeight()) / 2);
+        }
         if (!row.word.isEmpty()) {
             auto* text = new TextNode(m_content);
             TextFormat format;
             format.font = Fonts::QUIZ_WORD;
             format.size = h * 0.62;
-            format.color = 0x555555;
+            format.color = row.needsRecording ? 0x8A8A8A : 0x555555;
             format.align = TextFormat::Align::Left;
             text->SetDefaultTextFormat(format);
             text->SetTextFormat(format);
-            text->SetFieldSize(wordW - h * 0.4, h);
+            text->SetFieldSize(wordW - h * 0.4 - (tagW > 0 ? tagW + h * 0.3 : 0), h);
             text->SetText(row.word);
             text->setPos(h * 0.4, top + (h - text->TextHeight()) / 2);
         }

@@ -56,6 +56,8 @@ public:
     int FirstEntry() const { return m_nFirstEntry; }
     const QStringList& SoundFileNames() const { return m_soundFileNamesArray; }
     QStringList PageWords() const;
+    // The page's words marked as needing a new recording (their sound failed to load).
+    QStringList WordsNeedingRecording() const;
     CustomWordsGrid* Grid() const { return m_grid; }
     TextNode* Title() const { return m_title; }
     TextNode* StatsLine() const { return m_stats; }
@@ -71,6 +73,7 @@ public:
 
 private:
     void LoadPage();
+    QStringList FailedSoundIds() const;
     void PlaceTitle();
     void UpdateArrows();
     void UpdateSortButtons();

@@ -374,7 +374,7 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::newRow("class") << "class";
         QTest::newRow("grass") << "grass";
-        QTest::newRow("digits") << "c1a55";
+        QTest::newRow("look-alike digits") << "cl455";
     }
     void ordinaryWordsContainingAnEntryAreKept()
     {
@@ -457,17 +457,36 @@ private slots:
         QVERIFY(QFile::exists(m_storage->SoundFilePath(cat.soundFileId)));
     }
 
-    void theSameWordTwiceIsRefusedOtherCapitalsAccepted()
+    // Twins ignore letter case for every letter, not only A-Z.
+    void twinsIgnoreLetterCase_data()
     {
-        QCOMPARE(Add("custom1", "cat"), Result::Done);
-        QCOMPARE(Queries().CountSameWord("custom1", "cat"), 1);
-        QCOMPARE(Queries().CountSameWord("custom1", "Cat"), 0);
-        QCOMPARE(Queries().CountSameWord("custom2", "cat"), 0);
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("twins");
+        QTest::newRow("same") << "cat" << "cat" << true;
+        QTest::newRow("capital") << "moon" << "Moon" << true;
+        QTest::newRow("all capitals") << "Moon" << "MOON" << true;
+        QTest::newRow("accented capital") << QString::fromUtf8("Zoë") << QString::fromUtf8("ZOË") << true;
+        QTest::newRow("Greek") << QString::fromUtf8("Σοφία") << QString::fromUtf8("σοφία") << true;
+        QTest::newRow("accent typed apart") << QString::fromUtf8("café") << QString::fromUtf8("café") << true;
+        QTest::newRow("accent makes another word") << QString::fromUtf8("café") << "cafe" << false;
+        QTest::newRow("another word") << "cat" << "cap" << false;
+    }
+    void twinsIgnoreLetterCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, twins);
+        QCOMPARE(Add("custom1", stored), Result::Done);
+        QCOMPARE(Queries().CountSameWord("custom1", typed), twins ? 1 : 0);
+        QCOMPARE(Queries().CountSameWord("custom2", typed), 0);
+        const int pk = Queries().FindWord("custom1", stored).pk;
+        QCOMPARE(Queries().CountSameWord("custom1", typed, pk), 0);
         m_clock->Advance(1000);
-        QCOMPARE(Add("custom1", "cat"), Result::Failed);
-        QCOMPARE(Files().size(), 1);
-        QCOMPARE(Add("custom1", "Cat"), Result::Done);
-        QCOMPARE(Queries().CountWords("custom1"), 2);
+        // The storage refuses a twin too, whoever asks.
+        QCOMPARE(Add("custom1", typed), twins ? Result::Failed : Result::Done);
+        QCOMPARE(Files().size(), twins ? 1 : 2);
+        QCOMPARE(Queries().CountWords("custom1"), twins ? 1 : 2);
     }
 
     void whatCannotBeSavedFailsCleanly_data()
@@ -571,8 +590,8 @@ private slots:
         QCOMPARE(page1.first().created, QDateTime(QDate(2025, 1, 1), QTime(10, 10)));
         QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_TIME, 10, 10)), QStringList{"pear"});
         QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 0, 10)),
-                 (QStringList{"Banana", "Cherry", "Zebra", "apple", "date", "fig", "grape", "kiwi", "lime", "melon"}));
-        QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 10, 10)), QStringList{"pear"});
+                 (QStringList{"apple", "Banana", "Cherry", "date", "fig", "grape", "kiwi", "lime", "melon", "pear"}));
+        QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 10, 10)), QStringList{"Zebra"});
         QVERIFY(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 20, 10).isEmpty());
         QCOMPARE(queries.CountWords("custom4"), 0);
 

@@ -1,0 +1,104 @@
+#include "data/CustomWordText.h"
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+namespace {
+bool IsApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
+
+bool IsAllowed(char32_t c, bool spaces, bool afterLetter)
+{
+    if ((c >= U'0' && c <= U'9') || IsApostrophe(c) || c == U'-' || (spaces && c == U' '))
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return true;
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+        // An accent or vowel sign belongs to the letter before it; variation
+        // selectors only turn a sign into a picture.
+        return afterLetter && !(c >= 0xFE00 && c <= 0xFE0F) && !(c >= 0xE0100 && c <= 0xE01EF);
+    default:
+        return false;
+    }
+}
+
+// How a refused character is named in the message.
+QString Shown(char32_t c)
+{
+    if (c == U' ')
+        return QStringLiteral("a space");
+    if (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format
+        || QChar::isSpace(c))
+        return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+}
+}  // namespace
+
+QString CustomWordText::Tidy(const QString& text)
+{
+    return text.trimmed().normalized(QString::NormalizationForm_C);
+}
+
+int CustomWordText::CharacterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString CustomWordText::CompareKey(const QString& text)
+{
+    return Tidy(text).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
+QString CustomWordText::Problem(const QString& text, bool spaces, const QString& what)
+{
+    const QString allowed = spaces ? QStringLiteral("letters, digits, apostrophes, hyphens and spaces")
+                                   : QStringLiteral("letters, digits, apostrophes and hyphens");
+    QStringList refused;
+    bool afterLetter = false;
+    bool hasLetterOrDigit = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (!IsAllowed(c, spaces, afterLetter)) {
+            const QString shown = Shown(c);
+            if (!refused.contains(shown))
+                refused << shown;
+            afterLetter = false;
+            continue;
+        }
+        const QChar::Category category = QChar::category(c);
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining;
+        const bool letterOrDigit = (c >= U'0' && c <= U'9') || (!mark && QChar::isLetter(c));
+        hasLetterOrDigit = hasLetterOrDigit || letterOrDigit;
+        afterLetter = letterOrDigit || (mark && afterLetter);
+    }
+    if (!refused.isEmpty())
+        return QStringLiteral("%1 may hold only %2: %3 %4 not allowed.")
+            .arg(what, allowed, refused.join(QStringLiteral(", ")),
+                 refused.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    if (!hasLetterOrDigit)
+        return QStringLiteral("%1 needs at least one letter or digit.").arg(what);
+    const int count = CharacterCount(text);
+    if (count > MAX_CHARS)
+        return QStringLiteral("%1 may be at most %2 characters long; this one has %3.")
+            .arg(what)
+            .arg(MAX_CHARS)
+            .arg(count);
+    return QString();
+}
+
+QString CustomWordText::WordProblem(const QString& word)
+{
+    return Problem(word, false, QStringLiteral("A word"));
+}
+
+QString CustomWordText::ListNameProblem(const QString& name)
+{
+    return Problem(name, true, QStringLiteral("A list name"));
+}
