@@ -59,8 +59,7 @@ QString CustomWordText::CompareKey(const QString& text)
 
 QString CustomWordText::Problem(const QString& text, bool spaces, const QString& what)
 {
-    const QString allowed = spaces ? QStringLiteral("letters, digits, apostrophes, hyphens and spaces")
-                                   : QStringLiteral("letters, digits, apostrophes and hyphens");
+    const QString allowed = QStringLiteral("letters, digits, apostrophes and hyphens");
     QStringList refused;
     bool afterLetter = false;
     bool hasLetterOrDigit = false;
@@ -78,10 +77,15 @@ QString CustomWordText::Problem(const QString& text, bool spaces, const QString&
         hasLetterOrDigit = hasLetterOrDigit || letterOrDigit;
         afterLetter = letterOrDigit || (mark && afterLetter);
     }
-    if (!refused.isEmpty())
-        return QStringLiteral("%1 may hold only %2: %3 %4 not allowed.")
-            .arg(what, allowed, refused.join(QStringLiteral(", ")),
-                 refused.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    if (!refused.isEmpty()) {
+        const QString notAllowed = refused.join(QStringLiteral(", "))
+            + (refused.size() == 1 ? QStringLiteral(" is not allowed") : QStringLiteral(" are not allowed"));
+        // A list name's message fits the name dialog's short error line.
+        if (spaces)
+            return notAllowed + QStringLiteral(" in ") + what.toLower() + QLatin1Char('.');
+        return notAllowed + QStringLiteral(": ") + what.toLower() + QStringLiteral(" may hold ") + allowed
+            + QLatin1Char('.');
+    }
     if (!hasLetterOrDigit)
         return QStringLiteral("%1 needs at least one letter or digit.").arg(what);
     const int count = CharacterCount(text);

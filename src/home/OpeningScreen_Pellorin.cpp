@@ -27,9 +27,16 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     for (LevelData* level : m_services.data.levels->GetStandardLevelsArray())
         if (level)
             m_standardLevelsButtonsArray.append(MakeLevelButton(level, true));
-    for (LevelData* level : m_services.data.levels->GetExtendedLevelsArray())
-        if (level)
-            m_extendedLevelsButtonsArray.append(MakeLevelButton(level, false));
+    const QuizQueries words = m_services.data.Quiz();
+    for (LevelData* level : m_services.data.levels->GetExtendedLevelsArray()) {
+        if (!level)
+            continue;
+        SimpleButtonExtended* button = MakeLevelButton(level, false);
+        // An empty custom list shows that it is empty; a tap still explains.
+        if (level->IsCustomLevel() && words.GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
+            ShowAsEmptyList(button);
+        m_extendedLevelsButtonsArray.append(button);
+    }
     auto asArtButtons = [](const QList<SimpleButtonExtended*>& buttons) {
         return QList<ArtButton*>(buttons.begin(), buttons.end());
     };
@@ -91,6 +98,30 @@ SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* l
     LabelFit::FitLabel(button);
     connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
     return button;
+}
+
+void OpeningScreen_Pellorin::ShowAsEmptyList(SimpleButtonExtended* button)
+{
+    button->setOpacity(EMPTY_LIST_OPACITY);
+    button->setProperty(EMPTY_LIST_PROPERTY, true);
+    // A small bright "+" at the top right corner, not dimmed with the button:
+    // words can be added to this list.
+    const QRectF art = button->boundingRect();
+    const qreal d = qBound<qreal>(14, 0.3 * art.height(), 22);
+    auto* badge = new ShapeNode(button);
+    badge->setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+    badge->FillRect(QRectF(-d / 2, -d / 2 + 1.5, d, d), QColor(0x12306E), 0.25, d / 2);
+    badge->FillRect(QRectF(-d / 2, -d / 2, d, d), QColor(0xFFFFFF), 1.0, d / 2);
+    badge->FillRect(QRectF(-d / 2 + 2, -d / 2 + 2, d - 4, d - 4), QColor(0x3DDC84), 1.0, d / 2 - 2);
+    const qreal bar = d * 0.16, arm = d * 0.56;
+    badge->FillRect(QRectF(-arm / 2, -bar / 2, arm, bar), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->FillRect(QRectF(-bar / 2, -arm / 2, bar, arm), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->setPos(art.right() - d * 0.45, art.top() + d * 0.45);
+}
+
+bool OpeningScreen_Pellorin::IsShownAsEmptyList(const SimpleButtonExtended* button)
+{
+    return button && button->property(EMPTY_LIST_PROPERTY).toBool();
 }
 
 SimpleButtonExtended* OpeningScreen_Pellorin::MakeNavigationButton(const QString& art, const QString& label,

@@ -45,8 +45,14 @@ public:
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
 
+    // An empty custom list's button: dimmed, with a small "+".
+    static constexpr qreal EMPTY_LIST_OPACITY = 0.55;
+    static bool IsShownAsEmptyList(const SimpleButtonExtended* button);
+
 private:
+    static constexpr const char* EMPTY_LIST_PROPERTY = "pellorinEmptyList";
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
+    static void ShowAsEmptyList(SimpleButtonExtended* button);
     SimpleButtonExtended* MakeNavigationButton(const QString& art, const QString& label, const QString& name);
 
     HomeServices m_services;

@@ -94,6 +94,16 @@ PELLORIN_SHOT("home_panel2")
     app.Navigation().ShowOpeningScreen();
 }
 
+// Two custom lists with words beside empty ones: the empty ones dimmed with a "+".
+PELLORIN_SHOT("home_panel2_some_lists_filled")
+{
+    WaitForData(app);
+    AddCustomWords(app, QStringLiteral("custom1"), 3);
+    AddCustomWords(app, QStringLiteral("custom4"), 8);
+    app.DataStore().SetCarouselPanelIndex(1);
+    app.Navigation().ShowOpeningScreen();
+}
+
 PELLORIN_SHOT("home_sliding_midway")
 {
     WaitForData(app);

@@ -928,8 +928,8 @@ private slots:
         QTest::newRow("twenty characters") << "abcdefghij klmnopqrs" << "";
         QTest::newRow("twenty-one characters") << "abcdefghij klmnopqrst"
                                                << "at most 20 characters long; this one has 21";
-        QTest::newRow("emoji") << QString::fromUtf8("Pets \U0001F436") << QString::fromUtf8("\"\U0001F436\" is not allowed");
-        QTest::newRow("slash") << "A/B" << "\"/\" is not allowed";
+        QTest::newRow("emoji") << QString::fromUtf8("Pets \U0001F436") << QString::fromUtf8("\"\U0001F436\" is not allowed in a list name.");
+        QTest::newRow("slash") << "A/B" << "\"/\" is not allowed in a list name.";
     }
     void listNamesKeptOrRefused()
     {
@@ -970,7 +970,7 @@ private slots:
         QTest::newRow("another script") << QString::fromUtf8("кошка") << "";
         QTest::newRow("twenty characters") << "abcdefghijklmnopqrst" << "";
         QTest::newRow("emoji") << QString::fromUtf8("cat\U0001F431") << QString::fromUtf8(
-            "A word may hold only letters, digits, apostrophes and hyphens: \"\U0001F431\" is not allowed.");
+            "\"\U0001F431\" is not allowed: a word may hold letters, digits, apostrophes and hyphens.");
         QTest::newRow("space") << "ice cream" << "a space is not allowed";
         QTest::newRow("twenty-one characters") << "abcdefghijklmnopqrstu"
                                                << "A word may be at most 20 characters long; this one has 21.";
