@@ -27,16 +27,9 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     for (LevelData* level : m_services.data.levels->GetStandardLevelsArray())
         if (level)
             m_standardLevelsButtonsArray.append(MakeLevelButton(level, true));
-    const QuizQueries words = m_services.data.Quiz();
-    for (LevelData* level : m_services.data.levels->GetExtendedLevelsArray()) {
-        if (!level)
-            continue;
-        SimpleButtonExtended* button = MakeLevelButton(level, false);
-        // An empty custom list shows that it is empty; a tap still explains.
-        if (level->IsCustomLevel() && words.GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
-            ShowAsEmptyList(button);
-        m_extendedLevelsButtonsArray.append(button);
-    }
+    for (LevelData* level : m_services.data.levels->GetExtendedLevelsArray())
+        if (level)
+            m_extendedLevelsButtonsArray.append(MakeLevelButton(level, false));
     auto asArtButtons = [](const QList<SimpleButtonExtended*>& buttons) {
         return QList<ArtButton*>(buttons.begin(), buttons.end());
     };
@@ -97,6 +90,9 @@ SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* l
     auto* button = new SimpleButtonExtended(HomeRules::LevelButtonArt(label, firstPanel), label, level->GetDBKey());
     LabelFit::FitLabel(button);
     connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
+    // An empty custom list shows that it is empty; a tap still explains.
+    if (level->IsCustomLevel() && m_services.data.Quiz().GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
+        ShowAsEmptyList(button);
     return button;
 }
 
