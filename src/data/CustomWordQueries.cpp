@@ -3,8 +3,6 @@
 #include "data/CustomWordText.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
-#include <QCollator>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -68,45 +66,66 @@ QList<CustomWordQueries::Entry> CustomWordQueries::PageOfWords(const QString& li
         return page;
     }
     // A to Z ignoring letter case for every letter, which the database's own
-    // comparisons do for A-Z only: the list is sorted here, then paged.
-    query.prepare(select);
+    // comparisons do for A-Z only: the list is sorted here by its keys and
+    // words, and only the page's rows are read in full.
+    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question") + JOIN);
     query.bindValue(QStringLiteral(":topic"), listKey);
     if (!query.exec()) {
         LogError(QStringLiteral("Loading a page of the list"), query);
         return page;
     }
     QList<Entry> all;
-    while (query.next())
-        all.append(ReadEntry(query));
+    while (query.next()) {
+        Entry e;
+        e.pk = query.value(0).toInt();
+        e.word = query.value(1).toString();
+        all.append(std::move(e));
+    }
     SortAlphabetically(all);
-    return all.mid(qMax(0, start), qMax(0, howMany));
+    const QList<Entry> wanted = all.mid(qMax(0, start), qMax(0, howMany));
+    QSqlQuery row(m_db);
+    row.prepare(select + QStringLiteral(" AND q.pk_ID = :pk_ID"));
+    for (const Entry& e : wanted) {
+        row.bindValue(QStringLiteral(":topic"), listKey);
+        row.bindValue(QStringLiteral(":pk_ID"), e.pk);
+        if (!row.exec()) {
+            LogError(QStringLiteral("Loading a page of the list"), row);
+            return {};
+        }
+        if (row.next())
+            page.append(ReadEntry(row));
+    }
+    return page;
 }
 
 void CustomWordQueries::SortAlphabetically(QList<Entry>& entries)
 {
-    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    // Letters first without case or accents ("Émile" among the e's), then
+    // with accents, then the older word first.
     struct Keyed
     {
-        QCollatorSortKey collated;
+        QString plain;
         QString folded;
-        Entry entry;
+        qsizetype index;
     };
     QList<Keyed> keyed;
     keyed.reserve(entries.size());
-    for (Entry& e : entries)
-        keyed.append({collator.sortKey(e.word), CustomWordText::CompareKey(e.word), std::move(e)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (const int c = a.collated.compare(b.collated))
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QString folded = entries[i].word.toCaseFolded();
+        keyed.append({CustomWordText::PlainLetters(folded), std::move(folded), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&entries](const Keyed& a, const Keyed& b) {
+        if (const int c = a.plain.compare(b.plain))
             return c < 0;
         if (const int c = a.folded.compare(b.folded))
             return c < 0;
-        return a.entry.pk < b.entry.pk;
+        return entries[a.index].pk < entries[b.index].pk;
     });
-    entries.clear();
-    for (Keyed& k : keyed)
-        entries.append(std::move(k.entry));
+    QList<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& k : keyed)
+        sorted.append(std::move(entries[k.index]));
+    entries = std::move(sorted);
 }
 
 int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word, int exceptPk) const

@@ -38,7 +38,7 @@ public:
     // letters whatever their case ("Moon" and "moon", "Zoë" and "ZOË"), the
     // word `exceptPk` left out; COUNT_FAILED on a database error.
     int CountSameWord(const QString& listKey, const QString& word, int exceptPk = -1) const;
-    // A to Z ignoring letter case, in the app's English order.
+    // A to Z ignoring letter case (and, before the tie-break, accents).
     static void SortAlphabetically(QList<Entry>& entries);
     // The first word of the list typed exactly so, with its sound; pk -1 when none.
     Entry FindWord(const QString& listKey, const QString& word) const;

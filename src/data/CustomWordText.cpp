@@ -57,6 +57,23 @@ QString CustomWordText::CompareKey(const QString& text)
     return Tidy(text).toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
+QString CustomWordText::PlainLetters(const QString& text)
+{
+    // Most words have no accent to take away.
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c;
+    return plain;
+}
+
 QString CustomWordText::Problem(const QString& text, bool spaces, const QString& what)
 {
     const QString allowed = QStringLiteral("letters, digits, apostrophes and hyphens");

@@ -21,6 +21,9 @@ public:
     // The key two words are compared and sorted by: letter case folded for
     // every letter ("Zoë" and "ZOË" are twins), in the composed form.
     static QString CompareKey(const QString& text);
+    // The text without its accents and other combining marks ("emile" for
+    // "émile"), for ordering.
+    static QString PlainLetters(const QString& text);
     // Characters as the reader counts them ("é" typed as e + accent is one).
     static int CharacterCount(const QString& text);
 

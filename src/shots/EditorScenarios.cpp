@@ -370,7 +370,6 @@ PELLORIN_SHOT("editor_recorder_add_refused")
 PELLORIN_SHOT("editor_recorder_add_accents")
 {
     Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_ADD);
-    r.screen->WordField()->SetText(QString::fromUtf8("Zoë's café"));
     r.screen->WordField()->SetText(QString::fromUtf8("Zoë"));
     r.Record(true);
     r.screen->HoldStill();
