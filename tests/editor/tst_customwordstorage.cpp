@@ -8,6 +8,7 @@
 #include "platform/audio/Mp3Decoder.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -152,6 +153,93 @@ private slots:
     {
         QFETCH(QDateTime, time);
         QTEST(CustomWordStorage::SoundFileId("cat", time), "id");
+    }
+
+    // A word's file name: the word percent-encoded, readable back from the name.
+    void encodedSoundFileIds_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("plain") << "cat" << "cat_20250305140307";
+        QTest::newRow("accent") << QString::fromUtf8("café") << "caf%C3%A9_20250305140307";
+        QTest::newRow("apostrophe") << "Emma's" << "Emma%27s_20250305140307";
+        QTest::newRow("hyphen") << "Jean-Luc" << "Jean-Luc_20250305140307";
+        QTest::newRow("a path") << "../cat" << "..%2Fcat_20250305140307";
+    }
+    void encodedSoundFileIds()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, id);
+        QCOMPARE(CustomWordStorage::SoundFileId(word, QDateTime(QDate(2025, 3, 5), QTime(14, 3, 7))), id);
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(id), word);
+    }
+
+    // Twenty letters of four UTF-8 bytes each would pass the file system's
+    // 255 bytes: the encoded word is cut at a whole escape.
+    void aVeryLongEncodingIsCutSafely()
+    {
+        QString word;
+        for (int i = 0; i < 20; ++i)
+            word += QString::fromUcs4(U"\U00020000", 1);
+        const QString id = CustomWordStorage::SoundFileId(word, QDateTime(QDate(2025, 3, 5), QTime(14, 3, 7)));
+        QVERIFY(id.size() + 4 <= 255);
+        const QString encoded = id.left(id.lastIndexOf('_'));
+        QVERIFY(encoded.size() <= CustomWordStorage::MAX_ENCODED_WORD);
+        QCOMPARE(encoded.size() % 3, 0);
+        QVERIFY(QRegularExpression("^(%[0-9A-F]{2})+$").match(encoded).hasMatch());
+    }
+
+    // A corrected spelling keeps the word's row, counts and recording.
+    void renamingAWord_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("outcome");  // "renamed", "refused" or "rejected"
+        QTest::newRow("corrected") << "elephant" << "renamed";
+        QTest::newRow("accents kept") << QString::fromUtf8("éléphant") << "renamed";
+        QTest::newRow("capitals of itself") << "Elefant" << "renamed";
+        QTest::newRow("twin of another word") << "MOON" << "refused";
+        QTest::newRow("not allowed") << "ele phant" << "refused";
+        QTest::newRow("rude") << "dumbass" << "rejected";
+    }
+    void renamingAWord()
+    {
+        QFETCH(QString, spelling);
+        QFETCH(QString, outcome);
+        QCOMPARE(Add("custom1", "moon"), Result::Done);
+        m_clock->Advance(1000);
+        QCOMPARE(Add("custom1", "elefant"), Result::Done);
+        Exec("UPDATE Questions SET nRightAnswers = 4, nWrongAnswers = 1 WHERE question = 'elefant'");
+        const CustomWordQueries::Entry before = Queries().FindWord("custom1", "elefant");
+        m_clock->Advance(5000);
+        const std::optional<QString> id = m_storage->RenameWord(before.pk, "custom1", spelling, before.soundFileId);
+        QCOMPARE(bool(id), outcome != "refused");
+        if (outcome == "refused") {
+            QCOMPARE(Queries().FindWord("custom1", "elefant").soundFileId, before.soundFileId);
+            QVERIFY(QFile::exists(m_storage->SoundFilePath(before.soundFileId)));
+            QCOMPARE(Files().size(), 2);
+            return;
+        }
+        const StoredWord after = Stored("custom1", spelling);
+        QCOMPARE(after.questionRows, 1);
+        QCOMPARE(after.answer, spelling);
+        QCOMPARE(after.nRight, 4);
+        QCOMPARE(after.nWrong, 1);
+        QCOMPARE(Stored("custom1", "elefant").questionRows, 0);
+        QVERIFY(!QFile::exists(m_storage->SoundFilePath(before.soundFileId)));
+        if (outcome == "rejected") {
+            // Like a new rude word: marked, its sound gone, never asked.
+            QCOMPARE(after.questionType, CustomWordQueries::BAD_WORD_TYPE);
+            QVERIFY(id->isEmpty());
+            QCOMPARE(Files().size(), 1);
+            QCOMPARE(GameWords("custom1").size(), 1);
+            return;
+        }
+        QCOMPARE(after.questionType, QStringLiteral("n/a"));
+        QCOMPARE(after.fileName.toString(), *id);
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(*id), spelling);
+        QVERIFY(QFile::exists(m_storage->SoundFilePath(*id)));
+        QCOMPARE(Files().size(), 2);
+        QCOMPARE(GameWords("custom1").size(), 2);
     }
 
     void addingAWordStoresTheFileAndBothRows()
