@@ -26,15 +26,25 @@ bool IsAllowed(char32_t c, bool spaces, bool afterLetter)
     }
 }
 
-// How a refused character is named in the message.
+// How a refused character is named in the message: itself in quotes, or its
+// code when it draws nothing of its own (a space, a joiner, a lone accent).
 QString Shown(char32_t c)
 {
     if (c == U' ')
         return QStringLiteral("a space");
-    if (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format
-        || QChar::isSpace(c))
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
         return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+    default:
+        return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+    }
 }
 }  // namespace
 
