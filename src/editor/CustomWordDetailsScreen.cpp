@@ -83,8 +83,6 @@ const QString CustomWordDetailsScreen::SAVE_FAILED_MESSAGE =
     QStringLiteral("Sorry, the word could not be saved. Your recording is still here: please try Save again.");
 const QString CustomWordDetailsScreen::DELETE_FAILED_MESSAGE =
     QStringLiteral("Sorry, the word could not be deleted. Please try again.");
-const QString CustomWordDetailsScreen::NO_WORD_MESSAGE =
-    QStringLiteral("Please type the word before you save it.");
 const QString CustomWordDetailsScreen::RENAME_FAILED_MESSAGE =
     QStringLiteral("Sorry, the spelling could not be changed. Please try again.");
 

@@ -53,7 +53,6 @@ public:
     static const QString NO_MICROPHONE_MESSAGE;
     static const QString SAVE_FAILED_MESSAGE;
     static const QString DELETE_FAILED_MESSAGE;
-    static const QString NO_WORD_MESSAGE;
     static const QString RENAME_FAILED_MESSAGE;
     static const QString SOUND_MISSING_MESSAGE;
 

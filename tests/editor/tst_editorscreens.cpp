@@ -373,6 +373,16 @@ private slots:
         QStringList marked = list->WordsNeedingRecording();
         marked.sort();
         QCOMPARE(marked, spoilt);
+        // Its word screen says why and how to mend it.
+        f.Tap(list->Grid(), list->Grid()->CellCentre(int(list->PageWords().indexOf(spoilt.first())), true));
+        f.Advance(300);
+        CustomWordDetailsScreen* recorder = f.Recorder();
+        QVERIFY(recorder);
+        QVERIFY(f.RunUntil([recorder] { return recorder->StatusText() == CustomWordDetailsScreen::SOUND_MISSING_MESSAGE; }));
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->ReplaceButton()));
+        f.Tap(recorder->DoneButton());
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        list = f.List();
 
         f.Tap(list->DoneButton());
         f.Advance(400);
