@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     int StatementsRun() const { return m_statementsRun; }
 
 private:
+    // The texts of the rejected custom words, read once per object.
+    const QSet<QString>& RejectedWords() const;
+
     QSqlDatabase m_db;
     QString m_levelKey;
     // One statement for each level rule, with or without a type, with or
@@ -37,4 +41,5 @@ private:
     static constexpr int STATEMENT_KINDS = 3 * 2 * 2;
     mutable std::array<std::optional<QSqlQuery>, STATEMENT_KINDS> m_statements;
     mutable int m_statementsRun = 0;
+    mutable std::optional<QSet<QString>> m_rejected;
 };

@@ -92,7 +92,9 @@ private slots:
             const Texts found = queries.RandomWords(levels, typeOrAny, letter, 100);
             QCOMPARE(found.size(), expected.size());
             QCOMPARE(SetOf(found), SetOf(expected));
-            QCOMPARE(queries.StatementsRun(), run);
+            // The rejected words' own type is answered without a statement;
+            // an untyped search reads the rejected words once.
+            QCOMPARE(queries.StatementsRun(), type == "bad_word" ? 0 : type == "*" ? run + 1 : run);
         }
     }
 
