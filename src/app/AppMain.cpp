@@ -1,4 +1,5 @@
 #include "app/AppMain.h"
+#include "app/FatalReport.h"
 #include "platform/Fonts.h"
 #include "platform/GameWindow.h"
 #include "platform/WorkerDrain.h"
@@ -7,16 +8,11 @@
 #include "ui/BuildConfig.h"
 #include <QApplication>
 
-namespace {
-// The production build writes no log output at all, Qt's own warnings (no
-// sound server, no audio device) included.
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-}  // namespace
-
 int RunPellorin(int argc, char** argv)
 {
-    if constexpr (BuildConfig::m_bProductionBuild)
-        qInstallMessageHandler(DropMessage);
+    // The production build writes no log output, Qt's own warnings (no sound
+    // server, no audio device) included; a fatal error is still told.
+    FatalReport::Install(BuildConfig::m_bProductionBuild);
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));

@@ -358,7 +358,9 @@ void PagesScreen::ShowBackdrop(bool visible)
 
 void PagesScreen::EndOfGame()
 {
-    if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS)
+    // A game without questions leaves no row in the results log.
+    const bool answered = m_results.RightCount() + m_results.WrongCount() > 0;
+    if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS && answered)
         SaveQuizResult();
     ChangeState(STATE_SHOWING_RESULTS);
 }
@@ -373,7 +375,9 @@ void PagesScreen::ShowResultsDialog()
     }
     if (!m_pieces.makeResultsDialog)
         return;
-    Node* dialog = m_pieces.makeResultsDialog(m_ui.navigator, unsigned(GetCurrentAccuracy()));
+    // Practice is offered for missed words only: none after a game without questions.
+    Node* dialog =
+        m_pieces.makeResultsDialog(m_ui.navigator, unsigned(GetCurrentAccuracy()), m_results.WrongCount() > 0);
     if (!dialog)
         return;
     m_resultsDialog = dialog;

@@ -18,7 +18,10 @@ public:
 
     static constexpr qreal SCORE_BOARD_SCALE = 0.7;
 
-    // `app` receives the choice; accuracy is 0 ... 100.
+    // `navigator` receives the choice; accuracy is 0 ... 100. Practice of the
+    // missed words is offered when `missedSome`.
+    ResultsDialog(Navigator* navigator, unsigned accuracy, bool missedSome, QGraphicsItem* parent = nullptr);
+    // Missed some exactly when the accuracy is below 100.
     ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
 
     unsigned Accuracy() const { return m_accuracy; }

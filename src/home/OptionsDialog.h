@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Node.h"
 #include "ui/IMobileView.h"
+#include "ui/SettingsPersistence.h"
 #include <QPointer>
 
 class AppDataStore;
@@ -21,8 +22,8 @@ public:
     static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
     static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
     static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
-    static constexpr int QUESTIONS_PER_GAME_MIN = 3;
-    static constexpr int QUESTIONS_PER_GAME_MAX = 15;
+    static constexpr int QUESTIONS_PER_GAME_MIN = SettingsPersistence::QUESTIONS_PER_GAME_MIN;
+    static constexpr int QUESTIONS_PER_GAME_MAX = SettingsPersistence::QUESTIONS_PER_GAME_MAX;
     static constexpr int QUESTIONS_PER_GAME_STEP = 1;
     static inline const QString BKG_ART = QStringLiteral("OptionsDialog_bkg");
     static inline const QString BUTTON_ART_SUFFIX = QStringLiteral("3_art");

@@ -56,6 +56,12 @@ bool AppDataStore::CountGameStart()
     return Flush();
 }
 
+bool AppDataStore::NoteRatingConfirmed()
+{
+    m_usage->SetRatingLeft();
+    return SaveAppUsageData();
+}
+
 bool AppDataStore::SaveAppUsageData()
 {
     if (!m_store)

@@ -58,8 +58,10 @@ public:
     void SetCarouselPanelIndex(int i) { m_carouselPanelIndex = i; }
     int CarouselPanelIndex() const { return m_carouselPanelIndex; }
 
-    // The user confirmed having rated: the rate button is no longer offered (not saved by itself).
-    void NoteRatingConfirmed() { m_usage->SetRatingLeft(); }
+    // The user confirmed having rated: the rate button is no longer offered.
+    // Written at once, so a parent who closes the app straight after keeps it;
+    // false when the file couldn't be written.
+    bool NoteRatingConfirmed();
     // The rating prompt was shown (not saved by itself).
     void OnAppRatingDialogShown() { m_usage->OnAppRatingDialogShown(); }
     bool AppUsedEnoughToRate() const;

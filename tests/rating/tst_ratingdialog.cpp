@@ -187,8 +187,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
 
-        // The flag reaches storage with the next write of the record, and stays.
-        QVERIFY(m_app->DataStore().SaveAppUsageData());
+        // The flag is on disk at once, with no further write: a parent who
+        // closes the app now keeps it.
         AppDataStore reread(Paths::StorageDir());
         reread.Open();
         QCOMPARE(reread.GetUsageData().GetRatingLeft(), counted);
