@@ -5,6 +5,7 @@
 #include "platform/WorkerDrain.h"
 #include "app/QuizApp.h"
 #include "app/ReadyReport.h"
+#include "app/WindowPlacement.h"
 #include "ui/BuildConfig.h"
 #include <QApplication>
 
@@ -22,10 +23,12 @@ int RunPellorin(int argc, char** argv)
     Fonts::WarmUpAsync(QuizApp::FirstScreenFontRoles());
     GameWindow window;
     auto* app = new QuizApp();
+    WindowPlacement::Restore(window, app->DataStore());
     window.show();
     app->AttachToWindow(&window);
     ReadyReport::InstallFromEnvironment(window, *app);
     const int code = application.exec();
+    WindowPlacement::Keep(window, app->DataStore());
     delete app;
     return code;
 }

@@ -1,4 +1,6 @@
 #include "game/PagesScreen.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
@@ -534,4 +536,10 @@ bool PagesScreen::SaveQuizResult() const
         m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
     return m_services.data.Quiz().SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
                                                  levelName);
+}
+
+ArtButton* PagesScreen::EscapeButton() const
+{
+    const auto* panel = qobject_cast<const ::ControlsPanel*>(m_controlsPanel);
+    return panel ? panel->BackControl() : nullptr;
 }

@@ -61,3 +61,5 @@ void ResultsDialog::OnChoice(Choice choice)
         break;
     }
 }
+
+ArtButton* ResultsDialog::EscapeButton() const { return qobject_cast<ArtButton*>(m_newGameButton); }

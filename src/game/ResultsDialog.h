@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include "ui/EscapeKey.h"
 
 class ArtClip;
 class Navigator;
@@ -9,7 +10,7 @@ class TotalScoreBoard;
 // The end-of-game dialog: the accuracy counting up with its stars, and the
 // buttons for a new game, a replay of all words and, when any answer was
 // wrong, a replay of only the missed words (with a note pointing at it).
-class ResultsDialog : public Node
+class ResultsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     Node* ReplayGameButton() const { return m_replayGameButton; }
     Node* ReplayProblemQuestionsButton() const { return m_replayProblemQuestionsButton; }
     Node* NewGameButton() const { return m_newGameButton; }
+    // Escape leaves as New Game does: back to the levels.
+    ArtButton* EscapeButton() const override;
 
 signals:
     // A button was released; sent before the application acts on it.

@@ -14,7 +14,7 @@ class SimpleButtonExtended;
 // case of the answer words (cycling), two links to the maker's site, and OK,
 // which stores the options and asks the owning view to close the dialog.
 // Each press changes the option in memory at once.
-class OptionsDialog : public Node
+class OptionsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -43,6 +43,8 @@ public:
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
+    // Escape closes the options as OK does.
+    ArtButton* EscapeButton() const override;
     ArtClip* Background() const { return m_bkg; }
 
 private:

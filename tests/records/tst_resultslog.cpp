@@ -2,6 +2,7 @@
 #include "RecordsFixture.h"
 #include "data/QuizQueries.h"
 #include "platform/ArtClip.h"
+#include "platform/TextNode.h"
 #include "records/ResultsLogScreen.h"
 
 namespace {
@@ -18,7 +19,8 @@ const QString FILLER_ROW = QStringLiteral("-1|-1|-1");
 
 QStringList WithFillers(QStringList rows)
 {
-    while (rows.size() < 10)
+    // Nothing to list: no rows at all, the screen's note instead.
+    while (!rows.isEmpty() && rows.size() < 10)
         rows << FILLER_ROW;
     return rows;
 }
@@ -68,7 +70,7 @@ private slots:
         QTest::addColumn<Results>("stored");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("bands");
-        QTest::newRow("empty: ten rows of ...") << Results{} << WithFillers({}) << QStringList{};
+        QTest::newRow("empty: no rows, a note instead") << Results{} << QStringList{} << QStringList{};
         QTest::newRow("accuracy rounded up as the game showed it, and its band")
             << Results{{T0, "Grade 1", 7, 3}, {T0.addSecs(1), "PK", 9, 1}, {T0.addSecs(2), "K", 1, 3},
                        {T0.addSecs(3), "Grade 2", 0, 0}, {T0.addSecs(4), "All Levels", 2, 1},
@@ -97,9 +99,16 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, bands);
         Store(stored);
-        QVERIFY(Open());
+        ResultsLogScreen* screen = Open();
+        QVERIFY(screen);
         QCOMPARE(f.Rows(), shown);
-        for (int r = 0; r < 10; ++r) {
+        // The note says what will show here, only while nothing does.
+        QCOMPARE(screen->EmptyNote() != nullptr, stored.isEmpty());
+        if (screen->EmptyNote()) {
+            QCOMPARE(screen->EmptyNote()->GetText(), QStringLiteral("No results yet. Play a game!"));
+            QVERIFY(screen->EmptyNote()->isVisible());
+        }
+        for (int r = 0; r < f.Grid()->RowCount(); ++r) {
             const QString band = r < bands.size() ? bands[r] : f.Grid()->RowData(r).toString();
             if (r < bands.size())
                 QCOMPARE(f.Grid()->RowData(r).toString(), band);
