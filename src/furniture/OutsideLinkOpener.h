@@ -11,7 +11,7 @@ class QGraphicsItem;
 // failed connection). Anything that must come before an outside page belongs here.
 namespace OutsideLinkOpener {
 inline const QString NO_BROWSER_TEXT =
-    QStringLiteral("The page could not be opened.\nNo web browser could be started.");
+    QStringLiteral("No web browser could\nopen this page.");
 // `open` is one of OutsideLinks's openers (or a call of OutsideLinks::Open);
 // answers what it answered.
 bool Open(const std::function<bool()>& open, const QGraphicsItem* from);

@@ -105,7 +105,7 @@ private slots:
         // The note says what will show here, only while nothing does.
         QCOMPARE(screen->EmptyNote() != nullptr, stored.isEmpty());
         if (screen->EmptyNote()) {
-            QCOMPARE(screen->EmptyNote()->GetText(), QStringLiteral("No results yet. Play a game!"));
+            QCOMPARE(screen->EmptyNote()->GetText(), QStringLiteral("No results yet.\nPlay a game!"));
             QVERIFY(screen->EmptyNote()->isVisible());
         }
         for (int r = 0; r < f.Grid()->RowCount(); ++r) {
