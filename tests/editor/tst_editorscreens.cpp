@@ -408,9 +408,12 @@ private slots:
         QVERIFY(f.RunUntil([game] { return game->ResultsDialog() != nullptr; }));
         QCOMPARE(game->Results().RightCount(), 3 - damaged);
         QCOMPARE(game->Results().WrongCount(), 0);
+        // A game that played questions is logged; one left with none is not,
+        // as for any game without questions.
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM QuizResults WHERE nRightAnswers = :r AND nWrongAnswers = 0",
                         {{":r", 3 - damaged}}),
-                 1);
+                 damaged < 3 ? 1 : 0);
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM QuizResults"), damaged < 3 ? 1 : 0);
     }
 
     void twoQuickAddWordTapsMakeOneRecorder()
