@@ -121,11 +121,13 @@ void DatabaseRepair::OnSalvaged(const std::optional<SalvageReport>& report, cons
     m_outcome.recovery = recovery;
     if (report) {
         emit Progress(100);
-        // Names of lists the salvage lost come back as their defaults; the
-        // packaged words it lost come back with the next filling.
+        // Names of lists the salvage lost come back as their defaults.
         m_database.SetUp();
-        m_database.RequireCompleteFill();
     }
+    // The packaged words the salvage lost, or all of them when recovered
+    // words went into a new file, come with the next filling.
+    if (report || recovery.recovered > 0)
+        m_database.RequireCompleteFill();
     Settle();
 }
 

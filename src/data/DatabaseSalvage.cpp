@@ -228,6 +228,10 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
     ScopedConnection to(newPath, false);
     if (!to.db().isOpen())
         return report;
+    // A file cut short claims more pages than it has, which SQLite takes for
+    // damage before reading a single row; with this (on a connection that
+    // only reads) it reads the pages that are there.
+    QSqlQuery(from.db()).exec(QStringLiteral("PRAGMA writable_schema=ON"));
     QStringList tables;
     for (const QString& table : Tables(to.db()))
         if (!IsBookkeepingTable(table))

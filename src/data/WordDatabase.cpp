@@ -118,15 +118,16 @@ bool WordDatabase::CanWrite() const
 {
     if (!m_db.isOpen() || m_bWritesHeld)
         return false;
-    // BEGIN IMMEDIATE takes the write lock at once; a read-only file or a
-    // folder where the log can't be written refuses it.
+    // A real change, rolled back: a read-only file grants the write lock
+    // (with its log beside it) and refuses only the write itself.
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        LogError(QStringLiteral("Starting a write"), query);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    }
+    const bool wrote = query.exec(QStringLiteral("CREATE TABLE pellorin_write_check (x)"));
+    if (!wrote)
+        LogError(QStringLiteral("Trying a write"), query);
     query.exec(QStringLiteral("ROLLBACK"));
-    return true;
+    return wrote;
 }
 
 bool WordDatabase::IsForeignFile(const QString& filePath)

@@ -39,7 +39,7 @@ public:
     void HoldWrites();
     void ReleaseWrites();
     bool WritesHeld() const { return m_bWritesHeld; }
-    // Whether a write can start now: takes the write lock and lets it go,
+    // Whether the file takes a write now: one is made and rolled back,
     // changing nothing. False for a read-only file or folder.
     bool CanWrite() const;
     // Whether the connection is open on a file (not only in memory).

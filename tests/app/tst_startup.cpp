@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
         QVERIFY(box);
-        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
-                                                 "new ones. The old file was kept as %1.")
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved progress, so it started "
+                                                 "anew. The damaged file was kept as %1.")
                                       .arg(QFileInfo(asidePath).fileName()));
         launch.app->Navigation().ShowOpeningScreen();
         QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems().size(), 1);
@@ -228,16 +228,18 @@ private slots:
     }
 
     // A database that can't be made at all (here a folder holds its name) is
-    // left alone and told; nothing claims to be stored.
+    // left alone and told; the packaged levels play from a database in
+    // memory, and the lists read as their defaults.
     void unusableDatabaseIsTold()
     {
         QVERIFY(QDir().mkpath(DatabasePath()));
         Launch launch;
-        QVERIFY(launch.app->Status().DatabaseFailed());
+        QVERIFY(!launch.app->Status().DatabaseFailed());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
-        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, QString()));
-        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("1")));
+        QCOMPARE(launch.Status(), QString());
+        QVERIFY(launch.app->Database().IsInMemory());
+        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(QStringLiteral("1"), 7).pages.size(), 7);
+        QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
     }
 
