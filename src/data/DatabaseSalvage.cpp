@@ -268,6 +268,8 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
     }
     DropHalfWords(to.db());
     to.db().commit();
+    if (progress)
+        progress(100);
 
     report.recordedWords = Count(to.db(), QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic LIKE 'custom%'"));
     report.customLists =
