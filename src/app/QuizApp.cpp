@@ -124,7 +124,7 @@ void QuizApp::OnStorageSettled()
     }
     const QString text = StorageNoticeText();
     if (!text.isEmpty() && CurrentScreen())
-        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, text, text.contains(QLatin1Char('\n')));
+        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, text, StorageNotices::LONG_MESSAGE);
 }
 
 void QuizApp::XMLfileFailed()

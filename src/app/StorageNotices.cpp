@@ -28,13 +28,10 @@ QString LostPhrase(const QString& table)
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 }  // namespace
 
-QString StorageNotices::SalvageText(const SalvageReport& report, const QString& setAsidePath)
+QString StorageNotices::SalvageText(const SalvageReport& report)
 {
-    const QString keptAs = setAsidePath.isEmpty()
-        ? QString()
-        : QStringLiteral(" The damaged file was kept as %1.").arg(QFileInfo(setAsidePath).fileName());
     if (report.NothingRead())
-        return QStringLiteral("Pellorin could not read its saved progress, so it started anew.") + keptAs;
+        return QStringLiteral("Pellorin could not read its saved progress, so it started anew.");
     QStringList lost;
     for (const QString& table : report.TablesWithLosses()) {
         const QString phrase = LostPhrase(table);
@@ -57,7 +54,7 @@ QString StorageNotices::SalvageText(const SalvageReport& report, const QString& 
         + QLatin1Char('.');
     if (!lost.isEmpty())
         text += QStringLiteral(" Lost: ") + lost.join(QStringLiteral(", ")) + QLatin1Char('.');
-    return text + keptAs;
+    return text;
 }
 
 QString StorageNotices::RecoveryText(const RecordingRecovery::Result& recovery, const QString& listName)
@@ -93,8 +90,13 @@ QString StorageNotices::Text(const Facts& facts)
                               .arg(Native(facts.databasePath)));
     const QString recovery = RecoveryText(facts.recovery, facts.recoveredListName);
     if (facts.salvage) {
-        const QString salvage = SalvageText(*facts.salvage, facts.databaseSetAside);
-        paragraphs.append(recovery.isEmpty() ? salvage : salvage + QLatin1Char(' ') + recovery);
+        QStringList sentences{SalvageText(*facts.salvage)};
+        if (!recovery.isEmpty())
+            sentences.append(recovery);
+        if (!facts.databaseSetAside.isEmpty())
+            sentences.append(
+                QStringLiteral("The damaged file was kept as %1.").arg(QFileInfo(facts.databaseSetAside).fileName()));
+        paragraphs.append(sentences.join(QLatin1Char(' ')));
     } else if (!recovery.isEmpty()) {
         paragraphs.append(QStringLiteral("Pellorin's saved progress was missing. ") + recovery);
     }

@@ -28,9 +28,11 @@ struct Facts
 };
 
 // The salvage paragraph alone: "Some progress could not be read. Kept: ...".
-QString SalvageText(const SalvageReport& report, const QString& setAsidePath);
+QString SalvageText(const SalvageReport& report);
 // What became of recordings no word named: "3 recordings found in the folder are back ...".
 QString RecoveryText(const RecordingRecovery::Result& recovery, const QString& listName);
 // Every paragraph that applies, separated by a blank line; "" when all is well.
 QString Text(const Facts& facts);
+// Shown in the message box's long form: the taller card, left-aligned text.
+inline constexpr bool LONG_MESSAGE = true;
 }  // namespace StorageNotices

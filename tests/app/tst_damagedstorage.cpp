@@ -20,6 +20,7 @@
 #include "platform/GameWindow.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Paths.h"
+#include "platform/TextNode.h"
 #include "ui/AppDataStore.h"
 #include "ui/AppUsageData.h"
 #include "ui/Settings.h"
@@ -56,13 +57,20 @@ struct Launch
         QSqlQuery q(app->GetDB());
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
-    // The storage message the first screen shows ("" for none).
-    QString Message() const
+    AlertBox* Box() const
     {
         for (QGraphicsItem* item : app->Dialogs().DialogsLayer()->childItems())
             if (auto* box = qobject_cast<AlertBox*>(item->toGraphicsObject()))
-                return box->MainText();
-        return QString();
+                return box;
+        return nullptr;
+    }
+    // The storage message the first screen shows ("" for none).
+    QString Message() const { return Box() ? Box()->MainText() : QString(); }
+    // The size of its letters on the 320 x 480 screen, in pixels.
+    qreal MessagePixels() const
+    {
+        TextNode* text = Box()->MainTextField();
+        return text->GetTextFormat().size * text->sceneTransform().m22();
     }
 };
 
@@ -297,15 +305,15 @@ private slots:
                R"(Lost: some results\.)" + keptAs + keptDb + R"(\.$)"
             << Kept::Part << Kept::All << 0 << keptDb << 11;
         QTest::newRow("junk pages at the end")
-            << Damage::JunkPagesAtEnd << R"(^Some progress could not be read\. Kept: .*Lost: .*)" + keptAs + keptDb + R"(\.)"
+            << Damage::JunkPagesAtEnd << R"(^Some progress could not be read\. Kept: .*Lost: .*)" + keptAs + keptDb + R"(\.$)"
             << Kept::Part << Kept::Part << -1 << keptDb << 11;
         QTest::newRow("truncated")
-            << Damage::Truncated << R"(^Some progress could not be read\. Kept: .*Lost: .*)" + keptAs + keptDb + R"(\.)"
+            << Damage::Truncated << R"(^Some progress could not be read\. Kept: .*Lost: .*)" + keptAs + keptDb + R"(\.$)"
             << Kept::Part << Kept::Part << -1 << keptDb << 11;
         QTest::newRow("junk header")
             << Damage::JunkHeader
-            << R"(^Pellorin could not read its saved progress, so it started anew\.)" + keptAs + keptDb
-                   + R"(\. 18 recordings found in the folder are back in the list "Recovered words"\.$)"
+            << R"(^Pellorin could not read its saved progress, so it started anew\. 18 recordings found in the )"
+               R"(folder are back in the list "Recovered words"\.)" + keptAs + keptDb + R"(\.$)"
             << Kept::None << Kept::None << CUSTOM_WORDS << keptDb << 11;
         QTest::newRow("zero length")
             << Damage::ZeroLength
@@ -388,6 +396,10 @@ private slots:
                                     .replace("%STORE%", QRegularExpression::escape(StorePath()));
         const QString shown = launch.Message();
         QVERIFY2(QRegularExpression(pattern).match(shown).hasMatch(), qPrintable(shown));
+        if (!shown.isEmpty()) {
+            qInfo("message letters %.1f px", MessagePixelsOf(launch));
+            QVERIFY(MessagePixelsOf(launch) >= 11);
+        }
 
         // What is kept: rows counted before and after, each kept row as it was.
         const QMap<int, QString> resultsAfter = Rows(launch.app->GetDB(), RESULT_ROWS);
@@ -462,6 +474,7 @@ private slots:
     }
 
 private:
+    static qreal MessagePixelsOf(const Launch& launch) { return launch.MessagePixels(); }
     // Runs this row again as an unprivileged user, where permissions hold;
     // skipped, saying why, when the user can't be changed.
     void RunAsUnprivilegedUser()
