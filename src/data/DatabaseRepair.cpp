@@ -10,6 +10,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+bool s_checkEnabled = true;
+
 struct Salvaged
 {
     std::optional<SalvageReport> report;
@@ -28,6 +30,8 @@ DatabaseRepair::DatabaseRepair(WordDatabase& database, const QString& path, cons
 
 DatabaseRepair::~DatabaseRepair() = default;
 
+void DatabaseRepair::SetCheckEnabled(bool enabled) { s_checkEnabled = enabled; }
+
 void DatabaseRepair::Start()
 {
     if (m_started)
@@ -42,7 +46,7 @@ void DatabaseRepair::Start()
         Salvage(QString());
         return;
     }
-    if (!m_opened.checkPending) {
+    if (!m_opened.checkPending || !s_checkEnabled) {
         Settle();
         return;
     }

@@ -41,6 +41,9 @@ public:
 
     // Starts the work; later calls do nothing. May settle before it returns.
     void Start();
+    // Whether a file opened with its writes held is checked (default true);
+    // the start-up benchmark weighs the first paint without the check.
+    static void SetCheckEnabled(bool enabled);
     bool IsStarted() const { return m_started; }
     bool IsSettled() const { return m_settled; }
     bool IsSalvaging() const { return m_salvaging; }
