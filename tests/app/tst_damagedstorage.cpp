@@ -473,6 +473,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(game->CurrentStateName(), PagesScreen::STATE_WAITING_FOR_ANSWER, 15000);
     }
 
+    // On a sound file the check runs on its worker after the first paint, and
+    // nothing reaches the file before it has passed.
+    void firstWriteWaitsForTheCheck()
+    {
+        {
+            Launch first;
+            QVERIFY(first.WaitUntilReady());
+        }
+        const QByteArray before = Bytes(DatabasePath());
+        Launch launch;
+        QVERIFY(!launch.window.HasPainted());
+        QVERIFY(!launch.app->Repair().IsStarted());
+        QVERIFY(launch.app->Database().WritesHeld());
+        QSqlQuery write(launch.app->GetDB());
+        QVERIFY(!write.exec("INSERT INTO QuizResults (topic) VALUES ('early')"));
+        QCOMPARE(Bytes(DatabasePath()), before);
+        QVERIFY(launch.WaitUntilReady());
+        QVERIFY(launch.app->Repair().CheckMilliseconds() >= 0);  // it ran, on its worker
+        QVERIFY(!launch.app->Database().WritesHeld());
+        QVERIFY(write.exec("INSERT INTO QuizResults (topic) VALUES ('later')"));
+        QCOMPARE(launch.Message(), QString());
+    }
+
 private:
     static qreal MessagePixelsOf(const Launch& launch) { return launch.MessagePixels(); }
     // Runs this row again as an unprivileged user, where permissions hold;
