@@ -54,6 +54,14 @@ DatabaseFile::Opened DatabaseFile::OpenOrSetAside(WordDatabase& database, const 
     }
     Opened opened;
     opened.problem = FolderWritable(QFileInfo(path).absolutePath()) ? Problem::FileUnusable : Problem::FolderNotWritable;
+    // In a folder that can't be written the file is still read: the custom
+    // lists play and the records show, and nothing is saved.
+    if (opened.problem == Problem::FolderNotWritable && QFileInfo(path).isFile() && QFileInfo(path).size() > 0
+        && database.OpenForReadingOnly(path) && database.SetUp()
+        && database.GetNumberOfRows(WordDatabase::StoredRows::Words) > 0) {
+        opened.ok = true;
+        return opened;
+    }
     SuperTracer::Log(QStringLiteral("The database file can't be used; this run keeps its words in memory"), 100);
     opened.inMemory = database.Open(QStringLiteral(":memory:")) && database.SetUp();
     opened.ok = opened.inMemory;

@@ -35,7 +35,9 @@ struct Opened
 // isn't a database, or one whose pages are malformed, can never be read
 // again: it is moved aside with its write-ahead log and a new database takes
 // its place. A file that can't be opened at all (no permission, a folder in
-// its place) is left as it is and a database in memory stands in for it.
+// its place) is left as it is and a database in memory stands in for it;
+// in a storage folder that can't be written the file is opened to be read
+// only, when that works.
 Opened OpenOrSetAside(WordDatabase& database, const QString& path);
 
 // Closes the connection and moves the file and its log aside under a name

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace {
 const QString QUESTIONS_COLUMNS = QStringLiteral(
@@ -73,6 +74,7 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.close();
+    m_db.setConnectOptions(QString());
     m_db.setDatabaseName(filePath);
     const QFileInfo file(filePath);
     m_bNewFile = !file.exists() || file.size() == 0;
@@ -97,6 +99,22 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
         HoldWrites();  // the log is turned on when the writes are released
     else
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    return true;
+}
+
+bool WordDatabase::OpenForReadingOnly(const QString& filePath)
+{
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.close();
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    m_db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+    m_bNewFile = false;
+    m_bWritesHeld = false;
+    if (!m_db.open()) {
+        SuperTracer::Log(QStringLiteral("Database could not be opened for reading: ") + m_db.lastError().text(), 100);
+        return false;
+    }
     return true;
 }
 

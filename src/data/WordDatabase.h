@@ -37,6 +37,9 @@ public:
     // (SQLite's query_only), so nothing reaches a file that has not been
     // checked yet. Releasing them also turns the write-ahead log on.
     void HoldWrites();
+    // Opens the file for reading only, as a file nothing else changes (SQLite's
+    // immutable mode), for a folder where not even the log can be made.
+    bool OpenForReadingOnly(const QString& filePath);
     void ReleaseWrites();
     bool WritesHeld() const { return m_bWritesHeld; }
     // Whether the file takes a write now: one is made and rolled back,

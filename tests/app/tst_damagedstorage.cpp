@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("read-only folder")
             << Damage::ReadOnlyFolder
             << R"(^Pellorin cannot save anything: its storage folder %DIR% cannot be written\. The levels can be played, but results, word counts and options will not be kept\.$)"
-            << Kept::None << Kept::None << 0 << QString() << 11;
+            << Kept::All << Kept::All << 0 << QString() << 11;
         QTest::newRow("junk write-ahead log")
             << Damage::JunkLog << QString("^$") << Kept::All << Kept::All << 0 << QString() << 11;
         QTest::newRow("settings: junk bytes")
