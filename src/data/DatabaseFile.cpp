@@ -41,11 +41,14 @@ DatabaseFile::Opened DatabaseFile::OpenOrSetAside(WordDatabase& database, const 
     if (database.Open(path, true)) {
         if (database.SetUp())
             return {true, QString(), database.WritesHeld(), madeNew};
-        // Setting up wanted to write: the file is checked first, here.
-        database.ReleaseWrites();
+        // Setting up wanted to write (an older schema): the file is checked
+        // first, here, and written only when it is sound.
         unreadable = WordDatabase::IsUnreadableFile(path);
-        if (!*unreadable && database.SetUp())
-            return {true, QString()};
+        if (!*unreadable) {
+            database.ReleaseWrites();
+            if (database.SetUp())
+                return {true, QString()};
+        }
     }
     if (unreadable ? *unreadable : WordDatabase::IsUnreadableFile(path)) {
         const QString aside = SetAside(database, path);

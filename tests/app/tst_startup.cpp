@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
+#include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
@@ -241,6 +242,31 @@ private slots:
         QCOMPARE(launch.app->Data().Quiz().SelectGameWords(QStringLiteral("1"), 7).pages.size(), 7);
         QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
+    }
+
+    // An older database needs writes to be set up: it is read whole while
+    // opening instead of after the first paint, then migrated, words kept.
+    void olderDatabaseIsCheckedThenMigrated()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "v1");
+            db.setDatabaseName(DatabasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE Questions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+                           "question TEXT, answer TEXT, type TEXT, topic TEXT, nRightAnswers INT, nWrongAnswers INT)"));
+            QVERIFY(q.exec("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                           "VALUES ('dog', 'dog', 'n/a', 'custom1', 4, 1)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        Launch launch;
+        QVERIFY(!launch.app->Database().WritesHeld());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), 2);
+        QCOMPARE(launch.Count("SELECT nRightAnswers FROM Questions WHERE question = 'dog' AND topic = 'custom1'"), 4);
+        QCOMPARE(launch.app->Repair().CheckMilliseconds(), -1.0);  // checked while opening, not again
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), QString());
     }
 
     void relaunchKeepsEverything()
