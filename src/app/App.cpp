@@ -9,6 +9,7 @@
 #include "ui/AppDataStore.h"
 #include "ui/BuildConfig.h"
 #include "ui/DialogHost.h"
+#include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
 #include <QGraphicsScene>
 
@@ -78,6 +79,7 @@ void App::AttachToWindow(GameWindow* window)
     window->Scene()->addItem(this);
     connect(window, &GameWindow::Resized, this, &App::OnResize);
     connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
+    connect(window, &GameWindow::EscapePressed, this, [this] { EscapeKey::Press(*m_dialogs, m_currentScreen); });
     // Queued: the first frame reaches the screen before the check starts.
     connect(window, &GameWindow::FirstPaint, m_repair, &DatabaseRepair::Start,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
