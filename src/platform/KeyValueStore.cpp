@@ -1,4 +1,5 @@
 #include "platform/KeyValueStore.h"
+#include "platform/Clock.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -268,7 +269,7 @@ void KeyValueStore::KeepDamagedCopy()
 {
     // Beside the file, as the damaged database is kept, before any flush replaces it.
     const QString stem =
-        m_filePath + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        m_filePath + QStringLiteral(".damaged-") + Clock::WallNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy = stem;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = stem + QStringLiteral("-") + QString::number(n);
