@@ -1,6 +1,7 @@
 #include "data/CustomWordText.h"
 #include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QUrl>
 
 namespace {
 bool IsApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
@@ -132,4 +133,23 @@ QString CustomWordText::WordProblem(const QString& word)
 QString CustomWordText::ListNameProblem(const QString& name)
 {
     return Problem(name, true, QStringLiteral("A list name"));
+}
+
+QString CustomWordText::FileNamePart(const QString& word)
+{
+    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(word));
+    // File names are limited to 255 bytes: a very long encoding is cut at a
+    // whole %XX (the rows name the file, so it still plays).
+    if (encoded.size() > MAX_FILE_NAME_PART) {
+        qsizetype cut = MAX_FILE_NAME_PART;
+        if (const qsizetype percent = encoded.lastIndexOf(QLatin1Char('%'), cut - 1); percent > cut - 3)
+            cut = percent;
+        encoded.truncate(cut);
+    }
+    return encoded;
+}
+
+QString CustomWordText::WordOfFileNamePart(const QString& part)
+{
+    return QUrl::fromPercentEncoding(part.toUtf8());
 }

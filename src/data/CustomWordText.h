@@ -27,6 +27,15 @@ public:
     // Characters as the reader counts them ("é" typed as e + accent is one).
     static int CharacterCount(const QString& text);
 
+    // A recording's file is named "<word>_<time>": the word's part is its
+    // UTF-8 bytes percent-encoded except A-Z, a-z, 0-9, "-", ".", "_" and
+    // "~", at most MAX_FILE_NAME_PART long (cut at a whole escape), so the
+    // name is safe on every file system and the word reads back from it.
+    static constexpr int MAX_FILE_NAME_PART = 200;
+    static QString FileNamePart(const QString& word);
+    // The word a name part gives back ("" when it gives none).
+    static QString WordOfFileNamePart(const QString& part);
+
 private:
     static QString Problem(const QString& text, bool spaces, const QString& what);
 };

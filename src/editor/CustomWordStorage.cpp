@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QSqlError>
-#include <QUrl>
 #include <QtConcurrent>
 
 namespace {
@@ -349,26 +348,13 @@ int CustomWordStorage::PurgeAllRejected() const
 
 QString CustomWordStorage::EncodedWord(const QString& word)
 {
-    // Only A-Z, a-z, 0-9, "-", ".", "_" and "~" stay as they are; every other
-    // character becomes its UTF-8 bytes as %XX, so the name is safe on every
-    // file system and the word can be read back from it.
-    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(word));
-    // File names are limited to 255 bytes: a very long encoding is cut at a
-    // whole %XX (the rows name the file, so it still plays).
-    if (encoded.size() > MAX_ENCODED_WORD) {
-        qsizetype cut = MAX_ENCODED_WORD;
-        if (const qsizetype percent = encoded.lastIndexOf(QLatin1Char('%'), cut - 1); percent > cut - 3)
-            cut = percent;
-        encoded.truncate(cut);
-    }
-    return encoded;
+    return CustomWordText::FileNamePart(word);
 }
 
 QString CustomWordStorage::WordOfSoundFileId(const QString& soundFileId)
 {
     const qsizetype underscore = soundFileId.lastIndexOf(QLatin1Char('_'));
-    const QString head = underscore < 0 ? soundFileId : soundFileId.left(underscore);
-    return QUrl::fromPercentEncoding(head.toUtf8());
+    return CustomWordText::WordOfFileNamePart(underscore < 0 ? soundFileId : soundFileId.left(underscore));
 }
 
 QString CustomWordStorage::SoundFileId(const QString& word, const QDateTime& savingTime)

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include "data/CustomWordText.h"
 #include <optional>
 
 class Mp3Encoder;
@@ -124,13 +125,12 @@ public:
     // midnight, on the same date). Files named before the encoding keep
     // their names; the rows say which file is a word's.
     static QString SoundFileId(const QString& word, const QDateTime& savingTime);
-    // The word as it stands in a file name: its UTF-8 bytes percent-encoded
-    // except A-Z, a-z, 0-9, "-", ".", "_" and "~"; at most MAX_ENCODED_WORD long.
+    // The word as it stands in a file name (CustomWordText::FileNamePart).
     static QString EncodedWord(const QString& word);
     // The word a sound file ID was named from (decoding the part before the
     // last "_"); an ID cut for length gives the word's beginning.
     static QString WordOfSoundFileId(const QString& soundFileId);
-    static constexpr int MAX_ENCODED_WORD = 200;
+    static constexpr int MAX_ENCODED_WORD = CustomWordText::MAX_FILE_NAME_PART;
     QString SoundFilePath(const QString& soundFileId) const;
     QString StorageDir() const { return m_storageDir; }
     QSqlDatabase Database() const { return m_db; }

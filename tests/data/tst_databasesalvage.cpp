@@ -179,7 +179,14 @@ private slots:
         QTest::newRow("word") << "cat_20260101120000" << "cat";
         QTest::newRow("apostrophe") << "don't_20260101240512" << "don't";
         QTest::newRow("twelve letters") << "abcdefghijkl_20260101120000" << "abcdefghijkl";
-        QTest::newRow("thirteen letters") << "abcdefghijklm_20260101120000" << "";
+        // Words may now be up to 20 characters long, named percent-encoded.
+        QTest::newRow("thirteen letters") << "abcdefghijklm_20260101120000" << "abcdefghijklm";
+        QTest::newRow("twenty-one letters") << "abcdefghijklmnopqrstu_20260101120000" << "";
+        QTest::newRow("encoded accent") << "caf%C3%A9_20260101120000" << QString::fromUtf8("café");
+        QTest::newRow("encoded apostrophe") << "Emma%27s_20260101120000" << "Emma's";
+        QTest::newRow("encoded emoji") << "cat%F0%9F%90%B1_20260101120000" << "";
+        QTest::newRow("encoded slash") << "a%2Fb_20260101120000" << "";
+        QTest::newRow("not our encoding") << "caf%c3%a9_20260101120000" << "";
         QTest::newRow("no time") << "cat" << "";
         QTest::newRow("short time") << "cat_2026" << "";
         QTest::newRow("space") << "big cat_20260101120000" << "";
