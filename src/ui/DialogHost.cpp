@@ -3,6 +3,7 @@
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 namespace {
 // The shade under the dialogs takes the presses meant for the screen beneath
@@ -21,6 +22,7 @@ DialogHost::DialogHost(Node* root, const Layout& layout) : QObject(root), m_root
 {
     m_activeView = new Node(root);
     m_shade = new ModalShade(root);
+    m_shade->setVisible(false);
     m_dialogs = new Node(root);
 }
 
@@ -111,7 +113,29 @@ void DialogHost::ShowDialogShade(bool visible) { m_shade->setVisible(visible); }
 
 void DialogHost::RedrawShade()
 {
+    const QSizeF size = m_layout.size();
     m_shade->Clear();
-    m_shade->setVisible(false);
-    m_shade->FillRect(QRectF(QPointF(0, 0), m_layout.size()), Qt::black, 0.6);
+    m_shade->FillRect(QRectF(QPointF(0, 0), size), Qt::black, 0.6);
+    if (!m_shadeSize.isEmpty() && size != m_shadeSize)
+        FollowScreenSize(m_shadeSize, size);
+    m_shadeSize = size;
+}
+
+void DialogHost::FollowScreenSize(QSizeF from, QSizeF to)
+{
+    const qreal kx = to.width() / from.width();
+    const qreal ky = to.height() / from.height();
+    // The smaller ratio, so a box that fitted the old screen fits the new one.
+    const qreal k = std::min(kx, ky);
+    QList<QGraphicsItem*> boxes = m_dialogs->childItems();
+    for (QGraphicsItem* child : m_root->childItems())
+        if (child != m_activeView && child != m_shade && child != m_dialogs)
+            boxes.append(child);  // pop-ups on the root
+    for (QGraphicsItem* item : boxes) {
+        auto* box = dynamic_cast<Node*>(item);
+        if (!box)
+            continue;
+        box->setPos(box->x() * kx, box->y() * ky);
+        box->SetScaleXY(box->GetScaleX() * k, box->GetScaleY() * k);
+    }
 }

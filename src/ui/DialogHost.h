@@ -2,6 +2,7 @@
 #include "platform/Tween.h"
 #include <QObject>
 #include <QPointF>
+#include <QSizeF>
 
 class Layout;
 class Node;
@@ -58,15 +59,19 @@ public:
     void ShowDialogShade(bool visible = true);
     // Whether a dialog is up: on the dialogs layer, or a pop-up on the root.
     bool AnyDialogShown() const;
-    // The shade fills the screen again after a resize.
+    // After a resize: the shade fills the new screen and stays as it was
+    // (up while a box is up), and every box keeps its place and size as a
+    // share of the screen, so a centred box is centred again.
     void RedrawShade();
 
 private:
     void HideShadeUnlessDialogShown();
+    void FollowScreenSize(QSizeF from, QSizeF to);
 
     Node* m_root;
     const Layout& m_layout;
     Node* m_activeView = nullptr;
     ShapeNode* m_shade = nullptr;
     Node* m_dialogs = nullptr;
+    QSizeF m_shadeSize;  // the screen size the shade and boxes were placed for
 };
