@@ -333,6 +333,17 @@ void PagesScreen::DisplayQuestion()
         m_meter->UpdateQuestionCounter();
     page->Show();
     ShowBackdrop(false);
+    emit SceneryChanged();
+}
+
+QList<QGraphicsItem*> PagesScreen::SceneryItems() const
+{
+    if (m_backdrop && m_backdrop->isVisible())
+        return {m_backdrop};
+    const IGamePage* page = CurrentPage();
+    if (Node* background = page ? page->Background() : nullptr)
+        return {background};
+    return {};
 }
 
 void PagesScreen::ShowBackdrop(bool visible)
@@ -354,6 +365,7 @@ void PagesScreen::ShowBackdrop(bool visible)
     }
     if (m_backdrop)
         m_backdrop->setVisible(visible);
+    emit SceneryChanged();
 }
 
 void PagesScreen::EndOfGame()

@@ -58,6 +58,8 @@ public:
     // The screen contract. The layout is fixed for a game; resizes change nothing.
     void UpdateLayout() override {}
     bool FollowsWindowSize() const override { return false; }
+    // The shown page's background, or the flat backdrop while no page is up.
+    QList<QGraphicsItem*> SceneryItems() const override;
     void CleanUp() override;
     void OnHelp() override {}
     // Called by the application when the screen is left; nothing to reset.

@@ -182,6 +182,7 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_welcomeToCustomWordsDialogButton->SetScale(1);
     Layout::AdjustToScaleRelativeToX(m_welcomeToCustomWordsDialogButton, 0.65, W);
     m_welcomeToCustomWordsDialogButton->setPos(W / 2, bandsTop + H * 0.075);
+    emit SceneryChanged();
 }
 
 void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)

@@ -32,6 +32,8 @@ public:
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 
     void UpdateLayout() override;
+    // The sky and hills and the header strip under the title.
+    QList<QGraphicsItem*> SceneryItems() const override { return {m_bkg, m_headerBkg}; }
 
     Carousel* GetCarousel() const { return m_levelsCarousel; }
     const QList<SimpleButtonExtended*>& StandardLevelButtons() const { return m_standardLevelsButtonsArray; }

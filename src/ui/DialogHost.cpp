@@ -4,6 +4,7 @@
 #include "ui/Layout.h"
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>
+#include <functional>
 
 namespace {
 // The shade under the dialogs takes the presses meant for the screen beneath
@@ -11,17 +12,29 @@ namespace {
 class ModalShade : public ShapeNode
 {
 public:
-    explicit ModalShade(QGraphicsItem* parent) : ShapeNode(parent) { setAcceptedMouseButtons(Qt::AllButtons); }
+    ModalShade(QGraphicsItem* parent, std::function<void(bool)> shown) : ShapeNode(parent), m_shown(std::move(shown))
+    {
+        setAcceptedMouseButtons(Qt::AllButtons);
+    }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        if (change == ItemVisibleHasChanged && m_shown)
+            m_shown(value.toBool());
+        return ShapeNode::itemChange(change, value);
+    }
+
+private:
+    std::function<void(bool)> m_shown;
 };
 }  // namespace
 
 DialogHost::DialogHost(Node* root, const Layout& layout) : QObject(root), m_root(root), m_layout(layout)
 {
     m_activeView = new Node(root);
-    m_shade = new ModalShade(root);
+    m_shade = new ModalShade(root, [this](bool shown) { emit ShadeShown(shown); });
     m_shade->setVisible(false);
     m_dialogs = new Node(root);
 }
@@ -115,7 +128,7 @@ void DialogHost::RedrawShade()
 {
     const QSizeF size = m_layout.size();
     m_shade->Clear();
-    m_shade->FillRect(QRectF(QPointF(0, 0), size), Qt::black, 0.6);
+    m_shade->FillRect(QRectF(QPointF(0, 0), size), QColor(SHADE_COLOR.rgb()), SHADE_COLOR.alphaF());
     if (!m_shadeSize.isEmpty() && size != m_shadeSize)
         FollowScreenSize(m_shadeSize, size);
     m_shadeSize = size;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Tween.h"
+#include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QSizeF>
@@ -63,6 +64,13 @@ public:
     // (up while a box is up), and every box keeps its place and size as a
     // share of the screen, so a centred box is centred again.
     void RedrawShade();
+
+    // The shade's colour and opacity, for whoever carries it past the screen.
+    static inline const QColor SHADE_COLOR{0, 0, 0, 153};
+
+signals:
+    // The shade came up or went.
+    void ShadeShown(bool shown);
 
 private:
     void HideShadeUnlessDialogShown();

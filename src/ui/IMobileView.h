@@ -24,6 +24,14 @@ public:
     // dialog is still up).
     virtual void CloseDialog(Node* dialog);
     virtual void OnHelp() {}
+    // The screen's own scenery (sky, hills, its background fill), which a
+    // landscape window carries on into the bars beside the screen; none
+    // leaves the bars plain.
+    virtual QList<QGraphicsItem*> SceneryItems() const { return {}; }
+
+signals:
+    // The scenery was rebuilt or another one came up.
+    void SceneryChanged();
 
 protected:
     UiServices m_ui;
