@@ -346,6 +346,14 @@ QList<QGraphicsItem*> PagesScreen::SceneryItems() const
     return {};
 }
 
+double PagesScreen::QuizAreaBottom() const
+{
+    // The meter stands on the controls panel at the bottom of the screen.
+    const Layout& layout = GetLayout();
+    const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+    return layout.size().height() - panelHeight - layout.GetProgressMeterSize().y();
+}
+
 void PagesScreen::ShowBackdrop(bool visible)
 {
     // While no page is up (the start-up ticks, a replay's rebuild) the main

@@ -72,6 +72,7 @@ public:
 
     // What pages and puzzles ask of the game.
     Layout& GetLayout() const override;
+    double QuizAreaBottom() const override;
     int AnswerTextCase() const override;
     QString DefaultPageType() const override { return m_defaultPageType; }
     QString DefaultBkgName() const override { return m_defaultBkgName; }
