@@ -1,7 +1,10 @@
 #include "furniture/CarouselPanel.h"
 #include "platform/ArtButton.h"
 #include "platform/ArtLibrary.h"
+#include "furniture/LabelFit.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "ui/Layout.h"
+#include <cmath>
 
 CarouselPanel::CarouselPanel(const QString& name, const QString& bkgClass, QGraphicsItem* parent)
     : Node(parent), m_name(name), m_bkgClass(bkgClass)
@@ -16,7 +19,7 @@ void CarouselPanel::SetButtonsArray(const QList<ArtButton*>& buttons, Node* metr
         AddChild(button);
 }
 
-void CarouselPanel::UpdateLayout(qreal width, qreal height)
+void CarouselPanel::UpdateLayout(qreal width, qreal height, qreal readableSize)
 {
     m_width = width;
     m_height = height;
@@ -44,5 +47,8 @@ void CarouselPanel::UpdateLayout(qreal width, qreal height)
         button->setVisible(true);
         button->SetScale(cells[i].m_scale);
         button->setPos(cells[i].x - width / 2, cells[i].y - height / 2);
+        // Labels are fitted at the size they are shown at: two lines, then cut short.
+        if (auto* labelled = qobject_cast<SimpleButtonExtended*>(button); labelled && readableSize > 0)
+            LabelFit::FitLabel(labelled, int(std::ceil(readableSize / cells[i].m_scale)));
     }
 }
