@@ -50,7 +50,7 @@ private slots:
         window.show();
         auto* app = new QuizApp();
         app->AttachToWindow(&window);
-        QTest::qWaitFor([app] { return app->XMLdata() != nullptr; }, 5000);
+        QVERIFY(QTest::qWaitFor([app] { return app->XMLdata() != nullptr; }, 5000));
         ManualAnimationDriver driver;
         driver.Install();
         scenario.setUp(*app);
