@@ -37,8 +37,8 @@ void CarouselPanel::UpdateLayout(qreal width, qreal height, qreal readableSize)
     const int columns = int(m_buttonsArray.size()) / N_BUTTON_ROWS;
     const QSizeF area(width, height);
     const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
-        // Narrow gaps across: the tiles grow as wide as a readable two-line label needs.
-        columns, N_BUTTON_ROWS, area, QPointF(width / 40, height / 20), m_buttonArtForMetrics.get());
+        // Narrow gaps: the tiles grow as large as a readable two-line label needs.
+        columns, N_BUTTON_ROWS, area, QPointF(width / 40, height / 40), m_buttonArtForMetrics.get());
     for (int i = 0; i < m_buttonsArray.size(); ++i) {
         ArtButton* button = m_buttonsArray[i];
         if (i >= cells.size()) {
