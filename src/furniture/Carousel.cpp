@@ -189,6 +189,10 @@ void Carousel::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void Carousel::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    // A swipe that began on a button took the mouse over explicitly: let it
+    // go, or the next tap would reach the carousel instead of a button.
+    if (scene() && scene()->mouseGrabberItem() == this)
+        ungrabMouse();
     if (!EndGesture(event->scenePos()))
         m_swipe.Cancel();
 }
