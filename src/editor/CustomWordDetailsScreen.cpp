@@ -749,3 +749,5 @@ void CustomWordDetailsScreen::FitStatusSize(int maximum)
     TextFieldUtils::ShrinkToFit(m_status, maximum, readable);
     m_status->SetText(shown);
 }
+
+ArtButton* CustomWordDetailsScreen::EscapeButton() const { return m_panel ? m_panel->BackControl() : nullptr; }

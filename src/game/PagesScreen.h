@@ -61,6 +61,8 @@ public:
     // The shown page's background, or the flat backdrop while no page is up.
     QList<QGraphicsItem*> SceneryItems() const override;
     void CleanUp() override;
+    // Escape: the panel's Home button (the quit question).
+    ArtButton* EscapeButton() const override;
     void OnHelp() override {}
     // Called by the application when the screen is left; nothing to reset.
     void ResetQuiz() {}

@@ -5,10 +5,12 @@
 #include "data/QuizQueries.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/ArtButton.h"
+#include "platform/Browser.h"
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
 #include "home/HomeRules.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/OptionsDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
@@ -174,4 +176,20 @@ PELLORIN_SHOT("home_rate_button_looks")
         looks->AddChild(button);
     }
     app.Dialogs().ActiveViewLayer()->AddChild(looks);
+}
+
+// Contact us on a machine without a browser: the box that tells so, over the options.
+PELLORIN_SHOT("home_options_no_browser")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen();
+    if (!home)
+        return;
+    home->OpenOptionsDialog();
+    Browser::SetTestHook([](const QUrl&) {}, false);
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* options = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
+            options->FeedbackButton()->Activate();
+    Browser::SetTestHook({});
 }

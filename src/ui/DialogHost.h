@@ -60,6 +60,9 @@ public:
     void ShowDialogShade(bool visible = true);
     // Whether a dialog is up: on the dialogs layer, or a pop-up on the root.
     bool AnyDialogShown() const;
+    // The dialog on top: the last pop-up shown on the root, else the last
+    // shown one on the dialogs layer; none when no dialog is up.
+    QGraphicsItem* TopDialog() const;
     // After a resize: the shade fills the new screen and stays as it was
     // (up while a box is up), and every box keeps its place and size as a
     // share of the screen, so a centred box is centred again.
