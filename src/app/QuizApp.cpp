@@ -123,8 +123,7 @@ void QuizApp::OnStorageSettled()
             m_navigator->ShowOpeningScreen();
     }
     const QString text = StorageNoticeText();
-    if (!text.isEmpty() && CurrentScreen())
-        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, text, StorageNotices::LONG_MESSAGE);
+    StorageNotices::Show(CurrentScreen(), text);
 }
 
 void QuizApp::XMLfileFailed()
