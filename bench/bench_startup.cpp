@@ -4,7 +4,8 @@
 // folder every run), in turn: floor, app, floor, app ... Each prints its
 // start-up report (PELLORIN_REPORT_READY); the times are taken from process
 // start to its first painted frame and, for the app, to "words ready"
-// (database filled and every interface sound decoded: a game could start).
+// (database filled and no interface effect known to have failed: a game
+// could start; the effects decode when first played or in the background).
 // Medians and the ratio app / floor are printed, then resident memory 5 s
 // after the first paint, alternated the same way, as medians.
 //
