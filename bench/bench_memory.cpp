@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,14 +138,16 @@ int Child(int argc, char** argv)
     // A first launch opens on the welcome screen; home is where both figures are read.
     app->Navigation().ShowOpeningScreen();
     RunFor(SETTLE_MS);
-    std::printf("FRESH %ld %s\n", ResidentKiB(0), ResidentParts().constData());
+    std::printf("FRESH %ld %s items %lld\n", ResidentKiB(0), ResidentParts().constData(),
+                qlonglong(window.scene() ? window.scene()->items().size() : -1));
     std::fflush(stdout);
     if (!PlayGame(*app)) {
         std::printf("FAIL the game did not end\n");
         return 1;
     }
     RunFor(SETTLE_MS);
-    std::printf("AFTER %ld %s\n", ResidentKiB(0), ResidentParts().constData());
+    std::printf("AFTER %ld %s items %lld\n", ResidentKiB(0), ResidentParts().constData(),
+                qlonglong(window.scene() ? window.scene()->items().size() : -1));
     std::fflush(stdout);
     delete app;
     return 0;
