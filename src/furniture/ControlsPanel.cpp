@@ -1,6 +1,7 @@
 #include "furniture/ControlsPanel.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/PanelOwners.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -87,6 +88,8 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
     // its way out by then.
     const QPointer<IMobileView> owner(view);
     Navigator* navigator = view ? view->Ui().navigator : nullptr;
+    // The outside link and the deletions ask a grown-up first.
+    const UiServices ui = view ? view->Ui() : UiServices{};
 
     if (control == "homeButton") {
         return MakeButton(art, "Home", "home", [owner] {
@@ -107,18 +110,23 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
         });
     }
     if (control == "moreAppsButton") {
-        return MakeButton(art, "More Apps", "moreApps", [] { OutsideLinks::OpenMoreAppsPage(); });
+        return MakeButton(art, "More Apps", "moreApps",
+                          [ui, owner] { GrownUpCheck::Then(ui, owner, [] { OutsideLinks::OpenMoreAppsPage(); }); });
     }
     if (control == "resetWordsStats" && dynamic_cast<IWordStatsControlsOwner*>(view)) {
-        return MakeButton(art, "Reset Stats", "resetWordsStats", [owner] {
-            if (auto* stats = dynamic_cast<IWordStatsControlsOwner*>(owner.data()))
-                stats->OnResetWordStats();
+        return MakeButton(art, "Reset Stats", "resetWordsStats", [ui, owner] {
+            GrownUpCheck::Then(ui, owner, [owner] {
+                if (auto* stats = dynamic_cast<IWordStatsControlsOwner*>(owner.data()))
+                    stats->OnResetWordStats();
+            });
         });
     }
     if (control == "resetResultsStats") {
-        return MakeButton(art, "Delete Results", "resetResultsStats", [owner] {
-            if (auto* results = dynamic_cast<IResultsControlsOwner*>(owner.data()))
-                results->OnResetQuizResults();
+        return MakeButton(art, "Delete Results", "resetResultsStats", [ui, owner] {
+            GrownUpCheck::Then(ui, owner, [owner] {
+                if (auto* results = dynamic_cast<IResultsControlsOwner*>(owner.data()))
+                    results->OnResetQuizResults();
+            });
         });
     }
     if (control == "backButton" && dynamic_cast<IBackButtonOwner*>(view)) {
