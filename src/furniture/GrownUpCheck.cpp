@@ -13,7 +13,8 @@
 namespace {
 constexpr qreal MIN_TEXT_SIZE = 12;
 constexpr qreal DOT_PITCH = 26;
-constexpr qreal KEY_TOUCH_MARGIN = 3;  // keys stand 8 units apart: their touch areas never overlap
+// Keys with their shadows stand 6 units apart: their touch areas never overlap.
+constexpr qreal KEY_TOUCH_MARGIN = 2;
 
 bool CheckShown(DialogHost* host)
 {
@@ -86,6 +87,7 @@ GrownUpCheck::GrownUpCheck(GrownUpPuzzle& puzzle, IMobileView* owner) : m_puzzle
         m_keys << key;
     }
     m_notNow = AddAnswerButton(NOT_NOW_LABEL, NOT_NOW, QPointF(0, NOT_NOW_Y), CustomEvent::ALERT_BOX_CANCEL_SELECTED);
+    m_notNow->SetLabelSize(NOT_NOW_LABEL_SIZE);  // two words: a little room inside the pill
 
     m_puzzle.NewQuestion();
     ShowQuestion();

@@ -29,7 +29,7 @@ public:
     static inline const QString TITLE = QStringLiteral("Ask a grown-up");
     static inline const QString ASK = QStringLiteral("Tap the numbers\n");
     static inline const QString WRONG_TEXT = QStringLiteral("Not quite. Try this one.");
-    static inline const QString LOCKED_TEXT = QStringLiteral("Please try again in a moment.");
+    static inline const QString LOCKED_TEXT = QStringLiteral("Please try again\nin a moment.");
     static inline const QString NOT_NOW_LABEL = QStringLiteral("Not now");
     // The answers: ALERT_BOX_OK_SELECTED with PASSED, ALERT_BOX_CANCEL_SELECTED
     // with NOT_NOW or LOCKED.
@@ -40,6 +40,7 @@ public:
     static constexpr int KEY_ROWS[] = {3, 4, 3};
     static constexpr qreal KEY_PITCH = 62;
     static constexpr qreal NOT_NOW_Y = 192;
+    static constexpr qreal NOT_NOW_LABEL_SIZE = 18;
     // The box's largest share of the screen's height.
     static constexpr qreal HEIGHT_SHARE = 0.94;
 
