@@ -3,6 +3,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "furniture/GrownUpCheck.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/DialogHost.h"
 #include "ui/OutsideLinks.h"
@@ -35,6 +36,7 @@ void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& t
     AddChild(m_feedback);
     connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this, [this] {
         if (IMobileView* screen = Owner())
-            GrownUpCheck::Then(screen->Ui(), this, [] { OutsideLinks::OnFeedbackButtonClicked(); });
+            GrownUpCheck::Then(screen->Ui(), this,
+                               [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
     });
 }

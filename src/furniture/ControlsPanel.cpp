@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "furniture/GrownUpCheck.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/PanelOwners.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -111,7 +112,11 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
     }
     if (control == "moreAppsButton") {
         return MakeButton(art, "More Apps", "moreApps",
-                          [ui, owner] { GrownUpCheck::Then(ui, owner, [] { OutsideLinks::OpenMoreAppsPage(); }); });
+                          [this, ui, owner] {
+                              GrownUpCheck::Then(ui, owner, [this] {
+                                  OutsideLinkOpener::Open(&OutsideLinks::OpenMoreAppsPage, this);
+                              });
+                          });
     }
     if (control == "resetWordsStats" && dynamic_cast<IWordStatsControlsOwner*>(view)) {
         return MakeButton(art, "Reset Stats", "resetWordsStats", [ui, owner] {
@@ -163,6 +168,13 @@ void ControlsPanel::PlaceAtBottom()
 }
 
 SimpleButtonExtended* ControlsPanel::ControlInSlot(int i) const { return i >= 0 && i < m_slots.size() ? m_slots[i] : nullptr; }
+
+SimpleButtonExtended* ControlsPanel::BackControl() const
+{
+    if (SimpleButtonExtended* home = Control(QStringLiteral("home")))
+        return home;
+    return Control(QStringLiteral("backButton"));
+}
 
 SimpleButtonExtended* ControlsPanel::Control(const QString& messageName) const
 {

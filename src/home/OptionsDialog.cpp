@@ -3,6 +3,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "furniture/GrownUpCheck.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
@@ -77,9 +78,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                               QStringLiteral("Free Newsletter"),
                                                               QStringLiteral("newsletter"));
     connect(m_feedbackButton, &ArtButton::Clicked, this,
-            [this] { AskGrownUp([] { OutsideLinks::OnFeedbackButtonClicked(); }); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); }); });
     connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this,
-            [this] { AskGrownUp([] { OutsideLinks::OpenNewsletterPage(); }); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); }); });
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
@@ -160,3 +161,5 @@ void OptionsDialog::OnOk()
     else if (m_dialogs)
         m_dialogs->RemoveDialog(this);  // its screen is gone: the dialog still closes
 }
+
+ArtButton* OptionsDialog::EscapeButton() const { return m_button1; }

@@ -21,6 +21,7 @@ public:
     static inline const QString KEY_SKIN_INDEX = QStringLiteral("skinIndex");
     static inline const QString KEY_LEVEL = QStringLiteral("LevelKey");
     static inline const QString KEY_GROWN_UP_CHECK = QStringLiteral("GrownUpCheck");
+    static inline const QString KEY_WINDOW_GEOMETRY = QStringLiteral("windowGeometry");
     static inline const QString KEY_TEST = QStringLiteral("test");
     static inline const QString TEST_MARKER = QStringLiteral("ok");
     static constexpr double CAN_SHOW_RATE_BUTTON_AFTER_N_HOURS = 0;
@@ -63,10 +64,17 @@ public:
     // The grown-up check's question and lock, shared by every guarded action for the run.
     GrownUpPuzzle& GrownUp() { return m_grownUp; }
 
-    // The user confirmed having rated: the rate button is no longer offered (not saved by itself).
-    void NoteRatingConfirmed() { m_usage->SetRatingLeft(); }
+    // The user confirmed having rated: the rate button is no longer offered.
+    // Written at once, so a parent who closes the app straight after keeps it;
+    // false when the file couldn't be written.
+    bool NoteRatingConfirmed();
     // The rating prompt was shown (not saved by itself).
     void OnAppRatingDialogShown() { m_usage->OnAppRatingDialogShown(); }
+    // The window's last size and place as the window saved them (base64 in
+    // the store); empty when none is kept.
+    QByteArray WindowGeometry() const;
+    // Keeps them and flushes; false when the file couldn't be written.
+    bool SaveWindowGeometry(const QByteArray& geometry);
     bool AppUsedEnoughToRate() const;
     bool CanShowPleaseRateButton() const;
 
