@@ -43,8 +43,6 @@ GrownUpCheck* GrownUpCheck::Then(const UiServices& ui, QObject* context, std::fu
     auto* box = new GrownUpCheck(puzzle, owner);
     box->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, context ? context : box,
                           [action = std::move(action)](const CustomEvent&) { action(); });
-    if (context)
-        connect(context, &QObject::destroyed, box, &DialogBox::Dismiss);
 
     // The message boxes' size and entrance; a short screen keeps it whole.
     if (ui.layout) {

@@ -47,9 +47,10 @@ public:
     // The one way to ask. With the check off (or no app state to ask with)
     // `action` runs at once. Otherwise the box drops in and `action` runs once
     // a grown-up passes, never when the box is closed or locks, nor after
-    // `context` is gone; while the check is locked a message box says so and
-    // nothing runs. A box already up is not asked twice. Answers the box shown,
-    // or none.
+    // `context` is gone (the box itself stays: it is modal, and one that a
+    // screen being left opened goes with that screen). While the check is
+    // locked a message box says so and nothing runs. A box already up is not
+    // asked twice. Answers the box shown, or none.
     static GrownUpCheck* Then(const UiServices& ui, QObject* context, std::function<void()> action);
 
     // A box over the app's puzzle, with a new question at once.

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(m_ran, 1);  // the second ask ran nothing
     }
 
-    // What asked is gone before the check is passed: the box goes, nothing runs.
+    // What asked is gone before the check is passed: passing it runs nothing.
     void goneContextRunsNothing()
     {
         auto* context = new QObject;
@@ -200,6 +200,16 @@ private slots:
         f.Settle();
         QVERIFY(GrownUp::Shown(*f.app));
         delete context;
+        QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
+        QCOMPARE(m_ran, 0);
+        QVERIFY(!ShadeUp());
+    }
+
+    // A box that the screen being left opened goes with it, and nothing runs.
+    void leavingTheScreenTakesTheBoxAway()
+    {
+        QVERIFY(Ask());
+        DialogBox::DismissOwnedBy(m_screen);
         QVERIFY(!GrownUp::Shown(*f.app));
         QVERIFY(!ShadeUp());
         QCOMPARE(m_ran, 0);
