@@ -4,6 +4,7 @@
 #include "platform/TextNode.h"
 #include "furniture/AlertBox.h"
 #include "furniture/Carousel.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/CarouselPanel.h"
 #include "furniture/LabelFit.h"
 #include "home/OptionsDialog.h"
@@ -58,7 +59,9 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
         m_rateThisGameButton = MakeNavigationButton(HomeRules::RateButtonArt(Utils::RandomFromRange(1, 3)), QString(),
                                                     QStringLiteral("rate"));
         SimpleButtonExtended* rate = m_rateThisGameButton;
-        connect(rate, &ArtButton::Released, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        connect(rate, &ArtButton::Released, this, [this, navigator, rate] {
+            GrownUpCheck::Then(m_ui, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        });
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
 
@@ -73,8 +76,11 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
                                                                   MANAGE_CUSTOM_WORDS, QStringLiteral("custom"));
     LabelFit::FitLabel(m_welcomeToCustomWordsDialogButton);
     AddChild(m_welcomeToCustomWordsDialogButton);
-    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this,
-            [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    // One check for the whole visit, its deletions and renames included;
+    // back on home, the next visit asks again.
+    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this, [this, navigator] {
+        GrownUpCheck::Then(m_ui, this, [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    });
 
     // A problem with the app's files shows over the navigation band.
     m_notice = new StartupNotice(m_services.status, this);
@@ -242,6 +248,10 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
     m_ui.dialogs->ShowDialogShade(true);
     auto* dialog = new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options"));
     m_layout->AdjustDialogBoxScale(dialog, 0.8);
+    // A squat screen keeps the tall card whole.
+    const qreal room = m_layout->size().height() * OPTIONS_HEIGHT_SHARE;
+    if (dialog->DisplayedHeight() > room)
+        dialog->SetScale(dialog->GetScale() * room / dialog->DisplayedHeight());
     dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
     m_ui.dialogs->DialogsLayer()->AddChild(dialog);
 }

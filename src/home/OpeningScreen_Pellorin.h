@@ -29,6 +29,8 @@ public:
     static constexpr double RATE_PULSE_TIME = 2;
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
     static constexpr double HEADER_ALPHA = 0.92;
+    // The options dialog: 80 % of the screen's width, at most this share of its height.
+    static constexpr double OPTIONS_HEIGHT_SHARE = 0.92;
 
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 

@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -44,6 +45,8 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
     }
 }
 
+QString OptionsDialog::GrownUpCheckLabel(bool on) { return on ? GROWN_UP_CHECK_TEXT_ON : GROWN_UP_CHECK_TEXT_OFF; }
+
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
       m_set(&view->Ui().GetSettings()), m_type(type)
@@ -60,10 +63,13 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         optionArt, QuestionsPerGameLabel(m_set->GetNquestionsPerGame()), QStringLiteral("QperGame"));
     m_caseOptionsButton = new SimpleButtonExtended(optionArt, AnswerTextCaseLabel(m_set->GetAnswerTextCase()),
                                                    QStringLiteral("caseOptions"));
+    m_grownUpCheckButton = new SimpleButtonExtended(optionArt, GrownUpCheckLabel(m_set->GetGrownUpCheck()),
+                                                    QStringLiteral("grownUpCheck"));
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    connect(m_grownUpCheckButton, &ArtButton::Clicked, this, [this] { AskGrownUp([this] { OnGrownUpCheck(); }); });
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton, m_grownUpCheckButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
@@ -72,9 +78,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                               QStringLiteral("Free Newsletter"),
                                                               QStringLiteral("newsletter"));
     connect(m_feedbackButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); }); });
     connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); }); });
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
@@ -131,6 +137,19 @@ void OptionsDialog::OnCaseOptions()
     const int textCase = NextAnswerTextCase(m_set->GetAnswerTextCase());
     m_set->SetAnswerTextCase(textCase);
     m_caseOptionsButton->SetText(AnswerTextCaseLabel(textCase));
+}
+
+void OptionsDialog::OnGrownUpCheck()
+{
+    const bool on = !m_set->GetGrownUpCheck();
+    m_set->SetGrownUpCheck(on);
+    m_grownUpCheckButton->SetText(GrownUpCheckLabel(on));
+}
+
+void OptionsDialog::AskGrownUp(std::function<void()> action)
+{
+    if (m_pView)
+        GrownUpCheck::Then(m_pView->Ui(), this, std::move(action));
 }
 
 void OptionsDialog::OnOk()

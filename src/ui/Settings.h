@@ -21,6 +21,10 @@ public:
     // Always false for a store that forbids outside links.
     bool GetShowExternalLinks() const;
     void SetShowExternalLinks(bool show) { m_settingsPersistence->m_bShowExternalLinks = show; }
+    // Whether links, deletions and the parents' screens ask a grown-up first
+    // (stored under its own key, "GrownUpCheck"; on unless turned off).
+    bool GetGrownUpCheck() const { return m_bGrownUpCheck; }
+    void SetGrownUpCheck(bool on) { m_bGrownUpCheck = on; }
 
     const std::shared_ptr<SettingsPersistence>& GetSettingsPersistence() const { return m_settingsPersistence; }
     // Replaces the options record (the stored one at start-up); none is ignored.
@@ -32,5 +36,6 @@ public:
 
 private:
     AppStore m_store;
+    bool m_bGrownUpCheck = true;
     std::shared_ptr<SettingsPersistence> m_settingsPersistence;
 };
