@@ -23,4 +23,6 @@ public:
     virtual void ShakeIt() = 0;
     // The answer button tapped last, or none before the first tap.
     virtual QGraphicsItem* GetLastAnswerPressed() const = 0;
+    // How long the answers fly in once AnimateAllAnswersIN has started them.
+    virtual int AnswersFlyInMs() const { return 0; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include <QStringList>
 
 class ArtClip;
 class Navigator;
@@ -17,9 +18,20 @@ public:
     Q_ENUM(Choice)
 
     static constexpr qreal SCORE_BOARD_SCALE = 0.7;
+    static constexpr qreal NEW_WORDS_TEXT_SIZE = 16;
+    static constexpr qreal NEW_WORDS_PADDING = 8;
 
     // `app` receives the choice; accuracy is 0 ... 100.
     ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
+
+    static inline const QString NEW_WORDS_PREFIX = QStringLiteral("New words you know: ");
+
+    // The line for the parent under the stars: the words that became known in
+    // this game. No words, no line.
+    void ShowNewlyKnownWords(const QStringList& words);
+    // The card that holds the line, or none.
+    Node* NewWordsLine() const { return m_newWordsLine; }
+    QString NewWordsText() const { return m_newWordsText; }
 
     unsigned Accuracy() const { return m_accuracy; }
     TotalScoreBoard* ScoreBoard() const { return m_scoreBoard; }
@@ -42,6 +54,8 @@ private:
     bool m_bChosen = false;
     ArtClip* m_bkg = nullptr;
     TextNode* m_problemQuestionsText = nullptr;
+    Node* m_newWordsLine = nullptr;
+    QString m_newWordsText;
     TotalScoreBoard* m_scoreBoard = nullptr;
     Node* m_replayGameButton = nullptr;
     Node* m_replayProblemQuestionsButton = nullptr;
