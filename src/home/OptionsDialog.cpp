@@ -43,6 +43,16 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
     }
 }
 
+int OptionsDialog::NextPractice(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? Settings::PRACTICE_CLASSIC : Settings::PRACTICE_SMART;
+}
+
+QString OptionsDialog::PracticeLabel(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? PRACTICE_TEXT_SMART : PRACTICE_TEXT_CLASSIC;
+}
+
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
       m_set(&view->Ui().GetSettings()), m_type(type)
@@ -61,8 +71,11 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                    QStringLiteral("caseOptions"));
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    m_practiceButton =
+        new SimpleButtonExtended(optionArt, PracticeLabel(m_set->GetPractice()), QStringLiteral("practice"));
+    connect(m_practiceButton, &ArtButton::Clicked, this, &OptionsDialog::OnPractice);
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton, m_practiceButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
@@ -128,6 +141,13 @@ void OptionsDialog::OnCaseOptions()
     const int textCase = NextAnswerTextCase(m_set->GetAnswerTextCase());
     m_set->SetAnswerTextCase(textCase);
     m_caseOptionsButton->SetText(AnswerTextCaseLabel(textCase));
+}
+
+void OptionsDialog::OnPractice()
+{
+    const int practice = NextPractice(m_set->GetPractice());
+    m_set->SetPractice(practice);
+    m_practiceButton->SetText(PracticeLabel(practice));
 }
 
 void OptionsDialog::OnOk()

@@ -9,8 +9,9 @@ class DialogHost;
 class Settings;
 class SimpleButtonExtended;
 
-// The options dialog: questions per game (3 to 15, cycling) and the letter
-// case of the answer words (cycling), two links to the maker's site, and OK,
+// The options dialog: questions per game (3 to 15, cycling), the letter case
+// of the answer words (cycling) and the practice (Classic / Smart), two links
+// to the maker's site, and OK,
 // which stores the options and asks the owning view to close the dialog.
 // Each press changes the option in memory at once.
 class OptionsDialog : public Node
@@ -20,6 +21,8 @@ public:
     static inline const QString CASE_SELECTION_TEXT_UPPER = QStringLiteral("Words Case: UPPER");
     static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
     static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
+    static inline const QString PRACTICE_TEXT_CLASSIC = QStringLiteral("Practice: Classic");
+    static inline const QString PRACTICE_TEXT_SMART = QStringLiteral("Practice: Smart");
     static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
     static constexpr int QUESTIONS_PER_GAME_MIN = 3;
     static constexpr int QUESTIONS_PER_GAME_MAX = 15;
@@ -32,6 +35,8 @@ public:
     static int NextAnswerTextCase(int textCase);
     static QString QuestionsPerGameLabel(int n);
     static QString AnswerTextCaseLabel(int textCase);
+    static int NextPractice(int practice);
+    static QString PracticeLabel(int practice);
 
     OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent = nullptr);
 
@@ -39,6 +44,7 @@ public:
 
     SimpleButtonExtended* QuestionsPerGameButton() const { return m_nQuestionsPerGameButton; }
     SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
+    SimpleButtonExtended* PracticeButton() const { return m_practiceButton; }
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
@@ -51,6 +57,7 @@ private:
     void PlaceInArea(Node* area, const QList<SimpleButtonExtended*>& buttons);
     void OnQuestionsPerGame();
     void OnCaseOptions();
+    void OnPractice();
     void OnOk();
 
     QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
@@ -63,6 +70,7 @@ private:
     Node* m_connectionsArea = nullptr;
     SimpleButtonExtended* m_nQuestionsPerGameButton = nullptr;
     SimpleButtonExtended* m_caseOptionsButton = nullptr;
+    SimpleButtonExtended* m_practiceButton = nullptr;
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;

@@ -101,6 +101,13 @@ private slots:
         }
         QCOMPARE(labels, (QStringList{"Words Case: UPPER", "Words Case: lower", "Words Case: Original"}));
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), start);
+
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Smart"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
     }
 
     void okStoresTheOptionsAcrossARestart()
@@ -111,6 +118,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 launch.Tap(dialog->QuestionsPerGameButton());  // 7 -> 10
             launch.Tap(dialog->CaseOptionsButton());            // Original -> UPPER
+            launch.Tap(dialog->PracticeButton());               // Classic -> Smart
             launch.Tap(dialog->OkButton());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(launch.app->Dialogs().DialogsLayer()->childItems().isEmpty());
@@ -119,6 +127,7 @@ private slots:
         HomeLaunch again;
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 10);
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), int(Settings::CASE_UPPER));
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
     }
 };
 
