@@ -72,13 +72,15 @@ private slots:
         // The option buttons sit inside the settings area, the links inside the connections area.
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
-        for (SimpleButtonExtended* b : {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton()})
+        for (SimpleButtonExtended* b : {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton(), dialog->PracticeButton()})
             QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
+        QVERIFY(dialog->CaseOptionsButton()->y() < dialog->PracticeButton()->y());
         for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
             QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
         QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
         // Big enough for a finger.
         QVERIFY(dialog->QuestionsPerGameButton()->sceneBoundingRect().height() >= 44);
+        QVERIFY(dialog->PracticeButton()->sceneBoundingRect().height() >= 44);
     }
 
     void pressesChangeTheOptionsAtOnce()
