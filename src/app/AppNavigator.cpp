@@ -10,6 +10,7 @@
 #include "rating/RatingDialog.h"
 #include "records/ResultsLogScreen.h"
 #include "records/StatsScreen_Pellorin.h"
+#include "records/WordWallScreen.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "ui/Settings.h"
@@ -130,6 +131,13 @@ void AppNavigator::OnOpeningScreen_ShowStats(const QString&)
 void AppNavigator::OnOpeningScreen_ShowResultsLog()
 {
     auto* screen = new ResultsLogScreen(Records());
+    m_app.SetActiveView(screen);
+    screen->Init();
+}
+
+void AppNavigator::OnOpeningScreen_ShowWordWall()
+{
+    auto* screen = new WordWallScreen(Records());
     m_app.SetActiveView(screen);
     screen->Init();
 }
