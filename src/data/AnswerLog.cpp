@@ -124,3 +124,13 @@ int AnswerLog::Count(int profileId) const
     query.bindValue(QStringLiteral(":profileId"), profileId);
     return query.exec() && query.next() ? query.value(0).toInt() : 0;
 }
+
+bool AnswerLog::AnyAnswers(int profileId) const
+{
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT 1 FROM AnswerLog WHERE profileId = :profileId LIMIT 1"));
+    query.bindValue(QStringLiteral(":profileId"), profileId);
+    return query.exec() && query.next();
+}

@@ -50,6 +50,8 @@ public:
     WordStanding StandingOf(int profileId, int wordId) const;
     // The word's answers by the child, oldest first.
     QList<AnswerFact> HistoryOf(int profileId, int wordId) const;
+    // Whether the child has logged any tap; false when the read fails.
+    bool AnyAnswers(int profileId) const;
     // How many taps the child has logged.
     int Count(int profileId) const;
 

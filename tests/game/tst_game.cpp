@@ -12,6 +12,10 @@
 #include "game/ProgressMeter.h"
 #include "game/ResultsDialog.h"
 #include "data/AnswerLog.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "records/RecordsScreen.h"
+#include "records/WordWallPage.h"
+#include "records/WordWallScreen.h"
 #include "platform/Tween.h"
 #include "game/TotalScoreBoard.h"
 #include "game/Puzzle_Pellorin.h"
@@ -255,6 +259,62 @@ private slots:
             QVERIFY(!results->NewWordsLine());
         else
             QCOMPARE(results->NewWordsText(), ResultsDialog::NEW_WORDS_PREFIX + known.join(QStringLiteral(", ")));
+    }
+
+    // Two games, then the word wall from the home screen's band: the words
+    // asked are learning (one missed at first), the others new; a tap on a
+    // tile plays its word; the problem words' panel leads there too.
+    void wordWallAfterTwoGames()
+    {
+        Game game;
+        QMap<int, int> firstTaps;  // word -> first taps right
+        QSet<int> missed;
+        for (int g = 0; g < 2; ++g) {
+            QVERIFY(game.Start(QStringLiteral("1"), 5));
+            for (int q = 0; q < 5; ++q) {
+                const int key = game.page()->GetQuestionPrimaryKey();
+                if (g == 1 && q == 2) {
+                    missed.insert(key);
+                    game.TapWrong();
+                }
+                game.TapRight();
+                firstTaps[key] += 1;
+            }
+            QVERIFY(game.SettledResults());
+            game.app->Navigation().OnClosingScreen_NewGame();
+        }
+        OpeningScreen_Pellorin* home = game.app->Navigation().GetOpeningScreen();
+        QVERIFY(home && home->WordWallButton());
+        game.Click(home->WordWallButton());
+        auto* wall = qobject_cast<WordWallScreen*>(game.app->CurrentScreen());
+        QVERIFY(wall);
+        QCOMPARE(wall->LevelKey(), QStringLiteral("1"));
+        const WordWallModel::Counts counts = wall->Model().GetCounts();
+        QCOMPARE(counts.learning, int(firstTaps.size()));
+        QCOMPARE(counts.known + counts.due, 0);
+        QCOMPARE(counts.fresh, int(wall->Model().Tiles().size()) - int(firstTaps.size()));
+        for (const WordWallModel::Tile& tile : wall->Model().Tiles()) {
+            QCOMPARE(tile.state, firstTaps.contains(tile.wordId) ? WordStateRule::State::Learning
+                                                                  : WordStateRule::State::New);
+            // Every word asked had a right first tap, except the missed one in its second game.
+            QCOMPARE(tile.medianMs >= 0, firstTaps.contains(tile.wordId) && !(missed.contains(tile.wordId) && firstTaps[tile.wordId] == 1));
+        }
+        // A tap on the first tile plays its word.
+        const WordWallModel::Tile first = wall->Page()->Tiles().first();
+        const QPointF centre = wall->Page()->mapToScene(wall->Page()->TileRect(0).center());
+        QTest::mouseClick(game.window.viewport(), Qt::LeftButton, {}, game.window.mapFromScene(centre));
+        QCOMPARE(wall->LastPlayed(), first.soundFile);
+        // The pages turn; the problem words' panel comes back here.
+        const int pages = wall->Model().PageCount();
+        QVERIFY(pages > 1);
+        game.Click(wall->NextButton());
+        QCOMPARE(wall->Model().Page(), 1);
+        QVERIFY(wall->PreviousButton()->isVisible());
+        game.app->Navigation().OnOpeningScreen_ShowStats();
+        auto* stats = qobject_cast<RecordsScreen*>(game.app->CurrentScreen());
+        QVERIFY(stats && stats->Panel()->Control(QStringLiteral("wordWall")));
+        game.Click(stats->Panel()->Control(QStringLiteral("wordWall")));
+        QVERIFY(qobject_cast<WordWallScreen*>(game.app->CurrentScreen()));
     }
 
     // Idle time on the first screen, before any game, fits the stored words'
