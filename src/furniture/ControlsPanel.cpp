@@ -121,14 +121,6 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
                 results->OnResetQuizResults();
         });
     }
-    if (control == "wordWallButton") {
-        return MakeButton(art, "Word Wall", "wordWall", [owner, navigator] {
-            if (owner && navigator) {
-                owner->CleanUp();
-                navigator->OnOpeningScreen_ShowWordWall();
-            }
-        });
-    }
     if (control == "backButton" && dynamic_cast<IBackButtonOwner*>(view)) {
         return MakeButton(art, "Done", "backButton", [owner] {
             if (auto* back = dynamic_cast<IBackButtonOwner*>(owner.data()))

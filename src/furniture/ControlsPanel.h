@@ -21,7 +21,6 @@ class SimpleButtonExtended;
 //   "moreAppsButton"    More Apps    the more-apps page (left out while outside links are off)
 //   "resetWordsStats"   Reset Stats  the word statistics screen's reset
 //   "resetResultsStats" Delete Results  the owner's delete-results question
-//   "wordWallButton"    Word Wall    the word wall, cleaning this screen up
 //   "backButton"        Done         the recorder's or list screen's back
 //   "addWordButton"     (a picture)  the list screen's add word; kept in m_pAddWordButton
 //   "helpButton"        ?            the screen's help

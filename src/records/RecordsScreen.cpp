@@ -3,6 +3,8 @@
 #include "platform/Fonts.h"
 #include "platform/TextNode.h"
 #include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "ui/Navigator.h"
 #include "ui/Layout.h"
 #include "ui/Settings.h"
 #include "platform/ArtClip.h"
@@ -55,6 +57,26 @@ void RecordsScreen::AddGridCard()
     m_gridCard->setZValue(-1);
     m_bkg->setZValue(-2);
     AddChild(m_gridCard);
+}
+
+void RecordsScreen::AddWordWallButton()
+{
+    // Between the title and the grid, a finger's height, over the header's
+    // touch band where they meet.
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+    m_wordWallButton = new SimpleButtonExtended(WORD_WALL_ART, QStringLiteral("Word Wall"), QStringLiteral("wordWall"));
+    Layout::AdjustToScaleRelativeToY(m_wordWallButton, 1.0, 44 * screen.width() / 320);
+    const GridGeometry grid = GridGeometryFor(screen);
+    m_wordWallButton->setPos(screen.width() / 2, (screen.height() / 50 + screen.height() / 20 * 1.2 + grid.topLeft.y()) / 2);
+    m_wordWallButton->setZValue(2);
+    AddChild(m_wordWallButton);
+    Navigator* navigator = m_ui.navigator;
+    connect(m_wordWallButton, &ArtButton::Released, this, [this, navigator] {
+        if (!navigator)
+            return;
+        CleanUp();
+        navigator->OnOpeningScreen_ShowWordWall();
+    });
 }
 
 RecordsScreen::GridGeometry RecordsScreen::GridGeometryFor(QSizeF screen)

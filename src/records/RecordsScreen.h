@@ -9,6 +9,7 @@ class DataGrid;
 class Layout;
 class Settings;
 class ShapeNode;
+class SimpleButtonExtended;
 class TextNode;
 
 // What the problem-words and results-log screens share: a coloured screen
@@ -29,6 +30,9 @@ public:
     DataGrid* Grid() const { return m_datagrid; }
     ControlsPanel* Panel() const { return m_controlsPanel; }
     TextNode* Title() const { return m_titleTextField; }
+    static inline const QString WORD_WALL_ART = QStringLiteral("BasicButtonOneLine3_art");
+    // "Word Wall" under the title: the third records screen.
+    SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
 
     // The grid's geometry on a screen of that size: header = height / 20,
     // rows 1.2 headers, 90 % of the width from 5 % in, top at a fifth down.
@@ -54,6 +58,7 @@ protected:
     // that the panel sees the roles the screen offers.
     void BuildControlsPanel(const QStringList& controls);
     void AddGridCard();
+    void AddWordWallButton();
 
     // Puts a new grid in place of the old one, with the screen's geometry and
     // header style; the screen owns it.
@@ -67,4 +72,5 @@ protected:
     ControlsPanel* m_controlsPanel = nullptr;
     TextNode* m_titleTextField = nullptr;
     DataGrid* m_datagrid = nullptr;
+    SimpleButtonExtended* m_wordWallButton = nullptr;
 };

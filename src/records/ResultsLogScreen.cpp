@@ -69,8 +69,8 @@ ResultsLogScreen::ResultsLogScreen(RecordsServices services)
     if (DataEvents* events = m_services.data.Events())
         connect(events, &DataEvents::QuizResultsCleared, this, &ResultsLogScreen::Init);
     BuildControlsPanel(
-        {QStringLiteral("homeButton_auto"), QStringLiteral("resetResultsStats"), QStringLiteral("wordWallButton"),
-         QStringLiteral("moreAppsButton")});
+        {QStringLiteral("homeButton_auto"), QStringLiteral("resetResultsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void ResultsLogScreen::Init()

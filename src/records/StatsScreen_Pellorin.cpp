@@ -52,8 +52,8 @@ StatsScreen_Pellorin::StatsScreen_Pellorin(RecordsServices services)
     if (DataEvents* events = m_services.data.Events())
         connect(events, &DataEvents::WordStatsCleared, this, &StatsScreen_Pellorin::Init);
     BuildControlsPanel(
-        {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("wordWallButton"),
-         QStringLiteral("moreAppsButton")});
+        {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void StatsScreen_Pellorin::Init()

@@ -312,8 +312,9 @@ private slots:
         QVERIFY(wall->PreviousButton()->isVisible());
         game.app->Navigation().OnOpeningScreen_ShowStats();
         auto* stats = qobject_cast<RecordsScreen*>(game.app->CurrentScreen());
-        QVERIFY(stats && stats->Panel()->Control(QStringLiteral("wordWall")));
-        game.Click(stats->Panel()->Control(QStringLiteral("wordWall")));
+        QVERIFY(stats && stats->WordWallButton());
+        QVERIFY(stats->WordWallButton()->sceneBoundingRect().height() >= 44);
+        game.Click(stats->WordWallButton());
         QVERIFY(qobject_cast<WordWallScreen*>(game.app->CurrentScreen()));
     }
 
