@@ -61,14 +61,15 @@ void RecordsScreen::AddGridCard()
 
 void RecordsScreen::AddWordWallButton()
 {
-    // Between the title and the grid, a finger's height, over the header's
-    // touch band where they meet.
+    // In the top right corner beside the title, a finger's height, clear of
+    // the header's touch band.
     const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
-    m_wordWallButton = new SimpleButtonExtended(WORD_WALL_ART, QStringLiteral("Word Wall"), QStringLiteral("wordWall"));
+    m_wordWallButton = new SimpleButtonExtended(ControlsPanel::BUTTON_ART, QStringLiteral("Word\nWall"),
+                                                QStringLiteral("wordWall"));
     Layout::AdjustToScaleRelativeToY(m_wordWallButton, 1.0, 44 * screen.width() / 320);
-    const GridGeometry grid = GridGeometryFor(screen);
-    m_wordWallButton->setPos(screen.width() / 2, (screen.height() / 50 + screen.height() / 20 * 1.2 + grid.topLeft.y()) / 2);
-    m_wordWallButton->setZValue(2);
+    const qreal margin = screen.width() * 0.01;
+    m_wordWallButton->setPos(screen.width() - margin - m_wordWallButton->DisplayedWidth() / 2,
+                             margin + m_wordWallButton->DisplayedHeight() / 2);
     AddChild(m_wordWallButton);
     Navigator* navigator = m_ui.navigator;
     connect(m_wordWallButton, &ArtButton::Released, this, [this, navigator] {

@@ -30,8 +30,7 @@ public:
     DataGrid* Grid() const { return m_datagrid; }
     ControlsPanel* Panel() const { return m_controlsPanel; }
     TextNode* Title() const { return m_titleTextField; }
-    static inline const QString WORD_WALL_ART = QStringLiteral("BasicButtonOneLine3_art");
-    // "Word Wall" under the title: the third records screen.
+    // "Word Wall" beside the title: the third records screen.
     SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
 
     // The grid's geometry on a screen of that size: header = height / 20,
