@@ -24,7 +24,9 @@ QString LevelWordsCte(const QString& levelKey)
         "(SELECT MAX(a.pk_ID) FROM AnswerLog a WHERE a.profileId = :profileForLast AND a.wordId = q.pk_ID) AS lastRow "
         "FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
         "WHERE q.type <> :decoy AND q.type <> :badWord AND m.type <> :badWord AND ");
-    sql += levelKey == LevelData::ALL_LEVELS_KEY ? QStringLiteral("q.topic NOT LIKE :customPattern")
+    // All levels: the grade levels' keys, so that the (topic, type) index
+    // finds them among any number of custom words.
+    sql += levelKey == LevelData::ALL_LEVELS_KEY ? QStringLiteral("q.topic IN ('1', '2', '3', '4', '5')")
                                                  : QStringLiteral("q.topic = :topic");
     return sql + QStringLiteral(") ");
 }
@@ -34,9 +36,7 @@ void BindLevel(QSqlQuery& query, const QString& levelKey, int profileId)
     query.bindValue(QStringLiteral(":profileForLast"), profileId);
     query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
     query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
-    if (levelKey == LevelData::ALL_LEVELS_KEY)
-        query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
-    else
+    if (levelKey != LevelData::ALL_LEVELS_KEY)
         query.bindValue(QStringLiteral(":topic"), levelKey);
 }
 
@@ -201,11 +201,13 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     if (!m_db.isOpen())
         return days;
 
-    // Each of the level's words: known or not when the window opens.
+    // Each of the level's words: known or not when the window opens, read
+    // backwards from its latest answer (the day index would read every
+    // answer before the window instead).
     QSqlQuery before(m_db);
     before.setForwardOnly(true);
     before.prepare(LevelWordsCte(levelKey)
-                   + QStringLiteral("SELECT w.id, (SELECT b.known FROM AnswerLog b WHERE b.profileId = :profileBefore "
+                   + QStringLiteral("SELECT w.id, (SELECT b.known FROM AnswerLog b INDEXED BY idx_AnswerLog_word WHERE b.profileId = :profileBefore "
                                     "AND b.wordId = w.id AND b.localDay < :from ORDER BY b.pk_ID DESC LIMIT 1) "
                                     "FROM words w WHERE w.lastRow IS NOT NULL"));
     BindLevel(before, levelKey, profileId);
@@ -221,14 +223,20 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
         nKnown += k ? 1 : 0;
     }
 
-    // Their answers in the window, in the order given. A day earlier than one
-    // already passed (the clock went back) counts as that later day.
+    // Their answers in the window where a word's known flag changes (and each
+    // word's first one there), in the order given; SQL keeps the rest back.
+    // Read through the day index: the word index would read each word's
+    // whole history.
+    // A day earlier than one already passed (the clock went back) counts as
+    // that later day.
     QSqlQuery window(m_db);
     window.setForwardOnly(true);
     window.prepare(LevelWordsCte(levelKey)
-                   + QStringLiteral("SELECT a.wordId, a.localDay, a.known FROM AnswerLog a WHERE a.profileId = :profileIn "
-                                    "AND a.localDay >= :from AND a.localDay <= :to "
-                                    "AND a.wordId IN (SELECT id FROM words) ORDER BY a.pk_ID"));
+                   + QStringLiteral("SELECT wordId, localDay, known FROM (SELECT a.wordId, a.localDay, a.known, a.pk_ID, "
+                                    "LAG(a.known) OVER (PARTITION BY a.wordId ORDER BY a.pk_ID) AS previous "
+                                    "FROM AnswerLog a INDEXED BY idx_AnswerLog_day WHERE a.profileId = :profileIn AND a.localDay >= :from "
+                                    "AND a.localDay <= :to AND a.wordId IN (SELECT id FROM words)) "
+                                    "WHERE previous IS NULL OR previous <> known ORDER BY pk_ID"));
     BindLevel(window, levelKey, profileId);
     window.bindValue(QStringLiteral(":profileIn"), profileId);
     window.bindValue(QStringLiteral(":from"), from);
