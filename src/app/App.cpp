@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "data/DatabaseFile.h"
+#include "data/DatabaseRepair.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
@@ -8,6 +9,7 @@
 #include "ui/AppDataStore.h"
 #include "ui/BuildConfig.h"
 #include "ui/DialogHost.h"
+#include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
 #include <QGraphicsScene>
 
@@ -20,11 +22,12 @@ App::App()
     s_instance = this;
     // The database is ready before anything else runs.
     m_dbConnection = std::make_unique<WordDatabase>();
-    const DatabaseFile::Opened opened =
-        DatabaseFile::OpenOrSetAside(*m_dbConnection, Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
+    const QString databasePath = Paths::StorageDir() + "/" + BuildConfig::DB_NAME;
+    const DatabaseFile::Opened opened = DatabaseFile::OpenOrSetAside(*m_dbConnection, databasePath);
     if (!opened.ok)
         m_status.SetDatabaseFailed();
-    m_databaseSetAside = opened.setAsidePath;
+    // Checked (and salvaged when damaged) after the first paint, before its first write.
+    m_repair = new DatabaseRepair(*m_dbConnection, databasePath, Paths::StorageDir(), opened, this);
     m_dataStore = std::make_unique<AppDataStore>(Paths::StorageDir());
     m_levels = std::make_unique<LevelCatalogue>(
         [this](const QString& key) { return m_dbConnection->GetCustomWordListNameFromDB(key); });
@@ -51,6 +54,8 @@ App* App::GetApp() { return s_instance; }
 
 GameWindow* App::Window() const { return m_window.data(); }
 
+QString App::DatabaseSetAsidePath() const { return m_repair->GetOutcome().setAsidePath; }
+
 QSqlDatabase App::GetDB() const { return m_dbConnection->GetDB(); }
 
 DataStores App::Data() const { return DataStores{m_dbConnection.get(), m_levels.get()}; }
@@ -74,6 +79,10 @@ void App::AttachToWindow(GameWindow* window)
     window->Scene()->addItem(this);
     connect(window, &GameWindow::Resized, this, &App::OnResize);
     connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
+    connect(window, &GameWindow::EscapePressed, this, [this] { EscapeKey::Press(*m_dialogs, m_currentScreen); });
+    // Queued: the first frame reaches the screen before the check starts.
+    connect(window, &GameWindow::FirstPaint, m_repair, &DatabaseRepair::Start,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     m_layout = std::make_unique<Layout>();
     m_dialogs = new DialogHost(this, *m_layout);

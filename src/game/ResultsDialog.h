@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Node.h"
 #include <QStringList>
+#include "ui/EscapeKey.h"
 
 class ArtClip;
 class Navigator;
@@ -10,7 +11,7 @@ class TotalScoreBoard;
 // The end-of-game dialog: the accuracy counting up with its stars, and the
 // buttons for a new game, a replay of all words and, when any answer was
 // wrong, a replay of only the missed words (with a note pointing at it).
-class ResultsDialog : public Node
+class ResultsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -21,7 +22,10 @@ public:
     static constexpr qreal NEW_WORDS_TEXT_SIZE = 16;
     static constexpr qreal NEW_WORDS_PADDING = 8;
 
-    // `app` receives the choice; accuracy is 0 ... 100.
+    // `navigator` receives the choice; accuracy is 0 ... 100. Practice of the
+    // missed words is offered when `missedSome`.
+    ResultsDialog(Navigator* navigator, unsigned accuracy, bool missedSome, QGraphicsItem* parent = nullptr);
+    // Missed some exactly when the accuracy is below 100.
     ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
 
     static inline const QString NEW_WORDS_PREFIX = QStringLiteral("New words you know: ");
@@ -40,6 +44,8 @@ public:
     Node* ReplayGameButton() const { return m_replayGameButton; }
     Node* ReplayProblemQuestionsButton() const { return m_replayProblemQuestionsButton; }
     Node* NewGameButton() const { return m_newGameButton; }
+    // Escape leaves as New Game does: back to the levels.
+    ArtButton* EscapeButton() const override;
 
 signals:
     // A button was released; sent before the application acts on it.

@@ -23,6 +23,8 @@ public:
     void UpdateLayout() override {}
     void CleanUp() override {}
     void OnHelp() override {}
+    // Escape: the panel's Home button.
+    ArtButton* EscapeButton() const override;
 
     // Rebuilds the grid from the database.
     virtual void Init() = 0;
@@ -32,6 +34,8 @@ public:
     TextNode* Title() const { return m_titleTextField; }
     // "Word Wall" beside the title: the third records screen.
     SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
+    // The words in the grid's place while it has nothing to list; none otherwise.
+    TextNode* EmptyNote() const { return m_emptyNote; }
 
     // The grid's geometry on a screen of that size: header = height / 20,
     // rows 1.2 headers, 90 % of the width from 5 % in, top at a fifth down.
@@ -62,6 +66,9 @@ protected:
     // Puts a new grid in place of the old one, with the screen's geometry and
     // header style; the screen owns it.
     void PlaceGrid(DataGrid* grid);
+    // Shows `text` centred under the grid's header (an empty text takes the
+    // note away): what the screen will list, and how it comes to.
+    void ShowEmptyNote(const QString& text);
 
     RecordsServices m_services;
     Settings* m_set = nullptr;
@@ -72,4 +79,5 @@ protected:
     TextNode* m_titleTextField = nullptr;
     DataGrid* m_datagrid = nullptr;
     SimpleButtonExtended* m_wordWallButton = nullptr;
+    TextNode* m_emptyNote = nullptr;
 };

@@ -27,8 +27,15 @@ void AppDataStore::Open()
         m_store->SetInt(KEY_RUNS, 0);
         added = true;
     }
-    if (added)
+    // What could be read from a damaged file is written back whole at once
+    // (its copy is kept), so a kill can't lose it.
+    if (added || m_store->WasDamaged())
         Flush();
+}
+
+QString AppDataStore::DamagedStoreCopy() const
+{
+    return m_store && m_store->WasDamaged() ? m_store->DamagedCopyPath() : QString();
 }
 
 std::optional<QString> AppDataStore::LoadQuizState()
@@ -54,6 +61,12 @@ bool AppDataStore::CountGameStart()
     m_store->SetInt(KEY_RUNS, m_store->GetInt(KEY_RUNS) + 1);
     m_store->SetRecord(KEY_APP_USAGE_DATA, m_usage);
     return Flush();
+}
+
+bool AppDataStore::NoteRatingConfirmed()
+{
+    m_usage->SetRatingLeft();
+    return SaveAppUsageData();
 }
 
 bool AppDataStore::SaveAppUsageData()
@@ -85,6 +98,21 @@ void AppDataStore::SetLevelKey(const QString& key)
     m_selectedLevelKey = key;
     if (m_store)
         m_store->SetText(KEY_LEVEL, key);
+}
+
+QByteArray AppDataStore::WindowGeometry() const
+{
+    if (!m_store || !m_store->HoldsText(KEY_WINDOW_GEOMETRY))
+        return {};
+    return QByteArray::fromBase64(m_store->GetText(KEY_WINDOW_GEOMETRY).toLatin1());
+}
+
+bool AppDataStore::SaveWindowGeometry(const QByteArray& geometry)
+{
+    if (!m_store)
+        return false;
+    m_store->SetText(KEY_WINDOW_GEOMETRY, QString::fromLatin1(geometry.toBase64()));
+    return Flush();
 }
 
 bool AppDataStore::AppUsedEnoughToRate() const

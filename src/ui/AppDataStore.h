@@ -19,6 +19,7 @@ public:
     static inline const QString KEY_RUNS = QStringLiteral("nRuns");
     static inline const QString KEY_SKIN_INDEX = QStringLiteral("skinIndex");
     static inline const QString KEY_LEVEL = QStringLiteral("LevelKey");
+    static inline const QString KEY_WINDOW_GEOMETRY = QStringLiteral("windowGeometry");
     static inline const QString KEY_TEST = QStringLiteral("test");
     static inline const QString TEST_MARKER = QStringLiteral("ok");
     static constexpr double CAN_SHOW_RATE_BUTTON_AFTER_N_HOURS = 0;
@@ -40,6 +41,12 @@ public:
     const AppUsageData& GetUsageData() const { return *m_usage; }
     // The open store, or none before Open().
     KeyValueStore* GetStore() { return m_store.get(); }
+    // Where the store's file was found damaged and copied at opening ("" when it wasn't).
+    QString DamagedStoreCopy() const;
+    bool StoreWasDamaged() const { return m_store && m_store->WasDamaged(); }
+    // Flushes the store once, to find out whether it can be written at all:
+    // false for a read-only file or folder.
+    bool TryWrite() { return Flush(); }
 
     // Game start: "nRuns" + 1 and the usage record counts the game; both are
     // written in one flush. False when the file couldn't be written.
@@ -60,10 +67,17 @@ public:
     void SetCarouselPanelIndex(int i) { m_carouselPanelIndex = i; }
     int CarouselPanelIndex() const { return m_carouselPanelIndex; }
 
-    // The user confirmed having rated: the rate button is no longer offered (not saved by itself).
-    void NoteRatingConfirmed() { m_usage->SetRatingLeft(); }
+    // The user confirmed having rated: the rate button is no longer offered.
+    // Written at once, so a parent who closes the app straight after keeps it;
+    // false when the file couldn't be written.
+    bool NoteRatingConfirmed();
     // The rating prompt was shown (not saved by itself).
     void OnAppRatingDialogShown() { m_usage->OnAppRatingDialogShown(); }
+    // The window's last size and place as the window saved them (base64 in
+    // the store); empty when none is kept.
+    QByteArray WindowGeometry() const;
+    // Keeps them and flushes; false when the file couldn't be written.
+    bool SaveWindowGeometry(const QByteArray& geometry);
     bool AppUsedEnoughToRate() const;
     bool CanShowPleaseRateButton() const;
 

@@ -12,6 +12,9 @@ public:
     static constexpr int CASE_ORIGINAL = 2;
     static constexpr int PRACTICE_CLASSIC = 0;
     static constexpr int PRACTICE_SMART = 1;
+    // The range the options screen offers; a stored count outside it is brought into it.
+    static constexpr int QUESTIONS_PER_GAME_MIN = 3;
+    static constexpr int QUESTIONS_PER_GAME_MAX = 15;
 
     // Registers the type with the key-value store (idempotent).
     static void RegisterRecordType();
@@ -22,7 +25,8 @@ public:
     void WriteExternal(QDataStream& out) const override;
     // Version 1 holds fields 2 to 5 (case stays CASE_ORIGINAL), version 2 six
     // (practice stays Classic), version 3 all seven; any other version, and
-    // any field the record lacks, keeps its default.
+    // any field the record lacks, keeps its default. The question count is
+    // clamped to the options screen's range.
     void ReadExternal(QDataStream& in) override;
 
     int m_nQuestionsPerGame = 7;

@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
+#include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
@@ -194,8 +195,8 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
         QVERIFY(box);
-        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
-                                                 "new ones. The old file was kept as %1.")
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved progress, so it started "
+                                                 "anew. The damaged file was kept as %1.")
                                       .arg(QFileInfo(asidePath).fileName()));
         launch.app->Navigation().ShowOpeningScreen();
         QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems().size(), 1);
@@ -228,17 +229,44 @@ private slots:
     }
 
     // A database that can't be made at all (here a folder holds its name) is
-    // left alone and told; nothing claims to be stored.
+    // left alone and told; the packaged levels play from a database in
+    // memory, and the lists read as their defaults.
     void unusableDatabaseIsTold()
     {
         QVERIFY(QDir().mkpath(DatabasePath()));
         Launch launch;
-        QVERIFY(launch.app->Status().DatabaseFailed());
+        QVERIFY(!launch.app->Status().DatabaseFailed());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
-        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, QString()));
-        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("1")));
+        QCOMPARE(launch.Status(), QString());
+        QVERIFY(launch.app->Database().IsInMemory());
+        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(QStringLiteral("1"), 7).pages.size(), 7);
+        QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
+    }
+
+    // An older database needs writes to be set up: it is read whole while
+    // opening instead of after the first paint, then migrated, words kept.
+    void olderDatabaseIsCheckedThenMigrated()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "v1");
+            db.setDatabaseName(DatabasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE Questions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+                           "question TEXT, answer TEXT, type TEXT, topic TEXT, nRightAnswers INT, nWrongAnswers INT)"));
+            QVERIFY(q.exec("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                           "VALUES ('dog', 'dog', 'n/a', 'custom1', 4, 1)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        Launch launch;
+        QVERIFY(!launch.app->Database().WritesHeld());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), 2);
+        QCOMPARE(launch.Count("SELECT nRightAnswers FROM Questions WHERE question = 'dog' AND topic = 'custom1'"), 4);
+        QCOMPARE(launch.app->Repair().CheckMilliseconds(), -1.0);  // checked while opening, not again
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), QString());
     }
 
     void relaunchKeepsEverything()
@@ -309,8 +337,9 @@ private slots:
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Grade 2"));
-        QCOMPARE(q.value(3).toInt(), 66);                   // the log rounds down...
-        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);        // ...the game rounds up
+        // The log shows the figure the game showed: rounded up.
+        QCOMPARE(q.value(3).toInt(), 67);
+        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);
     }
 
     void garbledStoreFileStillStarts()
