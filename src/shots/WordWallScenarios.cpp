@@ -98,3 +98,14 @@ PELLORIN_SHOT("wordwall_all_levels_last_page")
     if (WordWallScreen* wall = ShowWall(app, LevelData::ALL_LEVELS_KEY))
         wall->ShowPage(wall->Model().PageCount() - 1);
 }
+
+// The home screen's band once the child has played: the word wall takes the
+// empty top row, above the results and the problem words.
+PELLORIN_SHOT("home_band_with_word_wall")
+{
+    WaitForData(app);
+    PlayDays(app, PK_WORDS, 5, 40, 2);
+    app.Data().Quiz().SaveQuizResult(Clock::WallNow(), 6, 2, QStringLiteral("PK"));
+    app.Data().Quiz().SetWordCounts(QStringLiteral("the"), 1, 2);
+    app.Navigation().ShowOpeningScreen();
+}
