@@ -35,8 +35,10 @@ QStringList AnswerLog::SchemaStatements()
             "dueDay INTEGER NOT NULL)"),
         // A word's latest row (its standing) and its recent answers.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_AnswerLog_word ON AnswerLog(profileId, wordId)"),
-        // The games of each day, for the progress chart.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_AnswerLog_day ON AnswerLog(profileId, localDay, gameId)"),
+        // The progress chart's days: the games of each day and the words'
+        // known flags, read from the index alone.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_AnswerLog_day ON AnswerLog(profileId, localDay, gameId, wordId, known)"),
     };
 }
 

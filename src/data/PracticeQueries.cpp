@@ -223,20 +223,14 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
         nKnown += k ? 1 : 0;
     }
 
-    // Their answers in the window where a word's known flag changes (and each
-    // word's first one there), in the order given; SQL keeps the rest back.
-    // Read through the day index: the word index would read each word's
-    // whole history.
-    // A day earlier than one already passed (the clock went back) counts as
-    // that later day.
+    // Their answers in the window, day by day and game by game, read from the
+    // day index alone (it holds the word and its known flag).
     QSqlQuery window(m_db);
     window.setForwardOnly(true);
     window.prepare(LevelWordsCte(levelKey)
-                   + QStringLiteral("SELECT wordId, localDay, known FROM (SELECT a.wordId, a.localDay, a.known, a.pk_ID, "
-                                    "LAG(a.known) OVER (PARTITION BY a.wordId ORDER BY a.pk_ID) AS previous "
-                                    "FROM AnswerLog a INDEXED BY idx_AnswerLog_day WHERE a.profileId = :profileIn AND a.localDay >= :from "
-                                    "AND a.localDay <= :to AND a.wordId IN (SELECT id FROM words)) "
-                                    "WHERE previous IS NULL OR previous <> known ORDER BY pk_ID"));
+                   + QStringLiteral("SELECT a.wordId, a.localDay, a.known FROM AnswerLog a INDEXED BY idx_AnswerLog_day "
+                                    "WHERE a.profileId = :profileIn AND a.localDay >= :from AND a.localDay <= :to "
+                                    "AND a.wordId IN (SELECT id FROM words) ORDER BY a.localDay, a.gameId"));
     BindLevel(window, levelKey, profileId);
     window.bindValue(QStringLiteral(":profileIn"), profileId);
     window.bindValue(QStringLiteral(":from"), from);
@@ -244,15 +238,13 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     if (!Exec(window, "Reading the chart's days"))
         return days;
     int dayIndex = 0;
-    int latestDay = from;
     auto closeDaysBefore = [&](int day) {
         for (; dayIndex < days.size() && days[dayIndex].day < day; ++dayIndex)
             days[dayIndex].known = nKnown;
     };
     while (window.next()) {
         const int word = window.value(0).toInt();
-        latestDay = std::max(latestDay, window.value(1).toInt());
-        closeDaysBefore(latestDay);
+        closeDaysBefore(window.value(1).toInt());
         const bool k = window.value(2).toInt() != 0;
         const bool was = known.value(word, false);
         if (k != was) {
