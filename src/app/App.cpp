@@ -11,7 +11,9 @@
 #include "ui/DialogHost.h"
 #include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
+#include "platform/ScenePicture.h"
 #include <QGraphicsScene>
+#include <QTimer>
 
 namespace {
 App* s_instance = nullptr;
@@ -86,6 +88,10 @@ void App::AttachToWindow(GameWindow* window)
 
     m_layout = std::make_unique<Layout>();
     m_dialogs = new DialogHost(this, *m_layout);
+    connect(m_dialogs, &DialogHost::ShadeShown, this, [this](bool shown) {
+        if (m_window)
+            m_window->SetSideShade(shown ? DialogHost::SHADE_COLOR : QColor());
+    });
     OnResize(window->viewport()->size().isEmpty() ? window->size() : window->viewport()->size());
     ShowFirstScreen();
 }
@@ -111,6 +117,30 @@ void App::OnResize(QSize windowSize)
     if (m_currentScreen)
         m_currentScreen->UpdateLayout();
     m_dialogs->RedrawShade();
+    QueueSideScenery();
+}
+
+void App::QueueSideScenery()
+{
+    if (m_sideSceneryQueued)
+        return;
+    m_sideSceneryQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sideSceneryQueued = false;
+        DrawSideScenery();
+    });
+}
+
+void App::DrawSideScenery()
+{
+    if (!m_window || !m_layout)
+        return;
+    if (!m_currentScreen || !m_window->HasSideBars()) {
+        m_window->SetSideScenery(QImage());
+        return;
+    }
+    m_window->SetSideScenery(ScenePicture::Render(m_currentScreen->SceneryItems(),
+                                                  QRectF(QPointF(0, 0), m_layout->size()), m_window->FitScale()));
 }
 
 void App::SetActiveView(IMobileView* screen, bool clearFirst)
@@ -131,6 +161,9 @@ void App::SetActiveView(IMobileView* screen, bool clearFirst)
     }
     layer->AddChild(screen);
     m_currentScreen = screen;
+    disconnect(m_sceneryChanged);
+    m_sceneryChanged = connect(screen, &IMobileView::SceneryChanged, this, &App::QueueSideScenery);
+    QueueSideScenery();
     if (m_pendingWindowSize.isValid())
         OnResize(m_pendingWindowSize);
 }

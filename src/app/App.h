@@ -74,6 +74,12 @@ protected:
 
     std::unique_ptr<Layout> m_layout;
     DialogHost* m_dialogs = nullptr;
+    // The bars beside a screen in a landscape window: its scenery carried
+    // on, drawn once the present layout pass and screen have settled.
+    void QueueSideScenery();
+    void DrawSideScenery();
+    bool m_sideSceneryQueued = false;
+    QMetaObject::Connection m_sceneryChanged;
     IMobileView* m_currentScreen = nullptr;
     QSize m_pendingWindowSize;  // a resize held while the screen keeps its size
     QPointer<GameWindow> m_window;

@@ -15,6 +15,7 @@
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
 #include "platform/GameWindow.h"
+#include "platform/MemoryRelease.h"
 #include "platform/Paths.h"
 #include "furniture/AlertBox.h"
 #include "home/OpeningScreen_Pellorin.h"
@@ -123,8 +124,7 @@ void QuizApp::OnStorageSettled()
             m_navigator->ShowOpeningScreen();
     }
     const QString text = StorageNoticeText();
-    if (!text.isEmpty() && CurrentScreen())
-        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, text, StorageNotices::LONG_MESSAGE);
+    StorageNotices::Show(CurrentScreen(), text);
 }
 
 void QuizApp::XMLfileFailed()
@@ -183,6 +183,8 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // Once start-up is over (the effects decoded, or at the latest after a
     // while), idle time on the first screen prepares the game.
     connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, &QuizApp::PrepareFirstGame);
+    // The effects' check decodes each once and drops it: what that freed goes back.
+    connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, [] { MemoryRelease::ReturnFreedMemorySoon(); });
     QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, &QuizApp::PrepareFirstGame);
     m_status.SetDataArrived();
 }

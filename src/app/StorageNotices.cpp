@@ -1,4 +1,5 @@
 #include "app/StorageNotices.h"
+#include "furniture/AlertBox.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -111,4 +112,13 @@ QString StorageNotices::Text(const Facts& facts)
                                          "and the game counter will not be kept.")
                               .arg(Native(facts.settingsPath)));
     return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+void StorageNotices::Show(IMobileView* screen, const QString& text)
+{
+    if (!screen || text.isEmpty())
+        return;
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    for (auto it = paragraphs.crbegin(); it != paragraphs.crend(); ++it)
+        AlertBox::ShowCentred(screen, AlertBox::OK, *it, LONG_MESSAGE);
 }

@@ -3,6 +3,8 @@
 #include "data/DatabaseSalvage.h"
 #include "data/RecordingRecovery.h"
 #include <QString>
+
+class IMobileView;
 #include <optional>
 
 // The one message that tells the parent, once per start, what became of the
@@ -35,4 +37,8 @@ QString RecoveryText(const RecordingRecovery::Result& recovery, const QString& l
 QString Text(const Facts& facts);
 // Shown in the message box's long form: the taller card, left-aligned text.
 inline constexpr bool LONG_MESSAGE = true;
+// Shows the text over the screen, one box per paragraph stacked so that the
+// first is on top and each OK uncovers the next: every box keeps its letters
+// at a readable size however many problems there are.
+void Show(IMobileView* screen, const QString& text);
 }  // namespace StorageNotices

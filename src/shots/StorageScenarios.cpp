@@ -42,8 +42,7 @@ SalvageReport PartlyRead()
 void ShowStorageMessage(QuizApp& app, const StorageNotices::Facts& facts)
 {
     WaitForStart(app);
-    const QString text = StorageNotices::Text(facts);
-    AlertBox::ShowCentred(app.CurrentScreen(), AlertBox::OK, text, StorageNotices::LONG_MESSAGE);
+    StorageNotices::Show(app.CurrentScreen(), StorageNotices::Text(facts));
 }
 }  // namespace
 

@@ -66,6 +66,35 @@ struct PackagedFiles
     ~PackagedFiles() { Paths::SetPackagedDirOverride(QString()); }
 };
 
+
+// Packaged files as shipped, with the interface effect w3 replaced by bytes
+// that do not decode when `damaged`.
+struct EffectFiles
+{
+    QTemporaryDir dir;
+    explicit EffectFiles(bool damaged)
+    {
+        const QString shipped = Paths::PackagedDir();
+        for (const char* folder : {"art", "data", "audio/SightWords"}) {
+            QDir().mkpath(QFileInfo(dir.filePath(folder)).path());
+            QFile::link(shipped + "/" + folder, dir.filePath(folder));
+        }
+        QDir().mkpath(dir.filePath("audio/Interface"));
+        for (const QFileInfo& effect : QDir(shipped + "/audio/Interface").entryInfoList(QDir::Files)) {
+            const QString to = dir.filePath("audio/Interface/" + effect.fileName());
+            if (damaged && effect.fileName() == QLatin1String("w3.mp3")) {
+                QFile file(to);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(3000, '\x5a'));
+            } else {
+                QFile::link(effect.filePath(), to);
+            }
+        }
+        Paths::SetPackagedDirOverride(dir.path());
+    }
+    ~EffectFiles() { Paths::SetPackagedDirOverride(QString()); }
+};
+
 int WordsStored(QuizApp* app)
 {
     QSqlQuery query(app->GetDB());
@@ -85,6 +114,38 @@ private slots:
     void cleanup()
     {
         QDir(Paths::StorageDir()).removeRecursively();
+    }
+
+    // Effects are decoded after the first paint or when played: a game may
+    // start before any is decoded; only an effect known to fail refuses it.
+    void gameStartWaitsOnlyForFailedEffects_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("afterCheck");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("shipped effects, tapped at once") << false << false << true;
+        QTest::newRow("shipped effects, tapped after the check") << false << true << true;
+        QTest::newRow("one damaged, tapped before it is found") << true << false << true;
+        QTest::newRow("one damaged, tapped after the check") << true << true << false;
+    }
+    void gameStartWaitsOnlyForFailedEffects()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, afterCheck);
+        QFETCH(bool, starts);
+        EffectFiles files(damaged);
+        Launch launch;
+        QVERIFY(launch.WaitForData());
+        AudioInterfaceManager* effects = launch.app->InterfaceSounds();
+        QVERIFY(effects);
+        if (afterCheck)
+            QTRY_VERIFY_WITH_TIMEOUT(effects->Sounds()->IsSettled(), 10000);
+        else
+            QVERIFY(!effects->Sounds()->IsSettled());
+        QCOMPARE(effects->GetCacheMissingAssests(), afterCheck && damaged ? QString("*w3*") : QString());
+        launch.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        launch.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QCOMPARE(launch.app->Navigation().GetPagesScreen() != nullptr, starts);
     }
 
     void firstLaunchFillsDatabaseAndStartsSounds()
