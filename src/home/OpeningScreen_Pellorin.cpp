@@ -64,6 +64,12 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
         });
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
+    // The word wall, once the child has answered anything.
+    if (m_services.data.Answers().AnyAnswers(m_ui.state->CurrentProfileId())) {
+        m_wordWallButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"), QStringLiteral("Word Wall"),
+                                                QStringLiteral("wordWall"));
+        connect(m_wordWallButton, &ArtButton::Released, this, [navigator] { navigator->OnOpeningScreen_ShowWordWall(); });
+    }
 
     // Options.
     m_optionsDialogButton = new SimpleButtonExtended(QStringLiteral("Settings_button_art"), QString(),
@@ -199,11 +205,21 @@ void OpeningScreen_Pellorin::UpdateLayout()
     {
         std::unique_ptr<SimpleButtonExtended> metrics(
             new SimpleButtonExtended(QStringLiteral("ViewStats_button_art"), QString()));
+        // The word wall takes the rate button's row when that is empty, and
+        // a fourth row under the others when it is not.
+        QList<SimpleButtonExtended*> rows = m_navigationButtonsArray;
+        if (m_wordWallButton) {
+            if (!rows.isEmpty() && !rows.first())
+                rows.first() = m_wordWallButton;
+            else
+                rows.append(m_wordWallButton);
+        }
         const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
-            1, 3, QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20), metrics.get());
+            1, std::max(3, int(rows.size())), QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20),
+            metrics.get());
         const qreal top = headerBand + carouselBand;
-        for (int row = 0; row < m_navigationButtonsArray.size() && row < cells.size(); ++row) {
-            SimpleButtonExtended* button = m_navigationButtonsArray[row];
+        for (int row = 0; row < rows.size() && row < cells.size(); ++row) {
+            SimpleButtonExtended* button = rows[row];
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);

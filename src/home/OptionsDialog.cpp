@@ -47,6 +47,16 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
 
 QString OptionsDialog::GrownUpCheckLabel(bool on) { return on ? GROWN_UP_CHECK_TEXT_ON : GROWN_UP_CHECK_TEXT_OFF; }
 
+int OptionsDialog::NextPractice(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? Settings::PRACTICE_CLASSIC : Settings::PRACTICE_SMART;
+}
+
+QString OptionsDialog::PracticeLabel(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? PRACTICE_TEXT_SMART : PRACTICE_TEXT_CLASSIC;
+}
+
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
       m_set(&view->Ui().GetSettings()), m_type(type)
@@ -68,8 +78,12 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
     connect(m_grownUpCheckButton, &ArtButton::Clicked, this, [this] { AskGrownUp([this] { OnGrownUpCheck(); }); });
+    m_practiceButton =
+        new SimpleButtonExtended(optionArt, PracticeLabel(m_set->GetPractice()), QStringLiteral("practice"));
+    connect(m_practiceButton, &ArtButton::Clicked, this, &OptionsDialog::OnPractice);
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton, m_grownUpCheckButton});
+    PlaceInArea(m_settingsArea,
+                {m_nQuestionsPerGameButton, m_caseOptionsButton, m_practiceButton, m_grownUpCheckButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
@@ -150,6 +164,13 @@ void OptionsDialog::AskGrownUp(std::function<void()> action)
 {
     if (m_pView)
         GrownUpCheck::Then(m_pView->Ui(), this, std::move(action));
+}
+
+void OptionsDialog::OnPractice()
+{
+    const int practice = NextPractice(m_set->GetPractice());
+    m_set->SetPractice(practice);
+    m_practiceButton->SetText(PracticeLabel(practice));
 }
 
 void OptionsDialog::OnOk()

@@ -11,11 +11,12 @@ class DialogHost;
 class Settings;
 class SimpleButtonExtended;
 
-// The options dialog: questions per game (3 to 15, cycling) and the letter
-// case of the answer words (cycling), the grown-up check on or off, two links
-// to the maker's site, and OK, which stores the options and asks the owning
-// view to close the dialog. Each press changes the option in memory at once;
-// the links and the grown-up check's switch ask a grown-up first.
+// The options dialog: questions per game (3 to 15, cycling), the letter case
+// of the answer words (cycling), the practice (Classic / Smart), the grown-up
+// check on or off, two links to the maker's site, and OK, which stores the
+// options and asks the owning view to close the dialog. Each press changes the
+// option in memory at once; the links and the grown-up check's switch ask a
+// grown-up first.
 class OptionsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     static inline const QString CASE_SELECTION_TEXT_UPPER = QStringLiteral("Words Case: UPPER");
     static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
     static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
+    static inline const QString PRACTICE_TEXT_CLASSIC = QStringLiteral("Practice: Classic");
+    static inline const QString PRACTICE_TEXT_SMART = QStringLiteral("Practice: Smart");
     static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
     static inline const QString GROWN_UP_CHECK_TEXT_ON = QStringLiteral("Grown-up check: On");
     static inline const QString GROWN_UP_CHECK_TEXT_OFF = QStringLiteral("Grown-up check: Off");
@@ -38,6 +41,8 @@ public:
     static QString QuestionsPerGameLabel(int n);
     static QString AnswerTextCaseLabel(int textCase);
     static QString GrownUpCheckLabel(bool on);
+    static int NextPractice(int practice);
+    static QString PracticeLabel(int practice);
 
     OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent = nullptr);
 
@@ -46,6 +51,7 @@ public:
     SimpleButtonExtended* QuestionsPerGameButton() const { return m_nQuestionsPerGameButton; }
     SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
     SimpleButtonExtended* GrownUpCheckButton() const { return m_grownUpCheckButton; }
+    SimpleButtonExtended* PracticeButton() const { return m_practiceButton; }
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
@@ -63,6 +69,7 @@ private:
     void OnGrownUpCheck();
     // Runs `action` once a grown-up passes the check (at once while it is off).
     void AskGrownUp(std::function<void()> action);
+    void OnPractice();
     void OnOk();
 
     QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
@@ -76,6 +83,7 @@ private:
     SimpleButtonExtended* m_nQuestionsPerGameButton = nullptr;
     SimpleButtonExtended* m_caseOptionsButton = nullptr;
     SimpleButtonExtended* m_grownUpCheckButton = nullptr;
+    SimpleButtonExtended* m_practiceButton = nullptr;
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;

@@ -64,6 +64,8 @@ public:
     // The level the child chose last; the key reaches the file with the next flush.
     void SetLevelKey(const QString& key);
     const QString& SelectedLevelKey() const { return m_selectedLevelKey; }
+    // The child playing now: the Profiles table's key. MERGE: replaced by the profiles' accessor.
+    int CurrentProfileId() const { return 1; }
     // The home carousel's panel, kept for the run.
     void SetCarouselPanelIndex(int i) { m_carouselPanelIndex = i; }
     int CarouselPanelIndex() const { return m_carouselPanelIndex; }

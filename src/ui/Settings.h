@@ -18,6 +18,12 @@ public:
     void SetNquestionsPerGame(int n) { m_settingsPersistence->m_nQuestionsPerGame = n; }
     int GetAnswerTextCase() const { return m_settingsPersistence->m_answerTextCase; }
     void SetAnswerTextCase(int textCase) { m_settingsPersistence->m_answerTextCase = textCase; }
+    // Practice: Classic (weakest words first, the default) or Smart (mostly
+    // known words, due ones first, and a few being learnt).
+    static constexpr int PRACTICE_CLASSIC = SettingsPersistence::PRACTICE_CLASSIC;
+    static constexpr int PRACTICE_SMART = SettingsPersistence::PRACTICE_SMART;
+    int GetPractice() const { return m_settingsPersistence->m_practice; }
+    void SetPractice(int practice) { m_settingsPersistence->m_practice = practice; }
     // Always false for a store that forbids outside links.
     bool GetShowExternalLinks() const;
     void SetShowExternalLinks(bool show) { m_settingsPersistence->m_bShowExternalLinks = show; }

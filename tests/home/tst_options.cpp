@@ -78,10 +78,11 @@ private slots:
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
         const QList<SimpleButtonExtended*> options = {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton(),
-                                                      dialog->GrownUpCheckButton()};
+                                                      dialog->PracticeButton(), dialog->GrownUpCheckButton()};
         for (SimpleButtonExtended* b : options)
             QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
-        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y());
+        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y()
+                && options[2]->y() < options[3]->y());
         for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
             QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
         QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
@@ -130,6 +131,13 @@ private slots:
         }
         QCOMPARE(labels, (QStringList{"Words Case: UPPER", "Words Case: lower", "Words Case: Original"}));
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), start);
+
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Smart"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
     }
 
     // Contact us and Free Newsletter: the page in the browser, or, with none,
@@ -181,6 +189,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 launch.Tap(dialog->QuestionsPerGameButton());  // 7 -> 10
             launch.Tap(dialog->CaseOptionsButton());            // Original -> UPPER
+            launch.Tap(dialog->PracticeButton());               // Classic -> Smart
             launch.Tap(dialog->OkButton());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(launch.app->Dialogs().DialogsLayer()->childItems().isEmpty());
@@ -189,6 +198,7 @@ private slots:
         HomeLaunch again;
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 10);
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), int(Settings::CASE_UPPER));
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
     }
 };
 
