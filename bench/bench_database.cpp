@@ -41,6 +41,9 @@
 #include <functional>
 #include <vector>
 
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
+
 namespace {
 
 constexpr int CUSTOM_WORDS = 50000;
@@ -255,7 +258,7 @@ void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& 
     for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK, Indexes::ALL}) {
         SetIndexes(db, indexes);
         QuizQueries::GameSelection selection;
-        const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(c.level, GAME_WORDS); });
+        const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(PLAYER_1, c.level, GAME_WORDS); });
         CheckSelection(selection, expected, c);
 
         int count = -1;
@@ -332,14 +335,14 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
     const QString right = QStringLiteral("SELECT nRightAnswers FROM Questions WHERE pk_ID = %1").arg(wordID);
     const int before = ReadInt(db, right);
     const auto [update, updateFloor] = TimePaired(
-        runs, [&] { queries.RecordAnswer(wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
+        runs, [&] { queries.RecordAnswer(PLAYER_1, wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
     Check(ReadInt(db, right) == before + runs,
           QStringLiteral("RecordAnswer: the count went from %1 to %2 over %3 answers")
               .arg(before).arg(ReadInt(db, right)).arg(runs));
 
     const int resultsBefore = ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
     const auto [save, saveFloor] = TimePaired(
-        runs, [&] { queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
+        runs, [&] { queries.SaveQuizResult(PLAYER_1, QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
         [&] { exec(bareInsert, QStringLiteral(":n"), 5); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults")) == resultsBefore + runs,
           QStringLiteral("SaveQuizResult did not store every result"));
@@ -350,10 +353,10 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
 
     bool found = false;
     const double oneRow =
-        Time(RUNS, [&] { found = queries.OneRowFound(); });
+        Time(RUNS, [&] { found = queries.OneRowFound(PLAYER_1); });
     Check(found, QStringLiteral("OneRowFound did not find a stored result"));
 
-    const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
+    const double reset = Time(5, [&] { queries.DeleteWordStats(PLAYER_1); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0")) == 0,
           QStringLiteral("DeleteWordStats left counts behind"));
     const BenchStats::FloorFormat format{.labelWidth = 15};

@@ -28,6 +28,9 @@
 #include <functional>
 #include <vector>
 
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
+
 namespace {
 constexpr int CUSTOM_WORDS = 50000;
 constexpr int RESULTS = 1000;
@@ -112,7 +115,7 @@ void Fill(QuizApp& app)
     db.transaction();
     const QDateTime t0(QDate(2026, 1, 1), QTime(8, 0));
     for (int i = 0; i < RESULTS; ++i)
-        queries.SaveQuizResult(t0.addSecs(i * 3917), i % 11, i % 4, QStringLiteral("Grade %1").arg(i % 3 + 1));
+        queries.SaveQuizResult(PLAYER_1, t0.addSecs(i * 3917), i % 11, i % 4, QStringLiteral("Grade %1").arg(i % 3 + 1));
     db.commit();
 }
 
@@ -151,9 +154,9 @@ void RunAt(QSize size, bool heldOut)
             q.exec("SELECT COUNT(*) FROM Questions WHERE nRightAnswers >= 0");
             q.next();
         });
-        const double home = TimeQuery([app] { app->Data().Quiz().AnyProblemWords(); });
-        const double screen = TimeQuery([&records] { records.SelectProblemWords(10); });
-        const double results = TimeQuery([&records] { records.SelectRecentResults(10); });
+        const double home = TimeQuery([app] { app->Data().Quiz().AnyProblemWords(PLAYER_1); });
+        const double screen = TimeQuery([&records] { records.SelectProblemWords(PLAYER_1, 10); });
+        const double results = TimeQuery([&records] { records.SelectRecentResults(PLAYER_1, 10); });
         std::printf("\nqueries over %d words and %d results, median ms\n", CUSTOM_WORDS, RESULTS);
         std::printf("  floor: a counting scan of Questions      %6.3f\n", count);
         std::printf("  problem words, limit 1 (home screen)     %6.3f   ratio %.2f\n", home, home / count);

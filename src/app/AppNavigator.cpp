@@ -71,7 +71,7 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
     }
     const QString levelKey = m_app.DataStore().SelectedLevelKey();
     const QuizQueries::GameSelection selection =
-        m_app.Data().Quiz().SelectGameWords(levelKey, m_app.DataStore().GetSettings().GetNquestionsPerGame());
+        m_app.Data().Quiz().SelectGameWords(m_app.DataStore().CurrentProfileId(), levelKey, m_app.DataStore().GetSettings().GetNquestionsPerGame());
     const bool customWords = levelKey.contains(QStringLiteral("custom"));
     if (m_pagesScreen)
         m_pagesScreen->CleanUp();

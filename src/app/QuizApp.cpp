@@ -36,6 +36,9 @@ void QuizApp::Init()
     App::Init();
     if (const std::optional<QString> levelKey = m_dataStore->LoadQuizState())
         m_dataStore->SetLevelKey(*levelKey);
+    // Who plays, with their own options (the stored ones for a first profile
+    // that has none yet).
+    m_dataStore->UseProfiles(Data().Profiles());
 
     // Classes the data file names for creation by name (the backgrounds) and
     // the game's other art with behaviour.

@@ -21,4 +21,6 @@ signals:
     // A finished game was stored, or every result was deleted.
     void QuizResultSaved();
     void QuizResultsCleared();
+    // A profile was added, renamed, given another picture or deleted.
+    void ProfilesChanged();
 };

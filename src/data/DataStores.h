@@ -1,5 +1,6 @@
 #pragma once
 #include "data/CustomWordQueries.h"
+#include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "data/WordDatabase.h"
@@ -19,4 +20,5 @@ struct DataStores
     QuizQueries Quiz() const { return QuizQueries(GetDB(), Events()); }
     RecordsQueries Records() const { return RecordsQueries(GetDB()); }
     CustomWordQueries CustomWords() const { return CustomWordQueries(GetDB()); }
+    ProfileStore Profiles() const { return ProfileStore(GetDB(), Events()); }
 };

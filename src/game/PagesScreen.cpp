@@ -422,7 +422,7 @@ void PagesScreen::RecordAnswerStats(bool right)
 {
     // A failed update is not retried: the game goes on and this tap is not counted.
     if (IGamePage* page = CurrentPage())
-        m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+        m_services.data.Quiz().RecordAnswer(m_ui.state->CurrentProfileId(), page->GetQuestionPrimaryKey(), right);
 }
 
 void PagesScreen::OnRandomEffect()
@@ -528,6 +528,6 @@ bool PagesScreen::SaveQuizResult() const
     // Stored under the selected level's results-log name.
     const QString levelName =
         m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
-    return m_services.data.Quiz().SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
+    return m_services.data.Quiz().SaveQuizResult(m_ui.state->CurrentProfileId(), Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
                                                  levelName);
 }

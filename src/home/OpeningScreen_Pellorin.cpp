@@ -41,7 +41,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     // The navigation band, each button by its rule.
     const QuizQueries quiz = m_services.data.Quiz();
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
-        quiz.OneRowFound(), quiz.AnyProblemWords(), m_ui.state->CanShowPleaseRateButton());
+        quiz.OneRowFound(m_ui.state->CurrentProfileId()), quiz.AnyProblemWords(m_ui.state->CurrentProfileId()), m_ui.state->CanShowPleaseRateButton());
     Navigator* navigator = m_ui.navigator;
     if (offers.results) {
         m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
@@ -236,8 +237,8 @@ private slots:
         QVERIFY(launch.app->Status().DatabaseFailed());
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
-        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, QString()));
-        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("1")));
+        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 1, 0, QString()));
+        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
     }
 
@@ -250,14 +251,14 @@ private slots:
             launch.app->DataStore().SaveAppSettings();
             launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
             launch.app->DataStore().CountGameStart();
-            QSqlQuery(launch.app->GetDB()).exec("UPDATE Questions SET nWrongAnswers = 3 WHERE pk_ID = 5");
+            Fixtures::SetCounts(launch.app->GetDB(), Fixtures::PLAYER_1, 5, 0, 3);
         }
         Launch again;
         QVERIFY(again.WaitForData());
         QCOMPARE(again.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
         QCOMPARE(again.Count("SELECT COUNT(*) FROM MediaFiles"), 220);
         QCOMPARE(again.Count("SELECT COUNT(*) FROM Versions"), 1);
-        QCOMPARE(again.Count("SELECT nWrongAnswers FROM Questions WHERE pk_ID = 5"), 3);
+        QCOMPARE(again.Count("SELECT nWrongAnswers FROM WordStats WHERE fk_profile = 1 AND fk_question = 5"), 3);
         QCOMPARE(again.app->DataStore().GetSettings().GetNquestionsPerGame(), 11);
         QCOMPARE(again.app->DataStore().SelectedLevelKey(), QStringLiteral("4"));
         QCOMPARE(again.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
@@ -300,10 +301,10 @@ private slots:
         Launch launch;
         QVERIFY(launch.WaitForData());
         launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
-        QVERIFY(launch.app->Data().Quiz().SaveQuizResult(
+        QVERIFY(launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, 
             QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1,
             launch.app->Levels().ResultsLogName(launch.app->DataStore().SelectedLevelKey())));
-        QVERIFY(launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("4")));
+        QVERIFY(launch.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
         QSqlQuery q(launch.app->GetDB());
         QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + QuizQueries::GetQuizResultAccuracySQL()
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
@@ -853,7 +854,7 @@ private slots:
         QVERIFY(f.AddWord(rude));
         QVERIFY(list->PageWords().contains(rude));
         // A game never asks it.
-        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7).wordIDs.isEmpty());
+        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords(Fixtures::PLAYER_1, "custom1", 7).wordIDs.isEmpty());
         f.Tap(list->DoneButton());
         f.Advance(400);
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE type = 'bad_word'"), 0);
