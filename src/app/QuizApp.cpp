@@ -131,6 +131,8 @@ void QuizApp::ShowFirstScreen()
 {
     if (ShouldShowWelcomeScreen())
         m_navigator->ShowWelcomeScreen();
+    else if (ShouldShowPlayerPicker())
+        m_navigator->ShowPlayerPicker();
     else
         m_navigator->ShowOpeningScreen();
     // The parent hears once that the old word records could not be read.
@@ -143,6 +145,12 @@ QString QuizApp::DatabaseSetAsideText() const
     return QStringLiteral("Pellorin could not read its saved word records, so it started new ones. "
                           "The old file was kept as %1.")
         .arg(QFileInfo(DatabaseSetAsidePath()).fileName());
+}
+
+bool QuizApp::ShouldShowPlayerPicker() const
+{
+    const ProfileStore* profiles = m_dataStore->Profiles();
+    return profiles && profiles->Count() >= 2;
 }
 
 bool QuizApp::ShouldShowWelcomeScreen() const

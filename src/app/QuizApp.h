@@ -46,6 +46,8 @@ public:
     // The welcome screen while no game has ever been started (never in a
     // LAUNCHPAD build).
     bool ShouldShowWelcomeScreen() const;
+    // With two players or more the app opens on "Who is playing?".
+    bool ShouldShowPlayerPicker() const;
     // The message of the first screen after an unreadable database was set aside.
     QString DatabaseSetAsideText() const;
 

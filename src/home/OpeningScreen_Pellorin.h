@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include <QList>
 
+class ArtButton;
 class Carousel;
 class LevelData;
 class Settings;
@@ -39,6 +40,8 @@ public:
     // [rate, "View Results", "View Problem Words"], none where not offered.
     const QList<SimpleButtonExtended*>& NavigationButtons() const { return m_navigationButtonsArray; }
     SimpleButtonExtended* OptionsButton() const { return m_optionsDialogButton; }
+    // The current player's face in the header's corner, with two players or more.
+    ArtButton* PlayerButton() const { return m_playerButton; }
     SimpleButtonExtended* ManageCustomWordsButton() const { return m_welcomeToCustomWordsDialogButton; }
     StartupNotice* Notice() const { return m_notice; }
     // The play handler of a level button.
@@ -64,6 +67,7 @@ private:
     SimpleButtonExtended* m_viewResultsButton = nullptr;
     SimpleButtonExtended* m_viewProblemWordsButton = nullptr;
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
+    ArtButton* m_playerButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
     StartupNotice* m_notice = nullptr;
     bool m_bInitialized = false;

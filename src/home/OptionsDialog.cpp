@@ -1,4 +1,5 @@
 #include "home/OptionsDialog.h"
+#include "ui/Navigator.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
@@ -61,8 +62,16 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                    QStringLiteral("caseOptions"));
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    // Managing the players, through the navigator's one way there.
+    m_playersButton = new SimpleButtonExtended(optionArt, QStringLiteral("Players"), QStringLiteral("players"));
+    connect(m_playersButton, &ArtButton::Clicked, this, [this] {
+        Navigator* navigator = m_pView ? m_pView->Ui().navigator : nullptr;
+        OnOk();
+        if (navigator)
+            navigator->ShowPlayersScreen();
+    });
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton, m_playersButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,

@@ -10,7 +10,8 @@ class Settings;
 class SimpleButtonExtended;
 
 // The options dialog: questions per game (3 to 15, cycling) and the letter
-// case of the answer words (cycling), two links to the maker's site, and OK,
+// case of the answer words (cycling), "Players" (stores the options, closes
+// and opens the players screen), two links to the maker's site, and OK,
 // which stores the options and asks the owning view to close the dialog.
 // Each press changes the option in memory at once.
 class OptionsDialog : public Node
@@ -39,6 +40,7 @@ public:
 
     SimpleButtonExtended* QuestionsPerGameButton() const { return m_nQuestionsPerGameButton; }
     SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
+    SimpleButtonExtended* PlayersButton() const { return m_playersButton; }
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
@@ -63,6 +65,7 @@ private:
     Node* m_connectionsArea = nullptr;
     SimpleButtonExtended* m_nQuestionsPerGameButton = nullptr;
     SimpleButtonExtended* m_caseOptionsButton = nullptr;
+    SimpleButtonExtended* m_playersButton = nullptr;
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;

@@ -5,7 +5,7 @@
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "editor/BadWordDetector.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"
