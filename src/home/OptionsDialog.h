@@ -10,9 +10,9 @@ class Settings;
 class SimpleButtonExtended;
 
 // The options dialog: questions per game (3 to 15, cycling) and the letter
-// case of the answer words (cycling), "Players" (stores the options, closes
-// and opens the players screen), two links to the maker's site, and OK,
-// which stores the options and asks the owning view to close the dialog.
+// case of the answer words (cycling), two links to the maker's site, and OK,
+// which stores the options and asks the owning view to close the dialog, and
+// "Players" beside it, which does the same and opens the players screen.
 // Each press changes the option in memory at once.
 class OptionsDialog : public Node
 {

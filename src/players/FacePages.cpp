@@ -66,12 +66,12 @@ void FacePages::UpdateLayout(qreal width, qreal height, qreal screenWidth)
     const qreal cellH = height / rows;
     // The face fills most of its cell, the name sits under it.
     const qreal nameSize = std::max<qreal>(13, screenWidth * 0.05);
-    const qreal faceSize = std::min(cellW * 0.82, cellH - nameSize * 1.9);
+    const qreal faceSize = std::min(cellW * 0.84, cellH - nameSize * 1.6);
     for (int i = 0; i < m_parts.size(); ++i) {
         const Tile& tile = m_parts[i];
         const int slot = i % PER_PAGE;
         tile.node->setPos(arrowColumn + cellW * (slot % COLUMNS + 0.5),
-                          cellH * (slot / COLUMNS) + faceSize / 2 + cellH * 0.04);
+                          cellH * (slot / COLUMNS) + faceSize / 2 + cellH * 0.02);
         if (Node* face = tile.face) {
             face->SetScale(1);
             face->SetScale(faceSize / std::max<qreal>(1, face->DisplayedWidth()));

@@ -49,7 +49,7 @@ void PlayerScreenBase::UpdateLayout()
     const qreal W = screen.width();
     const qreal H = screen.height();
     const qreal headerBand = H * 0.13;
-    const qreal band = H * 0.15;
+    const qreal band = H * BandShare();
     if (m_bkg) {
         m_bkg->SetScale(1);
         m_bkg->SetScale(std::max(W / m_bkg->DisplayedWidth(), H / m_bkg->DisplayedHeight()));

@@ -24,6 +24,8 @@ protected:
     virtual void OnChosen(int profileId) = 0;
     // Places the screen's own buttons in the band (top-left corner, size).
     virtual void LayoutBand(QPointF, QSizeF) {}
+    // The band's share of the screen's height (none without buttons).
+    virtual qreal BandShare() const { return 0; }
     // Makes the faces again from the stored profiles.
     void Rebuild();
 

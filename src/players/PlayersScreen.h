@@ -29,6 +29,7 @@ public:
 protected:
     void OnChosen(int profileId) override;
     void LayoutBand(QPointF at, QSizeF size) override;
+    qreal BandShare() const override { return 0.15; }
 
 private:
     // The name box's SAVE: `profileId` -1 adds a player.
