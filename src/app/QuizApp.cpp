@@ -138,6 +138,11 @@ void QuizApp::ShowFirstScreen()
     // The parent hears once that the old word records could not be read.
     if (!DatabaseSetAsidePath().isEmpty())
         AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, DatabaseSetAsideText());
+    // A newer release's records are shown, never changed.
+    else if (m_dbConnection->IsReadOnly())
+        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK,
+                              QStringLiteral("These word records were made by a newer Pellorin. They can be looked at "
+                                             "but nothing new is saved; please update Pellorin."));
 }
 
 QString QuizApp::DatabaseSetAsideText() const
