@@ -8,6 +8,7 @@
 #include "ui/AppDataStore.h"
 #include "ui/BuildConfig.h"
 #include "ui/DialogHost.h"
+#include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
 #include <QGraphicsScene>
 
@@ -74,6 +75,7 @@ void App::AttachToWindow(GameWindow* window)
     window->Scene()->addItem(this);
     connect(window, &GameWindow::Resized, this, &App::OnResize);
     connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
+    connect(window, &GameWindow::EscapePressed, this, [this] { EscapeKey::Press(*m_dialogs, m_currentScreen); });
 
     m_layout = std::make_unique<Layout>();
     m_dialogs = new DialogHost(this, *m_layout);

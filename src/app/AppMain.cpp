@@ -1,22 +1,19 @@
 #include "app/AppMain.h"
+#include "app/FatalReport.h"
 #include "platform/Fonts.h"
 #include "platform/GameWindow.h"
 #include "platform/WorkerDrain.h"
 #include "app/QuizApp.h"
 #include "app/ReadyReport.h"
+#include "app/WindowPlacement.h"
 #include "ui/BuildConfig.h"
 #include <QApplication>
 
-namespace {
-// The production build writes no log output at all, Qt's own warnings (no
-// sound server, no audio device) included.
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-}  // namespace
-
 int RunPellorin(int argc, char** argv)
 {
-    if constexpr (BuildConfig::m_bProductionBuild)
-        qInstallMessageHandler(DropMessage);
+    // The production build writes no log output, Qt's own warnings (no sound
+    // server, no audio device) included; a fatal error is still told.
+    FatalReport::Install(BuildConfig::m_bProductionBuild);
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
@@ -26,10 +23,12 @@ int RunPellorin(int argc, char** argv)
     Fonts::WarmUpAsync(QuizApp::FirstScreenFontRoles());
     GameWindow window;
     auto* app = new QuizApp();
+    WindowPlacement::Restore(window, app->DataStore());
     window.show();
     app->AttachToWindow(&window);
     ReadyReport::InstallFromEnvironment(window, *app);
     const int code = application.exec();
+    WindowPlacement::Keep(window, app->DataStore());
     delete app;
     return code;
 }

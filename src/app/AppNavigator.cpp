@@ -66,7 +66,6 @@ Node* AppNavigator::ShowMessageBox(const QString& type, const QString& text, std
 
 void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
 {
-    m_app.DataStore().CountGameStart();
     // Every effect of the game must be ready before it starts.
     AudioInterfaceManager* sounds = m_app.InterfaceSounds();
     if (!sounds || sounds->GetCacheAssestsPercentageReady() < 100.0) {
@@ -82,6 +81,8 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
     GameServices services{m_app.Ui(), m_app.Data(), m_app.XMLdata(), [this] { return m_pagesScreen; }};
     m_pagesScreen = new PagesScreen(std::move(services), m_app.CurrentSkin(), selection.pages, selection.wordIDs,
                                     customWords, m_app.Pieces());
+    // Counted only now that the game starts: a refused start is no game played.
+    m_app.DataStore().CountGameStart();
     m_app.SetActiveView(m_pagesScreen);
 }
 

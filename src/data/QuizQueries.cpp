@@ -241,5 +241,5 @@ QString QuizQueries::GetQuizResultAccuracySQL()
 {
     return QStringLiteral(
         " CASE (nRightAnswers + nWrongAnswers) WHEN 0 THEN 0 ELSE "
-        "100*nRightAnswers/(nRightAnswers + nWrongAnswers) END AS accuracy ");
+        "(100*nRightAnswers + nRightAnswers + nWrongAnswers - 1)/(nRightAnswers + nWrongAnswers) END AS accuracy ");
 }

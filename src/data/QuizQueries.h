@@ -58,7 +58,7 @@ public:
     static int CalculateScore(int nRight, int nWrong);
     // " (<alias>.nRightAnswers - 2*<alias>.nWrongAnswers) AS score "
     static QString GetQuestionScoreSQL(const QString& alias);
-    // The results log's accuracy: the same percentage rounded down.
+    // The results log's accuracy: the same percentage, rounded up as the game shows it.
     static QString GetQuizResultAccuracySQL();
     // The problem words of the profile bound to ":profile" (score below 0),
     // worst first, at most `limit` rows, over every level: question, answer,

@@ -24,7 +24,7 @@ public:
         QString topic;   // the level's results-log name
         int nRight = 0;
         int nWrong = 0;
-        int accuracy = 0;  // whole percent, rounded down; 0 without answers
+        int accuracy = 0;  // whole percent, rounded up as the game shows it; 0 without answers
     };
 
     explicit RecordsQueries(QSqlDatabase db) : m_db(std::move(db)) {}

@@ -744,3 +744,5 @@ void CustomWordDetailsScreen::FitStatusSize(int maximum)
     TextFieldUtils::ShrinkToFit(m_status, maximum, STATUS_MIN_FONT_SIZE);
     m_status->SetText(shown);
 }
+
+ArtButton* CustomWordDetailsScreen::EscapeButton() const { return m_panel ? m_panel->BackControl() : nullptr; }

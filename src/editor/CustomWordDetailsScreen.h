@@ -66,6 +66,8 @@ public:
     void OnHelp() override;
     void UpdateLayout() override;
     void CleanUp() override;
+    // Escape: the panel's Home or Done button.
+    ArtButton* EscapeButton() const override;
 
     // The button handlers.
     void OnStart();

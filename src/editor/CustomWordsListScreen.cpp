@@ -350,3 +350,5 @@ void CustomWordsListScreen::UpdateLayout()
     m_back->setPos(0.25 * W, top5 + 0.05 * H);
     m_forward->setPos(0.75 * W, top5 + 0.05 * H);
 }
+
+ArtButton* CustomWordsListScreen::EscapeButton() const { return m_panel ? m_panel->BackControl() : nullptr; }

@@ -44,6 +44,8 @@ public:
     void UpdateStatsText();
     void UpdateLayout() override;
     void CleanUp() override;
+    // Escape: the panel's Home or Done button.
+    ArtButton* EscapeButton() const override;
 
     void SetSortMode(const QString& mode);
     void PageForward();

@@ -154,3 +154,14 @@ void EditorScreensContainer::CleanUpDetailsScreen()
     if (m_customWordDetailsScreen)
         m_customWordDetailsScreen->ReleaseMicrophone();
 }
+
+ArtButton* EditorScreensContainer::EscapeButton() const
+{
+    if (m_bSliding)
+        return nullptr;
+    if (m_customWordDetailsScreen)
+        return m_customWordDetailsScreen->EscapeButton();
+    if (m_customWordsListScreen)
+        return m_customWordsListScreen->EscapeButton();
+    return m_wordListsEditorScreen ? m_wordListsEditorScreen->EscapeButton() : nullptr;
+}

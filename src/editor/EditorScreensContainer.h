@@ -53,6 +53,8 @@ public:
     bool FollowsWindowSize() const override { return false; }
     // Leaving the editor: the recorder lets its microphone go.
     void CleanUp() override { CleanUpDetailsScreen(); }
+    // Escape: the way back of the screen in front (the recorder, else the list, else the lists).
+    ArtButton* EscapeButton() const override;
 
 signals:
     void SlideFinished();

@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/DialogHost.h"
 #include "ui/OutsideLinks.h"
@@ -32,5 +33,6 @@ void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& t
         m_feedback->SetScale(0.6 * m_bkg->ContentRect().width() / width);
     m_feedback->setPos(0, 60);
     AddChild(m_feedback);
-    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this, [] { OutsideLinks::OnFeedbackButtonClicked(); });
+    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this,
+            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
 }

@@ -126,3 +126,5 @@ void WordListsEditorScreen::OnHelp()
     help->Init(this, QString());
     m_ui.dialogs->ShowCentred(help);
 }
+
+ArtButton* WordListsEditorScreen::EscapeButton() const { return m_panel ? m_panel->BackControl() : nullptr; }

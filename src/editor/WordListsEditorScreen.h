@@ -23,6 +23,8 @@ public:
     void Init();
     void RefreshOpenCustomWordsListButtonNames();
     void UpdateLayout() override;
+    // Escape: the panel's Home or Done button.
+    ArtButton* EscapeButton() const override;
     void OnHelp() override;
 
     const QList<SimpleButtonExtended*>& ListButtons() const { return m_openCustomWordsListButtonsArray; }

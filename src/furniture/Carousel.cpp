@@ -149,19 +149,25 @@ bool Carousel::EndGesture(QPointF scenePos)
 
 bool Carousel::sceneEventFilter(QGraphicsItem*, QEvent* event)
 {
-    auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
+    // Every event of the panels' children passes here; only mouse events are
+    // mouse events, so each case casts for itself.
     switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMousePress: {
+        const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             m_swipe.Press(mouse->scenePos());
         break;
-    case QEvent::GraphicsSceneMouseMove:
+    }
+    case QEvent::GraphicsSceneMouseMove: {
         // Once the finger clearly swipes, the carousel takes the gesture over
         // and the button under it lets its press go.
+        const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
         if (m_swipe.DirectionAt(mouse->scenePos()) != 0)
             grabMouse();
         break;
-    case QEvent::GraphicsSceneMouseRelease:
+    }
+    case QEvent::GraphicsSceneMouseRelease: {
+        const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
         if (m_swipe.DirectionAt(mouse->scenePos()) != 0) {
             if (QGraphicsItem* grabber = scene() ? scene()->mouseGrabberItem() : nullptr)
                 grabber->ungrabMouse();
@@ -170,6 +176,7 @@ bool Carousel::sceneEventFilter(QGraphicsItem*, QEvent* event)
         }
         m_swipe.Cancel();
         break;
+    }
     default:
         break;
     }

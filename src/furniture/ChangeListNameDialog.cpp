@@ -75,3 +75,5 @@ void ChangeListNameDialog::SetErrorText(const QString& html)
 QString ChangeListNameDialog::ErrorText() const { return m_errorText ? m_errorText->GetText() : QString(); }
 
 QString ChangeListNameDialog::GetInputTextFieldText() const { return m_input->GetText(); }
+
+ArtButton* ChangeListNameDialog::EscapeButton() const { return m_cancel; }

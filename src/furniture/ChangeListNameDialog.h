@@ -29,6 +29,8 @@ public:
     TextInput* InputField() const { return m_input; }
     SimpleButtonExtended* SaveButton() const { return m_save; }
     SimpleButtonExtended* CancelButton() const { return m_cancel; }
+    // Escape cancels.
+    ArtButton* EscapeButton() const override;
 
 private:
     ArtClip* m_bkg = nullptr;

@@ -1,6 +1,7 @@
 #include "furniture/ControlsPanel.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/PanelOwners.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -107,7 +108,8 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
         });
     }
     if (control == "moreAppsButton") {
-        return MakeButton(art, "More Apps", "moreApps", [] { OutsideLinks::OpenMoreAppsPage(); });
+        return MakeButton(art, "More Apps", "moreApps",
+                          [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenMoreAppsPage, this); });
     }
     if (control == "resetWordsStats" && dynamic_cast<IWordStatsControlsOwner*>(view)) {
         return MakeButton(art, "Reset Stats", "resetWordsStats", [owner] {
@@ -155,6 +157,13 @@ void ControlsPanel::PlaceAtBottom()
 }
 
 SimpleButtonExtended* ControlsPanel::ControlInSlot(int i) const { return i >= 0 && i < m_slots.size() ? m_slots[i] : nullptr; }
+
+SimpleButtonExtended* ControlsPanel::BackControl() const
+{
+    if (SimpleButtonExtended* home = Control(QStringLiteral("home")))
+        return home;
+    return Control(QStringLiteral("backButton"));
+}
 
 SimpleButtonExtended* ControlsPanel::Control(const QString& messageName) const
 {

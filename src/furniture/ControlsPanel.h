@@ -61,6 +61,8 @@ public:
     SimpleButtonExtended* ControlInSlot(int i) const;
     // The built button with that message name, or none.
     SimpleButtonExtended* Control(const QString& messageName) const;
+    // The panel's way back: its Home button, else its back (Done) button; none without either.
+    SimpleButtonExtended* BackControl() const;
     ArtClip* Background() const { return m_bkg; }
 
     // The add-word button once built; the list screen makes it pulse.

@@ -25,9 +25,19 @@ SimpleButtonExtended* DialogBox::AddAnswerButton(const QString& label, const QSt
     auto* button = new SimpleButtonExtended(BUTTON_ART, label, messageName);
     button->setPos(at);
     AddChild(button);
+    m_answerButtons << button;
     connect(button, &SimpleButtonExtended::ButtonClicked, this,
             [this, type](SimpleButtonExtended* pressed) { Answer(type, pressed->Name()); });
     return button;
+}
+
+ArtButton* DialogBox::EscapeButton() const
+{
+    for (SimpleButtonExtended* button : m_answerButtons)
+        if (button->Name().compare(QStringLiteral("NO"), Qt::CaseInsensitive) == 0
+            || button->Name().compare(QStringLiteral("CANCEL"), Qt::CaseInsensitive) == 0)
+            return button;
+    return m_answerButtons.size() == 1 ? m_answerButtons.first() : nullptr;
 }
 
 void DialogBox::Answer(const QString& type, const QString& message)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Node.h"
 #include "furniture/CustomEvent.h"
+#include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
 #include <QPointer>
 #include <functional>
@@ -23,12 +24,16 @@ class TextNode;
 // second press in the same frame, or one that arrives while it leaves, is
 // ignored. A listener given a context goes away with it, so a box that
 // outlives the screen that asked cannot call into it.
-class DialogBox : public Node
+class DialogBox : public Node, public IEscapeButton
 {
     Q_OBJECT
 
 public:
     explicit DialogBox(QGraphicsItem* parent = nullptr);
+
+    // Escape answers as the box's cancel button does (NO, CANCEL), else as
+    // its only answer button (OK); a box with neither names none.
+    ArtButton* EscapeButton() const override;
 
     // The screen that opened the box (may be none).
     IMobileView* Owner() const { return m_pView; }
@@ -67,4 +72,5 @@ protected:
 private:
     QPointer<IMobileView> m_pView;
     bool m_answered = false;
+    QList<SimpleButtonExtended*> m_answerButtons;
 };

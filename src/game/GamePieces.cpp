@@ -51,8 +51,8 @@ GamePieces GamePieces::Default()
     pieces.makeMeter = [](IGameProgress& game, const Skin& skin, Layout& layout) -> Node* {
         return new ProgressMeter(game, skin, layout);
     };
-    pieces.makeResultsDialog = [](Navigator* navigator, unsigned accuracy) -> Node* {
-        return new ResultsDialog(navigator, accuracy);
+    pieces.makeResultsDialog = [](Navigator* navigator, unsigned accuracy, bool missedSome) -> Node* {
+        return new ResultsDialog(navigator, accuracy, missedSome);
     };
     pieces.makeControlsPanel = [](IMobileView* owner) -> Node* {
         auto* panel = new ControlsPanel(owner);

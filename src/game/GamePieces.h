@@ -27,7 +27,7 @@ struct GamePieces
     // A progress meter: a node that implements IProgressMeter.
     std::function<Node*(IGameProgress& game, const Skin& skin, Layout& layout)> makeMeter;
     // The end-of-game dialog for the accuracy.
-    std::function<Node*(Navigator* navigator, unsigned accuracy)> makeResultsDialog;
+    std::function<Node*(Navigator* navigator, unsigned accuracy, bool missedSome)> makeResultsDialog;
     // The bottom controls panel for a screen (it builds the controls the screen offers).
     std::function<Node*(IMobileView* owner)> makeControlsPanel;
     // A message box of the owner screen: "OK" or "YESNO"; `onAnswer` receives the pressed button's name

@@ -1,4 +1,6 @@
 #include "game/PagesScreen.h"
+#include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "game/IGamePage.h"
@@ -358,7 +360,9 @@ void PagesScreen::ShowBackdrop(bool visible)
 
 void PagesScreen::EndOfGame()
 {
-    if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS)
+    // A game without questions leaves no row in the results log.
+    const bool answered = m_results.RightCount() + m_results.WrongCount() > 0;
+    if (m_quizPhase != QuizPhase::QUIZ_PHASE_PROBLEM_QUESTIONS && answered)
         SaveQuizResult();
     ChangeState(STATE_SHOWING_RESULTS);
 }
@@ -373,7 +377,9 @@ void PagesScreen::ShowResultsDialog()
     }
     if (!m_pieces.makeResultsDialog)
         return;
-    Node* dialog = m_pieces.makeResultsDialog(m_ui.navigator, unsigned(GetCurrentAccuracy()));
+    // Practice is offered for missed words only: none after a game without questions.
+    Node* dialog =
+        m_pieces.makeResultsDialog(m_ui.navigator, unsigned(GetCurrentAccuracy()), m_results.WrongCount() > 0);
     if (!dialog)
         return;
     m_resultsDialog = dialog;
@@ -530,4 +536,10 @@ bool PagesScreen::SaveQuizResult() const
         m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
     return m_services.data.Quiz().SaveQuizResult(m_ui.state->CurrentProfileId(), Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
                                                  levelName);
+}
+
+ArtButton* PagesScreen::EscapeButton() const
+{
+    const auto* panel = qobject_cast<const ::ControlsPanel*>(m_controlsPanel);
+    return panel ? panel->BackControl() : nullptr;
 }

@@ -59,6 +59,8 @@ public:
     void UpdateLayout() override {}
     bool FollowsWindowSize() const override { return false; }
     void CleanUp() override;
+    // Escape: the panel's Home button (the quit question).
+    ArtButton* EscapeButton() const override;
     void OnHelp() override {}
     // Called by the application when the screen is left; nothing to reset.
     void ResetQuiz() {}

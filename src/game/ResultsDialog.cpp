@@ -7,9 +7,13 @@
 #include "ui/Navigator.h"
 
 ResultsDialog::ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent)
+    : ResultsDialog(navigator, accuracy, accuracy < 100, parent)
+{
+}
+
+ResultsDialog::ResultsDialog(Navigator* navigator, unsigned accuracy, bool missedSome, QGraphicsItem* parent)
     : Node(parent), m_navigator(navigator), m_accuracy(qMin(accuracy, 100u))
 {
-    const bool missedSome = m_accuracy < 100;
     m_bkg = new ArtClip(QStringLiteral("ResultsDialog1_bkg"));
     AddChild(m_bkg);
     // The note's wording is part of the art; it shows exactly when its button does.
@@ -57,3 +61,5 @@ void ResultsDialog::OnChoice(Choice choice)
         break;
     }
 }
+
+ArtButton* ResultsDialog::EscapeButton() const { return qobject_cast<ArtButton*>(m_newGameButton); }

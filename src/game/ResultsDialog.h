@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include "ui/EscapeKey.h"
 
 class ArtClip;
 class Navigator;
@@ -9,7 +10,7 @@ class TotalScoreBoard;
 // The end-of-game dialog: the accuracy counting up with its stars, and the
 // buttons for a new game, a replay of all words and, when any answer was
 // wrong, a replay of only the missed words (with a note pointing at it).
-class ResultsDialog : public Node
+class ResultsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -18,7 +19,10 @@ public:
 
     static constexpr qreal SCORE_BOARD_SCALE = 0.7;
 
-    // `app` receives the choice; accuracy is 0 ... 100.
+    // `navigator` receives the choice; accuracy is 0 ... 100. Practice of the
+    // missed words is offered when `missedSome`.
+    ResultsDialog(Navigator* navigator, unsigned accuracy, bool missedSome, QGraphicsItem* parent = nullptr);
+    // Missed some exactly when the accuracy is below 100.
     ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
 
     unsigned Accuracy() const { return m_accuracy; }
@@ -28,6 +32,8 @@ public:
     Node* ReplayGameButton() const { return m_replayGameButton; }
     Node* ReplayProblemQuestionsButton() const { return m_replayProblemQuestionsButton; }
     Node* NewGameButton() const { return m_newGameButton; }
+    // Escape leaves as New Game does: back to the levels.
+    ArtButton* EscapeButton() const override;
 
 signals:
     // A button was released; sent before the application acts on it.

@@ -4,6 +4,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
@@ -72,8 +73,10 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_newsletterSubscriptionButton = new SimpleButtonExtended(QStringLiteral("Newsletter_button") + BUTTON_ART_SUFFIX,
                                                               QStringLiteral("Free Newsletter"),
                                                               QStringLiteral("newsletter"));
-    connect(m_feedbackButton, &ArtButton::Clicked, this, [] { OutsideLinks::OnFeedbackButtonClicked(); });
-    connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this, [] { OutsideLinks::OpenNewsletterPage(); });
+    connect(m_feedbackButton, &ArtButton::Clicked, this,
+            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+    connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this,
+            [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); });
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
@@ -158,3 +161,5 @@ void OptionsDialog::OnOk()
     else if (m_dialogs)
         m_dialogs->RemoveDialog(this);  // its screen is gone: the dialog still closes
 }
+
+ArtButton* OptionsDialog::EscapeButton() const { return m_button1; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Node.h"
 #include "ui/IMobileView.h"
+#include "ui/SettingsPersistence.h"
 #include <QPointer>
 
 class AppDataStore;
@@ -14,7 +15,7 @@ class SimpleButtonExtended;
 // which stores the options and asks the owning view to close the dialog, and
 // "Players" beside it, which does the same and opens the players screen.
 // Each press changes the option in memory at once.
-class OptionsDialog : public Node
+class OptionsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -22,8 +23,8 @@ public:
     static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
     static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
     static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
-    static constexpr int QUESTIONS_PER_GAME_MIN = 3;
-    static constexpr int QUESTIONS_PER_GAME_MAX = 15;
+    static constexpr int QUESTIONS_PER_GAME_MIN = SettingsPersistence::QUESTIONS_PER_GAME_MIN;
+    static constexpr int QUESTIONS_PER_GAME_MAX = SettingsPersistence::QUESTIONS_PER_GAME_MAX;
     static constexpr int QUESTIONS_PER_GAME_STEP = 1;
     static inline const QString BKG_ART = QStringLiteral("OptionsDialog_bkg");
     static inline const QString BUTTON_ART_SUFFIX = QStringLiteral("3_art");
@@ -44,6 +45,8 @@ public:
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
+    // Escape closes the options as OK does.
+    ArtButton* EscapeButton() const override;
     ArtClip* Background() const { return m_bkg; }
 
 private:

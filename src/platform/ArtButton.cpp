@@ -106,6 +106,16 @@ void ArtButton::Show(State state)
     m_down->setVisible(state == State::Down);
 }
 
+bool ArtButton::Activate()
+{
+    if (!isEnabled() || !isVisible() || m_pressed)
+        return false;
+    emit Pressed();
+    emit Released();
+    emit Clicked();
+    return true;
+}
+
 void ArtButton::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

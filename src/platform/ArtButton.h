@@ -33,6 +33,10 @@ public:
     qreal PressScale() const { return m_pressScale; }
 
     void SetButtonEnabled(bool enabled);
+    // A tap from the keyboard: Pressed, Released and Clicked, as a finger
+    // would give them. False, and nothing sent, while the button is disabled
+    // or not shown.
+    bool Activate();
     bool IsButtonEnabled() const { return isEnabled(); }
 
     State CurrentState() const { return m_state; }

@@ -7,6 +7,12 @@ Browser::Hook& TestHook()
     static Browser::Hook hook;
     return hook;
 }
+
+bool& TestHookOpens()
+{
+    static bool opens = true;
+    return opens;
+}
 }  // namespace
 
 namespace Browser {
@@ -15,11 +21,15 @@ bool Open(const QUrl& url)
 {
     if (TestHook()) {
         TestHook()(url);
-        return true;
+        return TestHookOpens();
     }
     return QDesktopServices::openUrl(url);
 }
 
-void SetTestHook(Hook hook) { TestHook() = std::move(hook); }
+void SetTestHook(Hook hook, bool opens)
+{
+    TestHook() = std::move(hook);
+    TestHookOpens() = opens;
+}
 
 }  // namespace Browser

@@ -1,6 +1,7 @@
 #include "platform/GameWindow.h"
 #include <QGuiApplication>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -88,5 +89,25 @@ void GameWindow::paintEvent(QPaintEvent* event)
     if (!m_painted) {
         m_painted = true;
         emit FirstPaint();
+    }
+}
+
+void GameWindow::ToggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void GameWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat())
+            emit EscapePressed();
+        event->accept();
+        return;
+    case Qt::Key_F11:
+        if (!event->isAutoRepeat())
+            ToggleFullScreen();
+        event->accept();
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
     }
 }

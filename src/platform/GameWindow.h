@@ -26,14 +26,20 @@ public:
     void SetLogicalSize(QSizeF size);
     QSizeF LogicalSize() const { return m_logicalSize; }
     bool HasPainted() const { return m_painted; }
+    // Full screen on and off, as F11 does.
+    void ToggleFullScreen();
 
 signals:
     void Resized(QSize size);
     void Deactivated();
     void FirstPaint();
+    // Escape was pressed (not a repeat from a held key); the app decides what it does.
+    void EscapePressed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The desktop keys: Escape (told on), F11 (full screen); the rest go to the scene.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Covers what lies outside the laid-out scene (art reaching past the
     // screen's edges, the carousel's other panel) with the letterbox colour.

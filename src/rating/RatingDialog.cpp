@@ -1,17 +1,18 @@
 #include "rating/RatingDialog.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
-#include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/HttpGet.h"
 #include "platform/TextNode.h"
 #include "platform/Timer.h"
 #include "rating/StoreLinks.h"
 #include "furniture/AlertBox.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "platform/Tracer.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
+#include "ui/OutsideLinks.h"
 
 namespace {
 const QPointF FIRST_BUTTON_AT(0, 30);
@@ -119,7 +120,11 @@ void RatingDialog::OnLinksListFinished()
     }
     m_state.change(OPENING_URL);
     SetStatusText(QStringLiteral("opening "));
-    Browser::Open(page.url);
+    // No browser took the page: the parent is told, and the prompt goes.
+    if (!OutsideLinkOpener::Open([url = page.url] { return OutsideLinks::Open(url); }, this)) {
+        Close(Outcome::ConnectionFailed);
+        return;
+    }
     m_timeWhenRatingPageOpened = Clock::NowMs();
     m_pageOpenedDelay = new Timer(this);
     m_pageOpenedDelay->SetSingleShot(true);
@@ -202,4 +207,11 @@ void RatingDialog::Close(Outcome outcome)
     emit Closed(outcome);
     if (m_ui.dialogs)
         m_ui.dialogs->ClosePopUpDialog(this);
+}
+
+ArtButton* RatingDialog::EscapeButton() const
+{
+    if (m_state.IsStateName(WAITING))
+        return m_buttonRatingWasNotSubmitted;
+    return m_buttonRateLater;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/UiServices.h"
 #include "platform/Node.h"
+#include "ui/EscapeKey.h"
 #include "ui/StatesList.h"
 #include <QPointer>
 
@@ -23,7 +24,7 @@ class Timer;
 // first button while the links list is on its way is ignored (the status line
 // goes on telling the wait). An answer without a usable web address counts as
 // a failed connection.
-class RatingDialog : public Node
+class RatingDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
 
@@ -64,6 +65,8 @@ public:
     SimpleButtonExtended* RateLaterButton() const { return m_buttonRateLater; }
     SimpleButtonExtended* RatedYesButton() const { return m_buttonRatingWasSubmitted; }
     SimpleButtonExtended* RatedNoButton() const { return m_buttonRatingWasNotSubmitted; }
+    // Escape: "Rate Later" in the first pair, "No, I didn't rate" in the second.
+    ArtButton* EscapeButton() const override;
 
     // The button presses (also what a release of each button does).
     void OnRateNow();

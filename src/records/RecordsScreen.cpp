@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextNode.h"
 #include "furniture/ControlsPanel.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "ui/Layout.h"
 #include "ui/Settings.h"
 #include "platform/ArtClip.h"
@@ -57,6 +58,8 @@ void RecordsScreen::AddGridCard()
     AddChild(m_gridCard);
 }
 
+ArtButton* RecordsScreen::EscapeButton() const { return m_controlsPanel ? m_controlsPanel->BackControl() : nullptr; }
+
 RecordsScreen::GridGeometry RecordsScreen::GridGeometryFor(QSizeF screen)
 {
     GridGeometry g;
@@ -72,6 +75,35 @@ qreal RecordsScreen::HeaderTouchHeight(QSizeF screen) { return 44 * screen.width
 qreal RecordsScreen::HeaderTextSize(const Layout& layout, qreal headerHeight)
 {
     return std::max(layout.GetGridHeaderTextFormat().size, headerHeight * 0.46);
+}
+
+void RecordsScreen::ShowEmptyNote(const QString& text)
+{
+    if (text.isEmpty()) {
+        delete m_emptyNote;
+        m_emptyNote = nullptr;
+        return;
+    }
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+    const GridGeometry g = GridGeometryFor(screen);
+    if (!m_emptyNote) {
+        m_emptyNote = new TextNode;
+        m_emptyNote->SetSelectable(false);
+        m_emptyNote->SetWordWrap(true);
+        TextFormat format = m_layout ? m_layout->GetGridMainTextFormat() : TextFormat();
+        // Large and calm: the one thing on the card.
+        format.size = std::max(16.0, screen.height() / 22);
+        format.align = TextFormat::Align::Center;
+        m_emptyNote->SetDefaultTextFormat(format);
+        m_emptyNote->setZValue(2);
+        AddChild(m_emptyNote);
+    }
+    const qreal inset = g.width * 0.06;
+    m_emptyNote->SetFieldSize(g.width - 2 * inset, 10 * g.rowHeight);
+    m_emptyNote->SetText(text);
+    // Centred in the rows' room under the header.
+    const qreal bodyTop = g.topLeft.y() + g.headerHeight;
+    m_emptyNote->setPos(g.topLeft.x() + inset, bodyTop + (10 * g.rowHeight - m_emptyNote->TextHeight()) / 2 - 2);
 }
 
 void RecordsScreen::PlaceGrid(DataGrid* grid)

@@ -22,6 +22,8 @@ public:
     void UpdateLayout() override {}
     void CleanUp() override {}
     void OnHelp() override {}
+    // Escape: the panel's Home button.
+    ArtButton* EscapeButton() const override;
 
     // Rebuilds the grid from the database.
     virtual void Init() = 0;
@@ -29,6 +31,8 @@ public:
     DataGrid* Grid() const { return m_datagrid; }
     ControlsPanel* Panel() const { return m_controlsPanel; }
     TextNode* Title() const { return m_titleTextField; }
+    // The words in the grid's place while it has nothing to list; none otherwise.
+    TextNode* EmptyNote() const { return m_emptyNote; }
 
     // The grid's geometry on a screen of that size: header = height / 20,
     // rows 1.2 headers, 90 % of the width from 5 % in, top at a fifth down.
@@ -58,6 +62,9 @@ protected:
     // Puts a new grid in place of the old one, with the screen's geometry and
     // header style; the screen owns it.
     void PlaceGrid(DataGrid* grid);
+    // Shows `text` centred under the grid's header (an empty text takes the
+    // note away): what the screen will list, and how it comes to.
+    void ShowEmptyNote(const QString& text);
 
     RecordsServices m_services;
     Settings* m_set = nullptr;
@@ -67,4 +74,5 @@ protected:
     ControlsPanel* m_controlsPanel = nullptr;
     TextNode* m_titleTextField = nullptr;
     DataGrid* m_datagrid = nullptr;
+    TextNode* m_emptyNote = nullptr;
 };

@@ -89,7 +89,9 @@ void ResultsLogScreen::Init()
     for (const RecordsQueries::Result& result : results)
         grid->AddRow({result.time.toMSecsSinceEpoch(), result.topic, result.accuracy}, {}, false,
                      RecordsQueries::GetRowColor(result.accuracy));
-    for (int i = int(results.size()); i < m_nResultsLogGridRows; ++i)
+    // With no game yet, a note in the rows' place instead of ten empty rows.
+    ShowEmptyNote(results.isEmpty() ? EMPTY_TEXT : QString());
+    for (int i = int(results.size()); i < m_nResultsLogGridRows && !results.isEmpty(); ++i)
         grid->AddRow({-1, -1, -1}, {}, true, FILLER_BAND);
 
     ResultsLog_CellRenderer::m_scale = m_layout ? m_layout->GetMainScale() : 1;

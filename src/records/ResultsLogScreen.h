@@ -42,6 +42,7 @@ class ResultsLogScreen : public RecordsScreen, public IResultsControlsOwner
     Q_OBJECT
 
 public:
+    static inline const QString EMPTY_TEXT = QStringLiteral("No results yet.\nPlay a game!");
     static inline const QString RESET_QUESTION = QStringLiteral("Are you sure you want to delete quiz results?");
     static constexpr int m_nResultsLogGridRows = 10;
 

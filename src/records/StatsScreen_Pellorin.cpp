@@ -83,7 +83,9 @@ void StatsScreen_Pellorin::Init()
         renderer->SetTextSize(size);
         grid->SetColumnDelegate(c, renderer);
     }
-    for (int i = int(words.size()); i < m_nProblemWordsGridRows; ++i)
+    // With no problem word, a note in the rows' place instead of ten empty rows.
+    ShowEmptyNote(words.isEmpty() ? EMPTY_TEXT : QString());
+    for (int i = int(words.size()); i < m_nProblemWordsGridRows && !words.isEmpty(); ++i)
         grid->AddRow({FILLER, FILLER, FILLER, FILLER}, {}, true);
 }
 

@@ -36,6 +36,7 @@ class StatsScreen_Pellorin : public RecordsScreen, public IWordStatsControlsOwne
 public:
     static constexpr int m_nProblemWordsGridRows = 10;
     static inline const QString FILLER = QStringLiteral("...");
+    static inline const QString EMPTY_TEXT = QStringLiteral("No problem words yet.\nWords missed in a game show here.");
     static inline const QString RESET_QUESTION = QStringLiteral("Are you sure you want to delete word statistics?");
 
     explicit StatsScreen_Pellorin(RecordsServices services);

@@ -5,9 +5,11 @@
 #include "data/QuizQueries.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/ArtButton.h"
+#include "platform/Browser.h"
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/OptionsDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/AppDataStore.h"
 #include "app/QuizApp.h"
@@ -156,4 +158,20 @@ PELLORIN_SHOT("home_options_dialog")
     app.Navigation().ShowOpeningScreen();
     if (OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen())
         home->OpenOptionsDialog();
+}
+
+// Contact us on a machine without a browser: the box that tells so, over the options.
+PELLORIN_SHOT("home_options_no_browser")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen();
+    if (!home)
+        return;
+    home->OpenOptionsDialog();
+    Browser::SetTestHook([](const QUrl&) {}, false);
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* options = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
+            options->FeedbackButton()->Activate();
+    Browser::SetTestHook({});
 }

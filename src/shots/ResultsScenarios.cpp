@@ -1,24 +1,26 @@
 // Screenshot scenarios of the results dialog over the shade, one for each
-// number of stars.
+// number of stars, and after a game without questions.
 #include "game/ResultsDialog.h"
 #include "app/QuizApp.h"
 #include "shots/ShotScenarios.h"
 
 namespace {
-void ShowResults(QuizApp& app, unsigned accuracy)
+void ShowResults(QuizApp& app, unsigned accuracy, bool missedSome)
 {
     auto* bkg = new ShapeNode;
     const QSizeF screen = app.GetLayout().size();
     bkg->FillRect(QRectF(0, 0, screen.width(), screen.height()), QColor(0x9C, 0xBC, 0xFF));
     app.Dialogs().ActiveViewLayer()->AddChild(bkg);
-    auto* dialog = new ResultsDialog(&app.Navigation(), accuracy);
+    auto* dialog = new ResultsDialog(&app.Navigation(), accuracy, missedSome);
     dialog->setPos(app.GetLayout().center());
     app.Dialogs().ShowDialog(dialog);
 }
 }  // namespace
 
-PELLORIN_SHOT("results_1_star") { ShowResults(app, 14); }
-PELLORIN_SHOT("results_2_stars") { ShowResults(app, 38); }
-PELLORIN_SHOT("results_3_stars") { ShowResults(app, 72); }
-PELLORIN_SHOT("results_4_stars") { ShowResults(app, 86); }
-PELLORIN_SHOT("results_5_stars") { ShowResults(app, 100); }
+PELLORIN_SHOT("results_1_star") { ShowResults(app, 14, true); }
+PELLORIN_SHOT("results_2_stars") { ShowResults(app, 38, true); }
+PELLORIN_SHOT("results_3_stars") { ShowResults(app, 72, true); }
+PELLORIN_SHOT("results_4_stars") { ShowResults(app, 86, true); }
+PELLORIN_SHOT("results_5_stars") { ShowResults(app, 100, false); }
+// A game without questions: no practice of missed words on offer.
+PELLORIN_SHOT("results_no_questions") { ShowResults(app, 0, false); }

@@ -56,6 +56,12 @@ bool AppDataStore::CountGameStart()
     return Flush();
 }
 
+bool AppDataStore::NoteRatingConfirmed()
+{
+    m_usage->SetRatingLeft();
+    return SaveAppUsageData();
+}
+
 bool AppDataStore::SaveAppUsageData()
 {
     if (!m_store)
@@ -89,6 +95,21 @@ void AppDataStore::SetLevelKey(const QString& key)
         m_profiles->SetOptions(m_currentProfileId, {{}, {}, key});
     if (m_store)
         m_store->SetText(KEY_LEVEL, key);
+}
+
+QByteArray AppDataStore::WindowGeometry() const
+{
+    if (!m_store || !m_store->HoldsText(KEY_WINDOW_GEOMETRY))
+        return {};
+    return QByteArray::fromBase64(m_store->GetText(KEY_WINDOW_GEOMETRY).toLatin1());
+}
+
+bool AppDataStore::SaveWindowGeometry(const QByteArray& geometry)
+{
+    if (!m_store)
+        return false;
+    m_store->SetText(KEY_WINDOW_GEOMETRY, QString::fromLatin1(geometry.toBase64()));
+    return Flush();
 }
 
 bool AppDataStore::AppUsedEnoughToRate() const

@@ -29,6 +29,7 @@ public:
     static inline const QString KEY_SKIN_INDEX = QStringLiteral("skinIndex");
     static inline const QString KEY_LEVEL = QStringLiteral("LevelKey");
     static inline const QString KEY_PROFILE = QStringLiteral("ProfileId");
+    static inline const QString KEY_WINDOW_GEOMETRY = QStringLiteral("windowGeometry");
     static inline const QString KEY_TEST = QStringLiteral("test");
     static inline const QString TEST_MARKER = QStringLiteral("ok");
     static constexpr double CAN_SHOW_RATE_BUTTON_AFTER_N_HOURS = 0;
@@ -81,10 +82,17 @@ public:
     // The profiles, or none before UseProfiles.
     const ProfileStore* Profiles() const { return m_profiles ? &*m_profiles : nullptr; }
 
-    // The user confirmed having rated: the rate button is no longer offered (not saved by itself).
-    void NoteRatingConfirmed() { m_usage->SetRatingLeft(); }
+    // The user confirmed having rated: the rate button is no longer offered.
+    // Written at once, so a parent who closes the app straight after keeps it;
+    // false when the file couldn't be written.
+    bool NoteRatingConfirmed();
     // The rating prompt was shown (not saved by itself).
     void OnAppRatingDialogShown() { m_usage->OnAppRatingDialogShown(); }
+    // The window's last size and place as the window saved them (base64 in
+    // the store); empty when none is kept.
+    QByteArray WindowGeometry() const;
+    // Keeps them and flushes; false when the file couldn't be written.
+    bool SaveWindowGeometry(const QByteArray& geometry);
     bool AppUsedEnoughToRate() const;
     bool CanShowPleaseRateButton() const;
 

@@ -99,6 +99,19 @@ bool DialogHost::AnyDialogShown() const
     return false;
 }
 
+QGraphicsItem* DialogHost::TopDialog() const
+{
+    const QList<QGraphicsItem*> onRoot = m_root->childItems();
+    for (auto it = onRoot.crbegin(); it != onRoot.crend(); ++it)
+        if (*it != m_activeView && *it != m_shade && *it != m_dialogs && (*it)->isVisible())
+            return *it;
+    const QList<QGraphicsItem*> dialogs = m_dialogs->childItems();
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
 void DialogHost::HideShadeUnlessDialogShown()
 {
     // A listener of the dialog that just went may have opened another one:

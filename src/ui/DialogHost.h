@@ -58,6 +58,9 @@ public:
     void ShowDialogShade(bool visible = true);
     // Whether a dialog is up: on the dialogs layer, or a pop-up on the root.
     bool AnyDialogShown() const;
+    // The dialog on top: the last pop-up shown on the root, else the last
+    // shown one on the dialogs layer; none when no dialog is up.
+    QGraphicsItem* TopDialog() const;
     // The shade fills the screen again after a resize.
     void RedrawShade();
 

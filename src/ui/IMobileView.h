@@ -1,12 +1,13 @@
 #pragma once
 #include "platform/Node.h"
+#include "ui/EscapeKey.h"
 #include "ui/UiServices.h"
 
 // The contract of every full-screen view. Screens are display nodes placed in
 // the active-view layer; the application calls UpdateLayout on every accepted
 // resize and CleanUp before a screen is dropped on the paths that release it.
 // Each screen holds the services it was made with.
-class IMobileView : public Node
+class IMobileView : public Node, public IEscapeButton
 {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     // dialog is still up).
     virtual void CloseDialog(Node* dialog);
     virtual void OnHelp() {}
+    // The screen's Home or back button, which Escape presses while no box is
+    // up; none by default (the home and welcome screens).
+    ArtButton* EscapeButton() const override { return nullptr; }
 
 protected:
     UiServices m_ui;

@@ -41,8 +41,10 @@ QUrl OutsideLinks::NewsletterPageUrl(qint64 nowMs)
     return WithFormVariables(QStringLiteral("/iPhoneLinks/free_newsletter.php"), nowMs);
 }
 
-void OutsideLinks::OpenMoreAppsPage() { Browser::Open(MoreAppsPageUrl(Clock::WallNowMs())); }
+bool OutsideLinks::Open(const QUrl& url) { return Browser::Open(url); }
 
-void OutsideLinks::OnFeedbackButtonClicked() { Browser::Open(FeedbackPageUrl(Clock::WallNowMs())); }
+bool OutsideLinks::OpenMoreAppsPage() { return Open(MoreAppsPageUrl(Clock::WallNowMs())); }
 
-void OutsideLinks::OpenNewsletterPage() { Browser::Open(NewsletterPageUrl(Clock::WallNowMs())); }
+bool OutsideLinks::OnFeedbackButtonClicked() { return Open(FeedbackPageUrl(Clock::WallNowMs())); }
+
+bool OutsideLinks::OpenNewsletterPage() { return Open(NewsletterPageUrl(Clock::WallNowMs())); }

@@ -1,4 +1,5 @@
 #include "ui/SettingsPersistence.h"
+#include <algorithm>
 
 void SettingsPersistence::RegisterRecordType()
 {
@@ -17,7 +18,8 @@ void SettingsPersistence::ReadExternal(QDataStream& in)
     int version = 0;
     if (!reader.Read(version) || (version != 1 && version != 2))
         return;
-    reader.Read(m_nQuestionsPerGame);
+    if (reader.Read(m_nQuestionsPerGame))
+        m_nQuestionsPerGame = std::clamp(m_nQuestionsPerGame, QUESTIONS_PER_GAME_MIN, QUESTIONS_PER_GAME_MAX);
     reader.Read(m_bPlayWordWhenPressed);
     reader.Read(m_bShowExternalLinks);
     reader.Read(m_skinIndex);

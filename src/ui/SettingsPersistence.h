@@ -10,6 +10,9 @@ public:
     static constexpr int CASE_UPPER = 0;
     static constexpr int CASE_LOWER = 1;
     static constexpr int CASE_ORIGINAL = 2;
+    // The range the options screen offers; a stored count outside it is brought into it.
+    static constexpr int QUESTIONS_PER_GAME_MIN = 3;
+    static constexpr int QUESTIONS_PER_GAME_MAX = 15;
 
     // Registers the type with the key-value store (idempotent).
     static void RegisterRecordType();
@@ -20,6 +23,7 @@ public:
     void WriteExternal(QDataStream& out) const override;
     // Version 1 holds fields 2 to 5 (case stays CASE_ORIGINAL), version 2 all
     // six; any other version, and any field the record lacks, keeps its default.
+    // The question count is clamped to the options screen's range.
     void ReadExternal(QDataStream& in) override;
 
     int m_nQuestionsPerGame = 7;

@@ -310,8 +310,9 @@ private slots:
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Grade 2"));
-        QCOMPARE(q.value(3).toInt(), 66);                   // the log rounds down...
-        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);        // ...the game rounds up
+        // The log shows the figure the game showed: rounded up.
+        QCOMPARE(q.value(3).toInt(), 67);
+        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);
     }
 
     void garbledStoreFileStillStarts()

@@ -353,7 +353,7 @@ private slots:
             for (const auto& r : RecordsQueries(db).SelectRecentResults(p, 10))
                 rows << QStringLiteral("%1 %2").arg(r.topic).arg(r.accuracy);
             return rows.join(',');
-        }) << "Grade 1 0,Custom 1 100,Grade 1 71" << "Grade 1 50,Grade 1 50";
+        }) << "Grade 1 0,Custom 1 100,Grade 1 72" << "Grade 1 50,Grade 1 50";
         QTest::newRow("any results") << Ask([](const QSqlDatabase& db, int p) {
             return QString::number(QuizQueries(db).OneRowFound(p));
         }) << "1" << "1";

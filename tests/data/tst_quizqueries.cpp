@@ -184,7 +184,7 @@ private slots:
         while (query.next())
             rows << QStringList({WordDatabase::ParseTimestamp(query.value(0)).toString("yyyyMMddHHmmss"),
                                  query.value(1).toString(), query.value(2).toString()}).join('|');
-        QCOMPARE(rows, QStringList({"20260305140407|All Levels|33", "20260305140307|Grade 2|66",
+        QCOMPARE(rows, QStringList({"20260305140407|All Levels|34", "20260305140307|Grade 2|67",
                                     "20260305140207|Tom's list|0"}));
 
         QVERIFY(q.DeleteQuizResults(Fixtures::PLAYER_1));
@@ -207,6 +207,8 @@ private slots:
         QTest::newRow("all right") << 7 << 0 << 100;
         QTest::newRow("all wrong") << 0 << 4 << 0;
         QTest::newRow("7 right 1 wrong") << 7 << 1 << 88;
+        QTest::newRow("7 right 2 wrong") << 7 << 2 << 78;
+        QTest::newRow("5 right 2 wrong") << 5 << 2 << 72;
     }
     void calculateScore()
     {
@@ -220,7 +222,8 @@ private slots:
         QCOMPARE(QuizQueries::GetQuestionScoreSQL("q"), QStringLiteral(" (q.nRightAnswers - 2*q.nWrongAnswers) AS score "));
         QCOMPARE(QuizQueries::GetQuizResultAccuracySQL(),
                  QStringLiteral(" CASE (nRightAnswers + nWrongAnswers) WHEN 0 THEN 0 ELSE "
-                                "100*nRightAnswers/(nRightAnswers + nWrongAnswers) END AS accuracy "));
+                                "(100*nRightAnswers + nRightAnswers + nWrongAnswers - 1)/(nRightAnswers + nWrongAnswers) "
+                                "END AS accuracy "));
     }
 
     void wordCounts()

@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(RecordsQueries::GetRowColor(accuracy), band);
     }
 
-    // The database's accuracy is the percentage rounded down.
+    // The database's accuracy is the percentage rounded up, as the game shows it.
     void resultsNewestFirstWithTheirAccuracy()
     {
         const QuizQueries queries(m_wdb->GetDB());
@@ -53,8 +53,30 @@ private slots:
         QCOMPARE(rows[0].accuracy, 0);
         QCOMPARE(rows[0].time, t0.addSecs(60));
         QCOMPARE(rows[1].topic, QStringLiteral("K"));
-        QCOMPARE(rows[1].accuracy, 66);
-        QCOMPARE(QuizQueries::CalculateScore(2, 1), 67);  // the app's own rounding differs
+        QCOMPARE(rows[1].accuracy, 67);
+    }
+
+    // The log's figure is the one the results dialog showed, for every game
+    // length the options allow and every count of wrong taps up to three a question.
+    void logAccuracyIsTheGamesScore()
+    {
+        const QuizQueries queries(m_wdb->GetDB());
+        const QDateTime t0(QDate(2026, 5, 1), QTime(10, 0));
+        QList<std::pair<int, int>> games;
+        for (int right = 3; right <= 15; ++right)
+            for (int wrong = 0; wrong <= 3 * right; ++wrong)
+                games.append({right, wrong});
+        QVERIFY(m_wdb->GetDB().transaction());
+        for (qsizetype i = 0; i < games.size(); ++i)
+            QVERIFY(queries.SaveQuizResult(Fixtures::PLAYER_1, t0.addSecs(i), games[i].first, games[i].second, "K"));
+        QVERIFY(m_wdb->GetDB().commit());
+        const QList<RecordsQueries::Result> rows = RecordsQueries(m_wdb->GetDB()).SelectRecentResults(Fixtures::PLAYER_1, int(games.size()));
+        QCOMPARE(rows.size(), games.size());
+        for (const RecordsQueries::Result& row : rows)
+            QVERIFY2(row.accuracy == QuizQueries::CalculateScore(row.nRight, row.nWrong),
+                     qPrintable(QString("%1 right %2 wrong: log %3, game %4")
+                                    .arg(row.nRight).arg(row.nWrong).arg(row.accuracy)
+                                    .arg(QuizQueries::CalculateScore(row.nRight, row.nWrong))));
     }
 
     // The home screen runs the problem-word query each time it is built: it

@@ -3,7 +3,10 @@
 #include "support/ScreenFixture.h"
 #include "platform/ArtClip.h"
 #include "platform/Browser.h"
+#include "furniture/AlertBox.h"
 #include "furniture/ControlsPanel.h"
+#include "furniture/OutsideLinkOpener.h"
+#include "ui/DialogHost.h"
 #include "furniture/PanelOwners.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -260,6 +263,30 @@ private slots:
         f.Tap(panel->Control("moreApps"));
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened[0].path(), QString("/iPhoneLinks/moreApps.php"));
+    }
+
+    // With no browser to take the page, the parent is told in a box over the screen.
+    void moreAppsWithoutABrowserIsTold_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("a browser") << true;
+        QTest::newRow("no browser") << false;
+    }
+    void moreAppsWithoutABrowserIsTold()
+    {
+        QFETCH(bool, browser);
+        Browser::SetTestHook([this](const QUrl& url) { m_opened << url; }, browser);
+        ControlsPanel* panel = Panel(new StatsScreen, {"homeButton_auto", "resetWordsStats", "moreAppsButton"});
+        f.Tap(panel->Control("moreApps"));
+        QCOMPARE(m_opened.size(), 1);
+        const QList<QGraphicsItem*> boxes = f.app->Dialogs().DialogsLayer()->childItems();
+        auto* box = boxes.isEmpty() ? nullptr : qobject_cast<AlertBox*>(boxes.last()->toGraphicsObject());
+        QCOMPARE(box != nullptr, !browser);
+        QCOMPARE(f.app->Dialogs().DialogShade()->isVisible(), !browser);
+        if (box) {
+            QCOMPARE(box->MainText(), OutsideLinkOpener::NO_BROWSER_TEXT);
+            QCOMPARE(box->Type(), AlertBox::OK);
+        }
     }
 
     void panelSitsOnTheBottomEdge_data()

@@ -394,7 +394,7 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->Type(), AlertBox::OK);
         QCOMPARE(box->MainText(), QStringLiteral("A sound file failed to load.\nPlease try again."));
-        QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
+        QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), 0);  // refused: no game played
         game.Run(900);
         game.Click(box->Button(QStringLiteral("ok")));
         QCoreApplication::processEvents();

@@ -103,6 +103,7 @@ class StandInDialog : public Node
 public:
     QString type, text;
     unsigned accuracy = 0;
+    bool missedSome = false;
     std::function<void(const QString&)> onAnswer;
     // Like a real box: the answer first, then the box removes itself.
     void Answer(const QString& button)
@@ -122,10 +123,11 @@ GamePieces StandInPieces()
     pieces.makeMeter = [](IGameProgress& game, const Skin& skin, Layout&) -> Node* {
         return new StandInMeter(game, skin);
     };
-    pieces.makeResultsDialog = [](Navigator*, unsigned accuracy) -> Node* {
+    pieces.makeResultsDialog = [](Navigator*, unsigned accuracy, bool missedSome) -> Node* {
         auto* dialog = new StandInDialog;
         dialog->type = QStringLiteral("results");
         dialog->accuracy = accuracy;
+        dialog->missedSome = missedSome;
         return dialog;
     };
     pieces.makeControlsPanel = [](IMobileView*) -> Node* {
@@ -231,6 +233,7 @@ private slots:
         QCOMPARE(game.state(), PagesScreen::STATE_SHOWING_RESULTS);
         QVERIFY(!screen->IsRunning());
         QCOMPARE(game.results()->accuracy, 100u);
+        QVERIFY(!game.results()->missedSome);
         QCOMPARE(screen->Results().Taps(), QList<int>(7, 1));
         QVERIFY(screen->ProblemPagesList().isEmpty());
         QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), 7);
@@ -288,6 +291,7 @@ private slots:
         }
         QCOMPARE(game.state(), PagesScreen::STATE_SHOWING_RESULTS);
         QCOMPARE(game.results()->accuracy, unsigned(accuracy));
+        QVERIFY(game.results()->missedSome);
         QCOMPARE(game.Query("SELECT nRightAnswers FROM QuizResults"), questions);
         QCOMPARE(game.Query("SELECT nWrongAnswers FROM QuizResults"), wrong);
         QCOMPARE(game.screen()->ProblemPagesList().size(), wrong);
@@ -382,8 +386,11 @@ private slots:
         QCOMPARE(game.screen()->PageCount(), 0);
         QCOMPARE(game.results()->accuracy, 0u);
         QCOMPARE(game.meter()->count, 0);
-        QCOMPARE(game.ResultsRows(), 1);
-        QCOMPARE(game.Query("SELECT nRightAnswers + nWrongAnswers FROM QuizResults"), 0);
+        // No row in the results log, and no practice of missed words on offer.
+        QCOMPARE(game.ResultsRows(), 0);
+        QVERIFY(!game.results()->missedSome);
+        // The game did start.
+        QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
     }
 
     void quitWithHome_data()
@@ -497,7 +504,11 @@ private slots:
             game.app->DataStore().SetLevelKey(QStringLiteral("1"));
             game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
             QVERIFY(!game.app->Navigation().GetPagesScreen());
-            QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), tap);
+            // A refused start is no game played: nothing counted, in memory or on disk.
+            QCOMPARE(game.app->DataStore().GetUsageData().GetTimesPlayed(), 0);
+            QVERIFY(!game.app->DataStore().GetUsageData().RecentGameSelectedTimestamp());
+            QCOMPARE(game.app->DataStore().GetStore()->GetInt(AppDataStore::KEY_RUNS), 0);
+            QCOMPARE(KeyValueStore(BuildConfig::SHARED_OBJECT_NAME, Paths::StorageDir()).GetInt(AppDataStore::KEY_RUNS), 0);
             auto* box = static_cast<StandInDialog*>(game.app->Dialogs().DialogsLayer()->Children().last()->toGraphicsObject());
             QCOMPARE(box->type, QStringLiteral("OK"));
             QCOMPARE(box->text, QStringLiteral("A sound file failed to load.\nPlease try again."));

@@ -6,18 +6,22 @@
 #include "platform/TextNode.h"
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <optional>
 
 // Count-up (2 s) + the last star's delay (1.2 s) + its pop (0.8 s), and a frame.
 constexpr qint64 ALL_DONE_MS = 2000 + 1200 + 800 + 32;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 class TestResultsDialog : public QObject
 {
     Q_OBJECT
     ScreenFixture f;
 
-    ResultsDialog* Show(unsigned accuracy)
+    ResultsDialog* Show(unsigned accuracy, std::optional<bool> missedSome = std::nullopt)
     {
-        auto* dialog = new ResultsDialog(&f.app->Navigation(), accuracy);
+        auto* dialog = missedSome ? new ResultsDialog(&f.app->Navigation(), accuracy, *missedSome)
+                                  : new ResultsDialog(&f.app->Navigation(), accuracy);
         dialog->setPos(f.app->GetLayout().center());
         f.app->Dialogs().ShowDialog(dialog);
         return dialog;
@@ -107,17 +111,22 @@ private slots:
     void problemButtonAndNoteOnlyBelowFull_data()
     {
         QTest::addColumn<unsigned>("accuracy");
+        QTest::addColumn<std::optional<bool>>("missedSome");  // none: from the accuracy
         QTest::addColumn<bool>("problems");
-        QTest::newRow("100") << 100u << false;
-        QTest::newRow("99") << 99u << true;
-        QTest::newRow("72") << 72u << true;
-        QTest::newRow("0") << 0u << true;
+        QTest::newRow("100") << 100u << std::optional<bool>() << false;
+        QTest::newRow("99") << 99u << std::optional<bool>() << true;
+        QTest::newRow("72") << 72u << std::optional<bool>() << true;
+        QTest::newRow("0") << 0u << std::optional<bool>() << true;
+        QTest::newRow("72, missed some") << 72u << std::optional<bool>(true) << true;
+        // A game without questions: 0 %, and nothing to practise.
+        QTest::newRow("0, no question asked") << 0u << std::optional<bool>(false) << false;
     }
     void problemButtonAndNoteOnlyBelowFull()
     {
         QFETCH(unsigned, accuracy);
+        QFETCH(std::optional<bool>, missedSome);
         QFETCH(bool, problems);
-        ResultsDialog* dialog = Show(accuracy);
+        ResultsDialog* dialog = Show(accuracy, missedSome);
         f.Settle();
         QCOMPARE(dialog->ReplayProblemQuestionsButton() != nullptr, problems);
         if (problems)

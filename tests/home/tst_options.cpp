@@ -5,7 +5,10 @@
 #include "platform/TextNode.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
+#include "furniture/AlertBox.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
+#include "platform/Browser.h"
 #include "ui/AppDataStore.h"
 #include "ui/Settings.h"
 #include <QDir>
@@ -106,6 +109,44 @@ private slots:
         }
         QCOMPARE(labels, (QStringList{"Words Case: UPPER", "Words Case: lower", "Words Case: Original"}));
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), start);
+    }
+
+    // Contact us and Free Newsletter: the page in the browser, or, with none,
+    // a box over the options that tells so; OK on it leaves the options up.
+    void linksWithoutABrowserAreTold_data()
+    {
+        QTest::addColumn<bool>("newsletter");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("contact us") << false << true;
+        QTest::newRow("contact us, no browser") << false << false;
+        QTest::newRow("newsletter") << true << true;
+        QTest::newRow("newsletter, no browser") << true << false;
+    }
+    void linksWithoutABrowserAreTold()
+    {
+        QFETCH(bool, newsletter);
+        QFETCH(bool, browser);
+        QList<QUrl> opened;
+        Browser::SetTestHook([&opened](const QUrl& url) { opened << url; }, browser);
+        HomeLaunch launch;
+        OptionsDialog* dialog = OpenDialog(launch);
+        launch.driver.Advance(1000);
+        launch.Tap(newsletter ? dialog->NewsletterButton() : dialog->FeedbackButton());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].path(), newsletter ? QString("/iPhoneLinks/free_newsletter.php")
+                                              : QString("/iPhoneLinks/appFeedback.php"));
+        const QList<QGraphicsItem*> dialogs = launch.app->Dialogs().DialogsLayer()->childItems();
+        auto* box = qobject_cast<AlertBox*>(dialogs.last()->toGraphicsObject());
+        QCOMPARE(box != nullptr, !browser);
+        if (box) {
+            QCOMPARE(box->MainText(), OutsideLinkOpener::NO_BROWSER_TEXT);
+            launch.driver.Advance(1000);
+            launch.Tap(box->Button("ok"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems(), QList<QGraphicsItem*>{dialog});
+            QVERIFY(launch.app->Dialogs().DialogShade()->isVisible());
+        }
+        Browser::SetTestHook({});
     }
 
     void okStoresTheOptionsAcrossARestart()

@@ -10,6 +10,7 @@
 #include "rating/RatingDialog.h"
 #include "rating/StoreLinks.h"
 #include "furniture/AlertBox.h"
+#include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/AppDataStore.h"
 #include "app/QuizApp.h"
@@ -187,12 +188,34 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
 
-        // The flag reaches storage with the next write of the record, and stays.
-        QVERIFY(m_app->DataStore().SaveAppUsageData());
+        // The flag is on disk at once, with no further write: a parent who
+        // closes the app now keeps it.
         AppDataStore reread(Paths::StorageDir());
         reread.Open();
         QCOMPARE(reread.GetUsageData().GetRatingLeft(), counted);
         QCOMPARE(reread.CanShowPleaseRateButton(), !counted);
+    }
+
+    // No browser takes the store page: the prompt goes and the parent is told,
+    // as a failed connection is told; nothing is noted.
+    void noBrowserIsTold()
+    {
+        Browser::SetTestHook([this](const QUrl& url) { m_opened << url; }, false);
+        QPointer<RatingDialog> dialog = OpenAndRateNow();
+        QTRY_VERIFY(!dialog || dialog->IsClosed());
+        QVERIFY(!Prompt());
+        AlertBox* box = MessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->MainText(), OutsideLinkOpener::NO_BROWSER_TEXT);
+        QCOMPARE(box->Type(), AlertBox::OK);
+        QVERIFY(m_app->Dialogs().DialogShade()->isVisible());
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(!UsageFlagSet());
+        QVERIFY(m_rateButton->isVisible());
+        m_driver->Advance(1000);  // it drops in to the centre
+        Tap(box->Button("ok"));
+        QVERIFY(!MessageBox());
+        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());
     }
 
     void noAndLaterCloseWithoutNoting()

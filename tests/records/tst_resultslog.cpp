@@ -3,6 +3,7 @@
 #include "RecordsFixture.h"
 #include "data/QuizQueries.h"
 #include "platform/ArtClip.h"
+#include "platform/TextNode.h"
 #include "records/ResultsLogScreen.h"
 
 namespace {
@@ -19,7 +20,8 @@ const QString FILLER_ROW = QStringLiteral("-1|-1|-1");
 
 QStringList WithFillers(QStringList rows)
 {
-    while (rows.size() < 10)
+    // Nothing to list: no rows at all, the screen's note instead.
+    while (!rows.isEmpty() && rows.size() < 10)
         rows << FILLER_ROW;
     return rows;
 }
@@ -69,22 +71,27 @@ private slots:
         QTest::addColumn<Results>("stored");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("bands");
-        QTest::newRow("empty: ten rows of ...") << Results{} << WithFillers({}) << QStringList{};
-        QTest::newRow("accuracy rounded down, and its band")
+        QTest::newRow("empty: no rows, a note instead") << Results{} << QStringList{} << QStringList{};
+        QTest::newRow("accuracy rounded up as the game showed it, and its band")
             << Results{{T0, "Grade 1", 7, 3}, {T0.addSecs(1), "PK", 9, 1}, {T0.addSecs(2), "K", 1, 3},
                        {T0.addSecs(3), "Grade 2", 0, 0}, {T0.addSecs(4), "All Levels", 2, 1},
                        {T0.addSecs(5), "Grade 3", 1, 1}, {T0.addSecs(6), "My words", 10, 0}}
             << WithFillers({Row(T0.addSecs(6), "My words", 100), Row(T0.addSecs(5), "Grade 3", 50),
-                            Row(T0.addSecs(4), "All Levels", 66), Row(T0.addSecs(3), "Grade 2", 0),
+                            Row(T0.addSecs(4), "All Levels", 67), Row(T0.addSecs(3), "Grade 2", 0),
                             Row(T0.addSecs(2), "K", 25), Row(T0.addSecs(1), "PK", 90), Row(T0, "Grade 1", 70)})
             << QStringList{"color5", "color3", "color3", "color1", "color1", "color5", "color4"};
+        // 9 of 13 is 69.2 %: shown as 70, so the band of 70 (rounded down it would be 69 and color3).
+        QTest::newRow("the band follows the figure shown")
+            << Results{{T0, "K", 9, 4}, {T0.addSecs(1), "PK", 7, 2}, {T0.addSecs(2), "Grade 1", 5, 2}}
+            << WithFillers({Row(T0.addSecs(2), "Grade 1", 72), Row(T0.addSecs(1), "PK", 78), Row(T0, "K", 70)})
+            << QStringList{"color4", "color4", "color4"};
         Results twelve;
         QStringList tenNewest;
         // Stored out of time order: the log orders by time, not by arrival.
         for (int i : {3, 11, 0, 7, 1, 9, 5, 10, 2, 8, 4, 6})
             twelve << StoredResult{T0.addDays(i), QStringLiteral("Grade %1").arg(i % 3 + 1), i, 11 - i};
         for (int i = 11; i >= 2; --i)
-            tenNewest << Row(T0.addDays(i), QStringLiteral("Grade %1").arg(i % 3 + 1), 100 * i / 11);
+            tenNewest << Row(T0.addDays(i), QStringLiteral("Grade %1").arg(i % 3 + 1), (100 * i + 10) / 11);
         QTest::newRow("twelve: the ten newest, newest first") << twelve << tenNewest << QStringList{};
     }
     void listsTheNewestGames()
@@ -93,9 +100,16 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, bands);
         Store(stored);
-        QVERIFY(Open());
+        ResultsLogScreen* screen = Open();
+        QVERIFY(screen);
         QCOMPARE(f.Rows(), shown);
-        for (int r = 0; r < 10; ++r) {
+        // The note says what will show here, only while nothing does.
+        QCOMPARE(screen->EmptyNote() != nullptr, stored.isEmpty());
+        if (screen->EmptyNote()) {
+            QCOMPARE(screen->EmptyNote()->GetText(), QStringLiteral("No results yet.\nPlay a game!"));
+            QVERIFY(screen->EmptyNote()->isVisible());
+        }
+        for (int r = 0; r < f.Grid()->RowCount(); ++r) {
             const QString band = r < bands.size() ? bands[r] : f.Grid()->RowData(r).toString();
             if (r < bands.size())
                 QCOMPARE(f.Grid()->RowData(r).toString(), band);

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 #include "RecordsFixture.h"
 #include "data/QuizQueries.h"
+#include "platform/TextNode.h"
 #include "records/StatsScreen_Pellorin.h"
 #include "platform/ArtClip.h"
 #include "ui/Layout.h"
@@ -20,7 +21,8 @@ const QString FILLER_ROW = QStringLiteral("...|...|...|...");
 
 QStringList WithFillers(QStringList rows)
 {
-    while (rows.size() < 10)
+    // Nothing to list: no rows at all, the screen's note instead.
+    while (!rows.isEmpty() && rows.size() < 10)
         rows << FILLER_ROW;
     return rows;
 }
@@ -57,7 +59,7 @@ private slots:
     {
         QTest::addColumn<Words>("stored");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("no problem word: ten rows of ...")
+        QTest::newRow("no problem word: no rows, a note instead")
             << Words{{"cat", "custom1", 2, 0}, {"dog", "1", 0, 0}} << WithFillers({});
         QTest::newRow("three, worst first, then seven fillers")
             << Words{{"the", "1", 0, 2}, {"and", "2", 1, 1}, {"see", "3", 1, 2}, {"big", "1", 5, 0}}
@@ -79,10 +81,15 @@ private slots:
         QFETCH(Words, stored);
         QFETCH(QStringList, shown);
         Store(stored);
-        QVERIFY(Open());
+        StatsScreen_Pellorin* screen = Open();
+        QVERIFY(screen);
         QCOMPARE(f.Rows(), shown);
         // What the home screen asks before it offers "View Problem Words".
-        QCOMPARE(f.app->Data().Quiz().AnyProblemWords(Fixtures::PLAYER_1), shown.first() != FILLER_ROW);
+        QCOMPARE(f.app->Data().Quiz().AnyProblemWords(Fixtures::PLAYER_1), !shown.isEmpty());
+        // The note says what will show here, only while nothing does.
+        QCOMPARE(screen->EmptyNote() != nullptr, shown.isEmpty());
+        if (screen->EmptyNote())
+            QCOMPARE(screen->EmptyNote()->GetText(), StatsScreen_Pellorin::EMPTY_TEXT);
     }
 
     void followsACountResetMadeElsewhere()
@@ -92,6 +99,9 @@ private slots:
         QVERIFY(f.Rows() != WithFillers({}));
         QVERIFY(f.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
         QCOMPARE(f.Rows(), WithFillers({}));  // rebuilt by the store's change, not by the caller
+        auto* screen = qobject_cast<StatsScreen_Pellorin*>(f.app->CurrentScreen());
+        QVERIFY(screen && screen->EmptyNote());
+        QCOMPARE(screen->EmptyNote()->GetText(), StatsScreen_Pellorin::EMPTY_TEXT);
     }
     void clearingAfterTheQuestion_data()
     {

@@ -3,6 +3,7 @@
 #include "ui/AppDataStore.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 namespace {
 using Stamp = std::optional<qint64>;
@@ -153,6 +154,14 @@ private slots:
         QTest::newRow("v2") << Bytes().I(2).I(4).B(true).B(false).I(1).I(1).data() << 4 << false << 1 << int(Settings::CASE_LOWER);
         QTest::newRow("v3 unknown") << Bytes().I(3).I(4).B(true).B(false).I(1).I(1).data() << 7 << true << 0 << int(Settings::CASE_ORIGINAL);
         QTest::newRow("v2 cut short") << Bytes().I(2).I(4).B(true).data() << 4 << true << 0 << int(Settings::CASE_ORIGINAL);
+        // A count the options screen can't give is brought into its 3 to 15 range.
+        for (auto [stored, read] : std::initializer_list<std::pair<int, int>>{
+                 {0, 3}, {-5, 3}, {2, 3}, {3, 3}, {15, 15}, {16, 15}, {1000, 15}, {std::numeric_limits<qint32>::min(), 3}}) {
+            QTest::addRow("v2 with %d questions", stored)
+                << Bytes().I(2).I(stored).B(true).B(true).I(0).I(2).data() << read << true << 0 << int(Settings::CASE_ORIGINAL);
+            QTest::addRow("v1 with %d questions", stored)
+                << Bytes().I(1).I(stored).B(true).B(true).I(0).data() << read << true << 0 << int(Settings::CASE_ORIGINAL);
+        }
     }
     void optionsRecordReadsEveryVersion()
     {
@@ -303,9 +312,8 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 data.CountGameStart();
             QVERIFY(data.CanShowPleaseRateButton());
-            data.NoteRatingConfirmed();
-            QVERIFY(!data.CanShowPleaseRateButton());  // before any save
-            data.SaveAppUsageData();
+            QVERIFY(data.NoteRatingConfirmed());  // written at once: the app may be closed straight after
+            QVERIFY(!data.CanShowPleaseRateButton());
         }
         AppDataStore data(folder);
         data.Open();
