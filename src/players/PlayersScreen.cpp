@@ -13,7 +13,7 @@
 #include <QSet>
 
 namespace {
-const QString BUTTON_ART = QStringLiteral("BasicButtonOneLine3_art");
+const QString BUTTON_ART = QStringLiteral("OptionsDialogGeneric_button_art");
 }
 
 PlayersScreen::PlayersScreen(PlayersServices services, QGraphicsItem* parent)
@@ -40,7 +40,7 @@ void PlayersScreen::LayoutBand(QPointF at, QSizeF size)
     const qreal W = size.width();
     for (SimpleButtonExtended* button : {m_add, m_back}) {
         button->SetScale(1);
-        Layout::AdjustToScaleRelativeToX(button, 0.47, W);
+        Layout::AdjustToScaleRelativeToX(button, 0.44, W);
     }
     m_back->setPos(at.x() + W * 0.26, at.y() + size.height() * 0.45);
     m_add->setPos(at.x() + W * 0.74, at.y() + size.height() * 0.45);
