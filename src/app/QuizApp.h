@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <memory>
 
+class AlertBox;
 class DataFileReader;
 class GamePreparation;
 class QuizDataDocument;
@@ -48,8 +49,12 @@ public:
     bool ShouldShowWelcomeScreen() const;
     // With two players or more the app opens on "Who is playing?".
     bool ShouldShowPlayerPicker() const;
-    // The message of the first screen after an unreadable database was set aside.
-    QString DatabaseSetAsideText() const;
+    // The one message of this start about the storage ("" when all is well),
+    // known once the database check has settled.
+    QString StorageNoticeText() const;
+    // A salvage that takes long shows its progress in a box; after this long.
+    static constexpr int SALVAGE_PROGRESS_DELAY_MS = 300;
+    static QString SalvageProgressText(int percent);
 
     // The skin in force: the one of the stored skin index (the first when out of range).
     const Skin& CurrentSkin() const;
@@ -69,6 +74,12 @@ private:
     void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
     void XMLfileFailed();
     void PrepareFirstGame();
+    void OnStorageSettled();
+    void ShowSalvageProgress();
+
+    QPointer<AlertBox> m_salvageProgressBox;
+    int m_salvagePercent = 0;
+    bool m_storeWritable = true;
 
     QList<Skin> m_skinsArray;
     std::shared_ptr<const QuizDataDocument> m_XMLdata;

@@ -221,6 +221,11 @@ bool ProfileStore::FillUnsetOptions(const Options& fallback) const
         return false;
     bool ok = true;
     for (const OptionColumn& c : SetColumns(fallback)) {
+        // Only when some profile lacks it: most starts write nothing.
+        QSqlQuery unset(m_db);
+        if (unset.exec(QStringLiteral("SELECT 1 FROM Profiles WHERE ") + c.column + QStringLiteral(" IS NULL LIMIT 1"))
+            && !unset.next())
+            continue;
         QSqlQuery query(m_db);
         query.prepare(QStringLiteral("UPDATE Profiles SET ") + c.column + QStringLiteral(" = :value WHERE ") + c.column
                       + QStringLiteral(" IS NULL"));

@@ -24,6 +24,7 @@
 #include "ui/Settings.h"
 #include "ui/Settings.h"
 #include "ui/TextFieldUtils.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,7 +36,6 @@ const QString SAVING = QStringLiteral("saving");
 const QString PLAYING = QStringLiteral("playing");
 const QString DELETING = QStringLiteral("deleting");
 constexpr qreal DISABLED_OPACITY = 0.5;
-constexpr int STATUS_MIN_FONT_SIZE = 6;
 const QColor WAVE_BACKGROUND(0x1B, 0x2A, 0x4A);
 const QColor WAVE_TRACK(0x35, 0x4C, 0x7A);
 const QColor PLAY_POSITION(0xFF, 0xD2, 0x3F);
@@ -629,8 +629,9 @@ void CustomWordDetailsScreen::UpdateLayout()
     const qreal s = W / 320.0;
     m_panel->PlaceAtBottom();
     const qreal P = m_panel->DisplayedHeight();
-    const qreal b1 = 0.20 * H, b2 = 0.20 * H, b4 = 0.15 * H, b5 = 0.20 * H;
-    const qreal b3 = H - (0.20 + 0.20 + 0.15 + 0.20) * H - P;
+    // The status band holds the steps at a readable size on a 320 px wide screen too.
+    const qreal b1 = 0.16 * H, b2 = 0.18 * H, b4 = 0.13 * H, b5 = 0.28 * H;
+    const qreal b3 = H - (0.16 + 0.18 + 0.13 + 0.28) * H - P;
     const qreal t1 = 0, t2 = b1, t3 = t2 + b2, t4 = t3 + b3, t5 = t4 + b4;
     const qreal stepX = 0.10 * W, mainL = 0.15 * W, mainW = 0.70 * W, sideX = 0.90 * W;
     const bool recorder = m_mode != MODE_VIEW;
@@ -671,6 +672,7 @@ void CustomWordDetailsScreen::UpdateLayout()
     m_wordField->setPos(mainL + (mainW - fieldW) / 2, t1 + (b1 - fieldH) / 2);
     m_hideKeyboard->SetScale(qMin(s, 0.09 * W / 44 * 1.1));
     m_hideKeyboard->setPos(sideX, t1 + b1 / 2);
+    m_hideKeyboard->SetMinimumTouchSize(Layout::FINGER_PX * W / 320);
 
     // Band 2: Start, the sign and Stop; Replace Sound in view mode.
     const qreal buttonW = 0.42 * mainW;
@@ -704,6 +706,7 @@ void CustomWordDetailsScreen::UpdateLayout()
         ShowStoredWaveform();
     m_play->SetScale(qMin(s, 0.6 * b3 / 48));
     m_play->setPos(sideX, t3 + b3 / 2);
+    m_play->SetMinimumTouchSize(Layout::FINGER_PX * W / 320);
 
     // Band 4: Save, or Delete in view mode.
     const qreal oneLineScale = qMin(s, 0.75 * b4 / 48);
@@ -718,7 +721,7 @@ void CustomWordDetailsScreen::UpdateLayout()
 
     // Band 5: the status.
     TextFormat statusFormat;
-    statusFormat.font = QStringLiteral("Arial Narrow");
+    statusFormat.font = QStringLiteral("Quicksand");
     statusFormat.size = 0.13 * (b5 - 0.03 * H);
     statusFormat.color = 0x2B3A67;
     statusFormat.align = TextFormat::Align::Left;
@@ -726,7 +729,7 @@ void CustomWordDetailsScreen::UpdateLayout()
     m_status->SetTextFormat(statusFormat);
     m_status->SetFieldSize(0.9 * W, b5 - 0.03 * H);
     m_status->setPos(0.05 * W, t5 + 0.015 * H);
-    FitStatusSize(int(statusFormat.size));
+    FitStatusSize(std::max(int(statusFormat.size), int(std::ceil(Layout::READABLE_TEXT_PX * W / 320))));
 }
 
 QString CustomWordDetailsScreen::Instructions() const
@@ -741,7 +744,9 @@ void CustomWordDetailsScreen::FitStatusSize(int maximum)
     // other lines ("recording...", the saving progress) are shorter.
     const QString shown = m_status->GetText();
     m_status->SetText(Instructions());
-    TextFieldUtils::ShrinkToFit(m_status, maximum, STATUS_MIN_FONT_SIZE);
+    // Never below what a parent reads with ease on a 320 px wide screen.
+    const int readable = int(std::ceil(Layout::READABLE_TEXT_PX * (m_ui.layout ? m_ui.layout->size().width() : 320) / 320));
+    TextFieldUtils::ShrinkToFit(m_status, maximum, readable);
     m_status->SetText(shown);
 }
 

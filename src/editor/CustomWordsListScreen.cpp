@@ -15,6 +15,7 @@
 #include "data/LevelCatalogue.h"
 #include "ui/DialogHost.h"
 #include "ui/Layout.h"
+#include <algorithm>
 #include "ui/Utils.h"
 #include "ui/TextFieldUtils.h"
 
@@ -78,6 +79,7 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
     TextFormat sortFormat = m_sortLabel->GetDefaultTextFormat();
     sortFormat.color = 0x2B3A67;
     sortFormat.align = TextFormat::Align::Right;
+    sortFormat.size = std::max<qreal>(sortFormat.size, layout.ReadableTextSize());
     m_sortLabel->SetDefaultTextFormat(sortFormat);
     m_sortLabel->SetTextFormat(sortFormat);
 }
@@ -182,6 +184,15 @@ void CustomWordsListScreen::UpdateSortButtons()
 {
     m_sortAlpha->ShowVisualState(m_currentSortMode == SORT_ALPHA ? 1 : 2);
     m_sortTime->ShowVisualState(m_currentSortMode == SORT_TIME ? 1 : 2);
+    FitSortTargets();
+}
+
+void CustomWordsListScreen::FitSortTargets()
+{
+    // Each look has its own size: the target is made finger-sized for the one shown.
+    const qreal finger = Layout::FINGER_PX * (m_ui.layout ? m_ui.layout->size().width() : 320) / 320;
+    for (SimpleButtonExtended* sort : {m_sortAlpha, m_sortTime})
+        sort->SetMinimumTouchSize(finger);
 }
 
 void CustomWordsListScreen::SetSortMode(const QString& mode)
@@ -339,6 +350,7 @@ void CustomWordsListScreen::UpdateLayout()
     m_sortTime->SetScale(sortScale);
     m_sortAlpha->setPos(0.50 * W + 32 * sortScale, top3 + 0.03 * H);
     m_sortTime->setPos(0.50 * W + 32 * sortScale * 3.4, top3 + 0.03 * H);
+    FitSortTargets();
 
     if (m_grid) {
         m_grid->SetSize(0.9 * W, band4);

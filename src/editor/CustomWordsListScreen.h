@@ -76,6 +76,7 @@ private:
     void PlaceTitle();
     void UpdateArrows();
     void UpdateSortButtons();
+    void FitSortTargets();
     void OnRowTapped(int row, bool actionsColumn);
     void OnNameDialogAnswer(const QString& message);
     static void SetEnabledLook(SimpleButtonExtended* button, bool enabled);

@@ -335,6 +335,25 @@ void PagesScreen::DisplayQuestion()
         m_meter->UpdateQuestionCounter();
     page->Show();
     ShowBackdrop(false);
+    emit SceneryChanged();
+}
+
+QList<QGraphicsItem*> PagesScreen::SceneryItems() const
+{
+    if (m_backdrop && m_backdrop->isVisible())
+        return {m_backdrop};
+    const IGamePage* page = CurrentPage();
+    if (Node* background = page ? page->Background() : nullptr)
+        return {background};
+    return {};
+}
+
+double PagesScreen::QuizAreaBottom() const
+{
+    // The meter stands on the controls panel at the bottom of the screen.
+    const Layout& layout = GetLayout();
+    const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+    return layout.size().height() - panelHeight - layout.GetProgressMeterSize().y();
 }
 
 void PagesScreen::ShowBackdrop(bool visible)
@@ -356,6 +375,7 @@ void PagesScreen::ShowBackdrop(bool visible)
     }
     if (m_backdrop)
         m_backdrop->setVisible(visible);
+    emit SceneryChanged();
 }
 
 void PagesScreen::EndOfGame()

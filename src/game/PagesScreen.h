@@ -58,6 +58,8 @@ public:
     // The screen contract. The layout is fixed for a game; resizes change nothing.
     void UpdateLayout() override {}
     bool FollowsWindowSize() const override { return false; }
+    // The shown page's background, or the flat backdrop while no page is up.
+    QList<QGraphicsItem*> SceneryItems() const override;
     void CleanUp() override;
     // Escape: the panel's Home button (the quit question).
     ArtButton* EscapeButton() const override;
@@ -72,6 +74,7 @@ public:
 
     // What pages and puzzles ask of the game.
     Layout& GetLayout() const override;
+    double QuizAreaBottom() const override;
     int AnswerTextCase() const override;
     QString DefaultPageType() const override { return m_defaultPageType; }
     QString DefaultBkgName() const override { return m_defaultBkgName; }

@@ -143,13 +143,12 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_headerBkg = new ShapeNode(this);
     {
         // Rounded only at the bottom: the top corners lie above the screen.
+        // A soft shadow under it, no hard rim across the sky.
         const qreal stripHeight = headerBand * 0.9;
         const qreal r = std::min(stripHeight * 0.35, W * 0.08);
         const qreal rim = H * 0.006;
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + rim + r), QColor(0x12306E), 0.12, r);
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + r), QColor(0xFFFFFF), 0.9, r);
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight - rim + r), QColor(HEADER_COLOR), HEADER_ALPHA,
-                              r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + rim + r), QColor(0x12306E), 0.08, r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + r), QColor(HEADER_COLOR), HEADER_ALPHA, r);
         m_headerBkg->setZValue(-2);
     }
     delete m_titlePic;
@@ -159,6 +158,17 @@ void OpeningScreen_Pellorin::UpdateLayout()
         Layout::AdjustToScaleRelativeToY(m_titlePic, 0.5, headerBand);
         m_titlePic->setPos(W / 2, headerBand * 0.9);  // the title's origin is the middle of its base
         m_titlePic->setZValue(-1);
+    }
+    // The sun sits on the strip at the right, clear of the title and of the
+    // carousel below at every screen shape.
+    delete m_sun;
+    m_sun = ArtLibrary::Create(SUN_ART);
+    if (m_sun) {
+        AddChild(m_sun);
+        const qreal stripHeight = headerBand * 0.9;
+        Layout::AdjustToScaleRelativeToY(m_sun, 0.85, stripHeight);
+        m_sun->setPos(W - margin - m_sun->DisplayedWidth() / 2, stripHeight / 2);
+        m_sun->setZValue(-1);
     }
 
     // The player's face in the header's top-left corner, clear of the title.
@@ -202,6 +212,7 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_welcomeToCustomWordsDialogButton->SetScale(1);
     Layout::AdjustToScaleRelativeToX(m_welcomeToCustomWordsDialogButton, 0.65, W);
     m_welcomeToCustomWordsDialogButton->setPos(W / 2, bandsTop + H * 0.075);
+    emit SceneryChanged();
 }
 
 void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)

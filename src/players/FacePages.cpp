@@ -91,6 +91,11 @@ void FacePages::UpdateLayout(qreal width, qreal height, qreal screenWidth)
         arrow->SetScale(1);
         arrow->SetScale(std::max<qreal>(44 * screenWidth / 320, height * 0.3) / std::max<qreal>(1, arrow->DisplayedHeight()));
     }
+    // Narrow by design, like the home carousel's; the touch area reaches a finger's width.
+    for (ArtButton* arrow : {m_back, m_forward})
+        if (arrow)
+            arrow->SetTouchMargin(std::max<qreal>(0, (48 * screenWidth / 320 - arrow->DisplayedWidth()) / 2)
+                                  / arrow->GetScale());
     if (m_back)
         m_back->setPos(arrowColumn / 2, height / 2);
     if (m_forward)

@@ -84,8 +84,7 @@ void PlayersScreen::OpenAddDialog()
         return;
     m_nameDialog = PlayerDialogs::MakeNameDialog(this, QStringLiteral("New player's name:"), QString());
     m_nameDialog->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this, [this](const CustomEvent&) { OnNameSaved(-1); });
-    if (m_ui.dialogs)
-        m_ui.dialogs->ShowCentred(m_nameDialog);
+    ShowNameDialog();
 }
 
 void PlayersScreen::OpenRenameDialog(int profileId)
@@ -95,8 +94,16 @@ void PlayersScreen::OpenRenameDialog(int profileId)
     m_nameDialog = PlayerDialogs::MakeNameDialog(this, QStringLiteral("Player's name:"), NameOf(profileId));
     m_nameDialog->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this,
                                    [this, profileId](const CustomEvent&) { OnNameSaved(profileId); });
-    if (m_ui.dialogs)
-        m_ui.dialogs->ShowCentred(m_nameDialog);
+    ShowNameDialog();
+}
+
+void PlayersScreen::ShowNameDialog()
+{
+    // Shown as the editor shows the same box for a list's name.
+    if (!m_ui.dialogs || !m_ui.layout)
+        return;
+    m_nameDialog->setX(m_ui.layout->center().x());
+    m_ui.dialogs->ShowDialog_2(m_nameDialog);
 }
 
 void PlayersScreen::OnNameSaved(int profileId)

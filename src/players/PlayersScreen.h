@@ -32,6 +32,7 @@ protected:
     qreal BandShare() const override { return 0.15; }
 
 private:
+    void ShowNameDialog();
     // The name box's SAVE: `profileId` -1 adds a player.
     void OnNameSaved(int profileId);
     QString NameOf(int profileId) const;

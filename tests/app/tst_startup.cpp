@@ -2,6 +2,8 @@
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
+#include "data/DataConfig.h"
+#include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
@@ -195,8 +197,8 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
         QVERIFY(box);
-        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
-                                                 "new ones. The old file was kept as %1.")
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved progress, so it started "
+                                                 "anew. The damaged file was kept as %1.")
                                       .arg(QFileInfo(asidePath).fileName()));
         launch.app->Navigation().ShowOpeningScreen();
         QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems().size(), 1);
@@ -229,17 +231,47 @@ private slots:
     }
 
     // A database that can't be made at all (here a folder holds its name) is
-    // left alone and told; nothing claims to be stored.
+    // left alone and told; the packaged levels play from a database in
+    // memory, and the lists read as their defaults.
     void unusableDatabaseIsTold()
     {
         QVERIFY(QDir().mkpath(DatabasePath()));
         Launch launch;
-        QVERIFY(launch.app->Status().DatabaseFailed());
+        QVERIFY(!launch.app->Status().DatabaseFailed());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
-        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 1, 0, QString()));
-        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
+        QCOMPARE(launch.Status(), QString());
+        QVERIFY(launch.app->Database().IsInMemory());
+        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(Fixtures::PLAYER_1, QStringLiteral("1"), 7).pages.size(), 7);
+        QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
+    }
+
+    // An older database needs writes to be set up: it is read whole while
+    // opening instead of after the first paint, then migrated, words kept.
+    void olderDatabaseIsCheckedThenMigrated()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "v1");
+            db.setDatabaseName(DatabasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE Questions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+                           "question TEXT, answer TEXT, type TEXT, topic TEXT, nRightAnswers INT, nWrongAnswers INT)"));
+            QVERIFY(q.exec("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                           "VALUES ('dog', 'dog', 'n/a', 'custom1', 4, 1)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        Launch launch;
+        QVERIFY(!launch.app->Database().WritesHeld());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), DataConfig::DB_VERSION);
+        // The counts became the first player's.
+        QCOMPARE(launch.Count("SELECT s.nRightAnswers FROM WordStats s JOIN Questions q ON q.pk_ID = s.fk_question "
+                              "WHERE s.fk_profile = 1 AND q.question = 'dog' AND q.topic = 'custom1'"),
+                 4);
+        QCOMPARE(launch.app->Repair().CheckMilliseconds(), -1.0);  // checked while opening, not again
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), QString());
     }
 
     void relaunchKeepsEverything()

@@ -35,6 +35,7 @@
 #include "furniture/ControlsPanel.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "app/QuizApp.h"
+#include "data/DatabaseRepair.h"
 #include "ui/Settings.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +70,9 @@ struct EditorFixture
         app = new QuizApp();
         app->AttachToWindow(window.get());
         app->OnResize(QSize(320, 480));
+        // The app writes to its database only once the check after the first
+        // paint has passed; so does a test that stores rows itself.
+        QVERIFY(QTest::qWaitFor([this] { return app->Repair().IsSettled(); }, 10000));
         driver->Install();
         micsMade = 0;
         mic = nullptr;

@@ -103,6 +103,7 @@ constexpr ArtUse ART_USES[] = {
     // home, welcome, options
     {"OpeningScreen_bkg_Pellorin", "", ""},
     {"OpeningPageTitle_Pellorin", "", ""},
+    {"OpeningScreen_sun_Pellorin", "", ""},
     {"Carousel_bkg", "", ""},
     {"CarouselPanel_1_bkg", "", ""},
     {"CarouselPanel_2_bkg", "", ""},
