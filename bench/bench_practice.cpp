@@ -185,7 +185,7 @@ void Selection(QuizApp& app)
         Check(smart.wordIDs.size() == 15 && QSet<int>(smart.wordIDs.begin(), smart.wordIDs.end()).size() == 15,
               QStringLiteral("15 distinct words for ") + key);
         QuizQueries::GameSelection classic;
-        const auto classicMs = Time(RUNS, [&] { classic = quiz.SelectGameWords(key, 15); });
+        const auto classicMs = Time(RUNS, [&] { classic = quiz.SelectGameWords(PROFILE, key, 15); });
         Check(classic.wordIDs.size() == 15, QStringLiteral("the classic selection of ") + key);
         std::printf("  %-28s Smart %6.3f / %6.3f   Classic (floor) %6.3f / %6.3f   ratio %.2f   budget 5\n", name,
                     UpperMedian(smartMs), Max(smartMs), UpperMedian(classicMs), Max(classicMs),

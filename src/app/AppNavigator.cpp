@@ -6,6 +6,8 @@
 #include "game/PagesScreen.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
+#include "players/PlayerPickerScreen.h"
+#include "players/PlayersScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/MemoryRelease.h"
@@ -25,6 +27,8 @@ AppNavigator::AppNavigator(QuizApp& app) : QObject(&app), m_app(app) {}
 HomeServices AppNavigator::Home() const { return HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()}; }
 
 RecordsServices AppNavigator::Records() const { return RecordsServices{m_app.Ui(), m_app.Data()}; }
+
+PlayersServices AppNavigator::Players() const { return PlayersServices{m_app.Ui(), m_app.Data()}; }
 
 WelcomeScreen* AppNavigator::GetWelcomeScreen() const { return qobject_cast<WelcomeScreen*>(m_welcomeScreen.data()); }
 
@@ -92,7 +96,8 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
             ? m_app.Data().Practice().SelectSmartGameWords(m_app.DataStore().CurrentProfileId(), levelKey,
                                                            settings.GetNquestionsPerGame(),
                                                            AnswerLog::LocalDay(Clock::WallNow()))
-            : m_app.Data().Quiz().SelectGameWords(levelKey, settings.GetNquestionsPerGame());
+            : m_app.Data().Quiz().SelectGameWords(m_app.DataStore().CurrentProfileId(), levelKey,
+                                                   settings.GetNquestionsPerGame());
     const bool customWords = levelKey.contains(QStringLiteral("custom"));
     if (m_pagesScreen)
         m_pagesScreen->CleanUp();
@@ -183,4 +188,24 @@ void AppNavigator::ShowRateAppDialog(Node* rateButton)
     // On the root, above the dialogs layer.
     m_app.Dialogs().ShowPopUp(dialog);
     m_app.DataStore().OnAppRatingDialogShown();
+}
+
+void AppNavigator::ShowPlayerPicker()
+{
+    auto* screen = new PlayerPickerScreen(Players());
+    m_app.SetActiveView(screen);
+    m_openingScreen = nullptr;
+}
+
+void AppNavigator::OnPlayerPicker_Chosen(int profileId)
+{
+    m_app.DataStore().SelectProfile(profileId);
+    ShowOpeningScreen();
+}
+
+void AppNavigator::ShowPlayersScreen()
+{
+    auto* screen = new PlayersScreen(Players());
+    m_app.SetActiveView(screen);
+    m_openingScreen = nullptr;
 }

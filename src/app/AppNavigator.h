@@ -1,5 +1,6 @@
 #pragma once
 #include "home/HomeServices.h"
+#include "players/PlayersServices.h"
 #include "records/RecordsServices.h"
 #include "ui/Navigator.h"
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     void OnClosingScreen_NewGame() override;
     void OnClosingScreen_Replay(int phase) override;
     void ShowRateAppDialog(Node* rateButton = nullptr) override;
+    void ShowPlayerPicker() override;
+    void OnPlayerPicker_Chosen(int profileId) override;
+    void ShowPlayersScreen() override;
 
     // A message box ("OK" or "YESNO") centred on the screen over the shade.
     // The answer handler may be empty.
@@ -52,6 +56,7 @@ private:
     // What the home and the records screens are made with.
     HomeServices Home() const;
     RecordsServices Records() const;
+    PlayersServices Players() const;
 
     QuizApp& m_app;
     PagesScreen* m_pagesScreen = nullptr;

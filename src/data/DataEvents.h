@@ -23,4 +23,6 @@ signals:
     void QuizResultsCleared();
     // A tap of a game was added to the child's answer log.
     void AnswerLogged(int profileId, int wordId);
+    // A profile was added, renamed, given another picture or deleted.
+    void ProfilesChanged();
 };

@@ -2,6 +2,7 @@
 #include "data/AnswerLog.h"
 #include "data/CustomWordQueries.h"
 #include "data/PracticeQueries.h"
+#include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "data/WordDatabase.h"
@@ -23,4 +24,5 @@ struct DataStores
     CustomWordQueries CustomWords() const { return CustomWordQueries(GetDB()); }
     AnswerLog Answers() const { return AnswerLog(GetDB(), Events()); }
     PracticeQueries Practice() const { return PracticeQueries(GetDB()); }
+    ProfileStore Profiles() const { return ProfileStore(GetDB(), Events()); }
 };

@@ -1,7 +1,7 @@
 #include "editor/CustomWordsListScreen.h"
 #include "data/CustomWordText.h"
 #include "data/LevelData.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"

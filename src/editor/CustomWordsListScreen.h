@@ -1,6 +1,6 @@
 #pragma once
 #include "data/CustomWordQueries.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "furniture/PanelOwners.h"
 #include "ui/IMobileView.h"
 #include <QPointer>

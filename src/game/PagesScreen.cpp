@@ -499,7 +499,7 @@ void PagesScreen::RecordAnswerStats(bool right)
     IGamePage* page = CurrentPage();
     if (!page)
         return;
-    m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+    m_services.data.Quiz().RecordAnswer(m_ui.state->CurrentProfileId(), page->GetQuestionPrimaryKey(), right);
     LogAnswer(page->GetQuestionPrimaryKey(), right, tapMs);
 }
 
@@ -624,7 +624,7 @@ bool PagesScreen::SaveQuizResult() const
     // Stored under the selected level's results-log name.
     const QString levelName =
         m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
-    return m_services.data.Quiz().SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
+    return m_services.data.Quiz().SaveQuizResult(m_ui.state->CurrentProfileId(), Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
                                                  levelName);
 }
 

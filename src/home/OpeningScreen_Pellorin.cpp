@@ -7,6 +7,8 @@
 #include "furniture/GrownUpCheck.h"
 #include "furniture/CarouselPanel.h"
 #include "furniture/LabelFit.h"
+#include "furniture/ProfileFace.h"
+#include "platform/ArtButton.h"
 #include "home/OptionsDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/StartupNotice.h"
@@ -42,7 +44,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     // The navigation band, each button by its rule.
     const QuizQueries quiz = m_services.data.Quiz();
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
-        quiz.OneRowFound(), quiz.AnyProblemWords(), m_ui.state->CanShowPleaseRateButton());
+        quiz.OneRowFound(m_ui.state->CurrentProfileId()), quiz.AnyProblemWords(m_ui.state->CurrentProfileId()), m_ui.state->CanShowPleaseRateButton());
     Navigator* navigator = m_ui.navigator;
     if (offers.results) {
         m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),
@@ -87,6 +89,17 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this, [this, navigator] {
         GrownUpCheck::Then(m_ui, this, [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
     });
+
+    // Who is playing, when several children share the app: a tap goes back to the picker.
+    if (const ProfileStore* profiles = m_ui.state->Profiles(); profiles && profiles->Count() >= 2) {
+        const auto current = profiles->Find(m_ui.state->CurrentProfileId());
+        const QString picture = current && ArtLibrary::Has(current->picture) ? current->picture
+                                                                            : ProfileStore::FIRST_PICTURE;
+        m_playerButton = new ArtButton(picture);
+        m_playerButton->setObjectName(QStringLiteral("player"));
+        AddChild(m_playerButton);
+        connect(m_playerButton, &ArtButton::Released, this, [navigator] { navigator->ShowPlayerPicker(); });
+    }
 
     // A problem with the app's files shows over the navigation band.
     m_notice = new StartupNotice(m_services.status, this);
@@ -195,6 +208,13 @@ void OpeningScreen_Pellorin::UpdateLayout()
         Layout::AdjustToScaleRelativeToY(m_sun, 0.85, stripHeight);
         m_sun->setPos(W - margin - m_sun->DisplayedWidth() / 2, stripHeight / 2);
         m_sun->setZValue(-1);
+    }
+
+    // The player's face in the header's top-left corner, clear of the title.
+    if (m_playerButton) {
+        m_playerButton->SetScale(1);
+        m_playerButton->SetScale(std::max(44 * W / 320, headerBand * 0.42) / m_playerButton->DisplayedWidth());
+        m_playerButton->setPos(margin / 2 + m_playerButton->DisplayedWidth() / 2, margin / 2 + m_playerButton->DisplayedHeight() / 2);
     }
 
     // The carousel.

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include <QList>
 
+class ArtButton;
 class Carousel;
 class LevelData;
 class Settings;
@@ -46,6 +47,8 @@ public:
     // "Word Wall", offered once the child has answered anything; none before.
     SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
     SimpleButtonExtended* OptionsButton() const { return m_optionsDialogButton; }
+    // The current player's face in the header's corner, with two players or more.
+    ArtButton* PlayerButton() const { return m_playerButton; }
     SimpleButtonExtended* ManageCustomWordsButton() const { return m_welcomeToCustomWordsDialogButton; }
     StartupNotice* Notice() const { return m_notice; }
     // The play handler of a level button.
@@ -79,6 +82,7 @@ private:
     SimpleButtonExtended* m_viewProblemWordsButton = nullptr;
     SimpleButtonExtended* m_wordWallButton = nullptr;
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
+    ArtButton* m_playerButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
     StartupNotice* m_notice = nullptr;
     bool m_bInitialized = false;

@@ -1,4 +1,6 @@
 #include "home/OptionsDialog.h"
+#include "ui/Navigator.h"
+#include "furniture/LabelFit.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
@@ -106,6 +108,23 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_button1->setPos(0, 0);
     AddChild(m_button1);
     connect(m_button1, &ArtButton::Clicked, this, &OptionsDialog::OnOk);
+
+    // "Players" beside OK: stores the options, closes, and opens the players
+    // screen through the navigator's one way there.
+    m_playersButton = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"), QStringLiteral("Players"),
+                                               QStringLiteral("players"));
+    Layout::AdjustToScaleRelativeToY(m_playersButton, 0.12, dialogHeight);
+    LabelFit::FitLabel(m_playersButton);
+    AddChild(m_playersButton);
+    const qreal half = (m_button1->DisplayedWidth() + m_playersButton->DisplayedWidth()) / 2 + dialogHeight * 0.05;
+    m_button1->setPos(half / 2, 0);
+    m_playersButton->setPos(-half / 2, 0);
+    connect(m_playersButton, &ArtButton::Clicked, this, [this] {
+        Navigator* navigator = m_pView ? m_pView->Ui().navigator : nullptr;
+        OnOk();
+        if (navigator)
+            navigator->ShowPlayersScreen();
+    });
 }
 
 void OptionsDialog::SetMainText(const QString& title)

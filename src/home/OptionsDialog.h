@@ -13,8 +13,9 @@ class SimpleButtonExtended;
 
 // The options dialog: questions per game (3 to 15, cycling), the letter case
 // of the answer words (cycling), the practice (Classic / Smart), the grown-up
-// check on or off, two links to the maker's site, and OK, which stores the
-// options and asks the owning view to close the dialog. Each press changes the
+// check on or off, two links to the maker's site, OK, which stores the options and
+// asks the owning view to close the dialog, and "Players" beside it, which does
+// the same and opens the players screen. Each press changes the
 // option in memory at once; the links and the grown-up check's switch ask a
 // grown-up first.
 class OptionsDialog : public Node, public IEscapeButton
@@ -52,6 +53,7 @@ public:
     SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
     SimpleButtonExtended* GrownUpCheckButton() const { return m_grownUpCheckButton; }
     SimpleButtonExtended* PracticeButton() const { return m_practiceButton; }
+    SimpleButtonExtended* PlayersButton() const { return m_playersButton; }
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
@@ -84,6 +86,7 @@ private:
     SimpleButtonExtended* m_caseOptionsButton = nullptr;
     SimpleButtonExtended* m_grownUpCheckButton = nullptr;
     SimpleButtonExtended* m_practiceButton = nullptr;
+    SimpleButtonExtended* m_playersButton = nullptr;
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;

@@ -1,7 +1,7 @@
 // Screenshot scenarios of the custom words editor: the chooser, a list with
 // no, a few and many words in both orders, the recorder in each mode and
 // state, every message it shows, and the editor's two dialogs.
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"

@@ -63,9 +63,10 @@ void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 void MakeHistory(QuizApp& app)
 {
     const QuizQueries queries(app.GetDB());
-    queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
-    queries.RecordAnswer(3, false);
-    queries.RecordAnswer(3, false);
+    const int profile = app.DataStore().CurrentProfileId();
+    queries.SaveQuizResult(profile, QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
+    queries.RecordAnswer(profile, 3, false);
+    queries.RecordAnswer(profile, 3, false);
     for (int i = 0; i < 3; ++i)
         app.DataStore().CountGameStart();
 }

@@ -105,7 +105,7 @@ PELLORIN_SHOT("home_band_with_word_wall")
 {
     WaitForData(app);
     PlayDays(app, PK_WORDS, 5, 40, 2);
-    app.Data().Quiz().SaveQuizResult(Clock::WallNow(), 6, 2, QStringLiteral("PK"));
-    app.Data().Quiz().SetWordCounts(QStringLiteral("the"), 1, 2);
+    app.Data().Quiz().SaveQuizResult(1, Clock::WallNow(), 6, 2, QStringLiteral("PK"));
+    app.Data().Quiz().SetWordCounts(1, QStringLiteral("the"), 1, 2);
     app.Navigation().ShowOpeningScreen();
 }

@@ -81,6 +81,8 @@ bool AppDataStore::SaveAppUsageData()
 
 bool AppDataStore::SaveAppSettings()
 {
+    if (m_profiles)
+        m_profiles->SetOptions(m_currentProfileId, {m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), {}});
     if (!m_store)
         return false;
     m_store->SetRecord(KEY_SETTINGS, m_settings.GetSettingsPersistence());
@@ -99,6 +101,8 @@ bool AppDataStore::SaveAppData(int skinIndex)
 void AppDataStore::SetLevelKey(const QString& key)
 {
     m_selectedLevelKey = key;
+    if (m_profiles)
+        m_profiles->SetOptions(m_currentProfileId, {{}, {}, key});
     if (m_store)
         m_store->SetText(KEY_LEVEL, key);
 }
@@ -137,4 +141,33 @@ bool AppDataStore::CanShowPleaseRateButton() const
 bool AppDataStore::Flush()
 {
     return m_store && m_store->Flush();
+}
+
+void AppDataStore::UseProfiles(const ProfileStore& profiles)
+{
+    m_profiles = profiles;
+    // A database from before profiles has its first profile's options unset:
+    // it takes over the ones stored so far, so nothing changes for it.
+    m_profiles->FillUnsetOptions({m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), m_selectedLevelKey});
+    const int last = m_store && m_store->HoldsInt(KEY_PROFILE) ? m_store->GetInt(KEY_PROFILE) : m_currentProfileId;
+    if (!SelectProfile(last))
+        if (const QList<ProfileStore::Profile> all = m_profiles->List(); !all.isEmpty())
+            SelectProfile(all.first().id);
+}
+
+bool AppDataStore::SelectProfile(int id)
+{
+    if (!m_profiles || !m_profiles->Find(id))
+        return false;
+    const ProfileStore::Options options = m_profiles->GetOptions(id);
+    const SettingsPersistence defaults;
+    m_currentProfileId = id;
+    m_settings.SetNquestionsPerGame(options.nQuestionsPerGame.value_or(defaults.m_nQuestionsPerGame));
+    m_settings.SetAnswerTextCase(options.answerTextCase.value_or(defaults.m_answerTextCase));
+    m_selectedLevelKey = options.levelKey.value_or(QStringLiteral("n/a"));
+    if (m_store) {
+        m_store->SetInt(KEY_PROFILE, id);
+        m_store->SetText(KEY_LEVEL, m_selectedLevelKey);
+    }
+    return true;
 }

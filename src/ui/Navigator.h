@@ -29,4 +29,10 @@ public:
     virtual void OnClosingScreen_Replay(int phase) = 0;
     // The rating prompt; it hides the rate button after a confirmed rating.
     virtual void ShowRateAppDialog(Node* rateButton = nullptr) = 0;
+    // "Who is playing?", and a child chosen there: that child plays, on home.
+    virtual void ShowPlayerPicker() = 0;
+    virtual void OnPlayerPicker_Chosen(int profileId) = 0;
+    // Managing the players. Every way to it passes here, so that a check in
+    // front of it sits in one place.
+    virtual void ShowPlayersScreen() = 0;
 };

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
@@ -66,8 +67,9 @@ class TestCustomWordStorage : public QObject
     {
         StoredWord s;
         QSqlQuery q(Db());
-        q.prepare("SELECT pk_ID, type, created_ts, answer, topic, nRightAnswers, nWrongAnswers FROM Questions "
-                  "WHERE topic = :topic AND question = :question");
+        q.prepare("SELECT pk_ID, type, created_ts, answer, topic, COALESCE(s.nRightAnswers, 0), "
+                  "COALESCE(s.nWrongAnswers, 0) FROM Questions q LEFT JOIN WordStats s "
+                  "ON s.fk_profile = 1 AND s.fk_question = q.pk_ID WHERE topic = :topic AND question = :question");
         q.bindValue(":topic", list);
         q.bindValue(":question", word);
         q.exec();
@@ -114,7 +116,7 @@ class TestCustomWordStorage : public QObject
     QStringList GameWords(const QString& list) const
     {
         QStringList words;
-        for (const auto& page : QuizQueries(Db()).SelectGameWords(list, 15).pages)
+        for (const auto& page : QuizQueries(Db()).SelectGameWords(Fixtures::PLAYER_1, list, 15).pages)
             words << page.m_answerText + "=" + page.m_answerSound;
         return words;
     }
@@ -208,7 +210,8 @@ private slots:
         QCOMPARE(Add("custom1", "moon"), Result::Done);
         m_clock->Advance(1000);
         QCOMPARE(Add("custom1", "elefant"), Result::Done);
-        Exec("UPDATE Questions SET nRightAnswers = 4, nWrongAnswers = 1 WHERE question = 'elefant'");
+        Exec("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+             "SELECT 1, pk_ID, 4, 1 FROM Questions WHERE question = 'elefant'");
         const CustomWordQueries::Entry before = Queries().FindWord("custom1", "elefant");
         m_clock->Advance(5000);
         const std::optional<QString> id = m_storage->RenameWord(before.pk, "custom1", spelling, before.soundFileId);
@@ -327,7 +330,7 @@ private slots:
     {
         QCOMPARE(Add("custom1", "cat"), Result::Done);
         const CustomWordQueries::Entry before = Queries().FindWord("custom1", "cat");
-        Exec("UPDATE Questions SET nRightAnswers = 3, nWrongAnswers = 1 WHERE question = 'cat'");
+        Fixtures::SetCounts(Db(), Fixtures::PLAYER_1, before.pk, 3, 1);
         m_clock->Advance(65 * 1000);
         QCOMPARE(Add("custom1", "dog"), Result::Done);
         m_clock->Advance(60 * 1000);

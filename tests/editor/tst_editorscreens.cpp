@@ -1,10 +1,11 @@
+#include "support/WordRows.h"
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "editor/BadWordDetector.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"
@@ -187,7 +188,8 @@ struct EditorFixture
     }
     int WordCount(const char* column, int pk) const
     {
-        return Rows(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = :pk").arg(column), {{":pk", pk}});
+        return Rows(QStringLiteral("SELECT %1 FROM WordStats WHERE fk_profile = 1 AND fk_question = :pk").arg(column),
+                    {{":pk", pk}});
     }
     void StoreWords(const QString& key, const QStringList& words)
     {
@@ -367,7 +369,8 @@ private slots:
                 QCOMPARE(file.write(bytes), size);
             }
             // Answered wrongly before: the weakest-first selection picks it first.
-            QSqlQuery(f.app->GetDB()).exec(QStringLiteral("UPDATE Questions SET nWrongAnswers = 3 WHERE pk_ID = %1").arg(entry.pk));
+            QSqlQuery(f.app->GetDB()).exec(
+                QStringLiteral("INSERT INTO WordStats (fk_profile, fk_question, nWrongAnswers) VALUES (1, %1, 3)").arg(entry.pk));
             spoilt << words[i];
         }
 
@@ -1086,7 +1089,8 @@ private slots:
         CustomWordQueries queries(f.app->GetDB());
         const CustomWordQueries::Entry before = queries.FindWord("custom1", "elefant");
         QVERIFY(before.pk > 0);
-        QSqlQuery(f.app->GetDB()).exec("UPDATE Questions SET nRightAnswers = 3, nWrongAnswers = 2");
+        QSqlQuery(f.app->GetDB()).exec("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                                       "SELECT 1, pk_ID, 3, 2 FROM Questions");
         QFile old(f.storageDir + "/" + before.soundFileId + ".mp3");
         QVERIFY(old.open(QIODevice::ReadOnly));
         const QByteArray sound = old.readAll();
@@ -1162,7 +1166,7 @@ private slots:
         QVERIFY(f.AddWord(rude));
         QVERIFY(list->PageWords().contains(rude));
         // A game never asks it.
-        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7).wordIDs.isEmpty());
+        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords(Fixtures::PLAYER_1, "custom1", 7).wordIDs.isEmpty());
         f.Tap(list->DoneButton());
         f.Advance(400);
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE type = 'bad_word'"), 0);

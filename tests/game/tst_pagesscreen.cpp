@@ -2,6 +2,7 @@
 // bookkeeping of taps, per-word counts and results, replays, quitting and the
 // navigation around a game. Pages, meter, results dialog, panel and boxes are
 // small stand-ins here, so that the flow is seen alone and exactly.
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "GameFixture.h"
 #include "data/DataFileReader.h"
@@ -474,8 +475,8 @@ private slots:
             "UPDATE MediaFiles SET fileName = 'no_such_sound' WHERE fk_questionTable = "
             "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
         QSqlQuery(game.app->GetDB()).exec(
-            "UPDATE Questions SET nWrongAnswers = 5 WHERE pk_ID = "
-            "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
+            "INSERT INTO WordStats (fk_profile, fk_question, nWrongAnswers) SELECT 1, pk_ID, 5 FROM Questions "
+            "WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1");
         const int silentKey = game.Query(
             "SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1");
         QVERIFY(game.Start(QStringLiteral("1"), 3));
@@ -601,7 +602,7 @@ private slots:
         QList<int> played;
         for (int i = 0; i < game.screen()->PageCount(); ++i)
             played.append(game.screen()->PageAt(i)->GetQuestionPrimaryKey());
-        const QList<int> selected = game.app->Data().Quiz().SelectGameWords(QStringLiteral("4"), 15).wordIDs;
+        const QList<int> selected = game.app->Data().Quiz().SelectGameWords(Fixtures::PLAYER_1, QStringLiteral("4"), 15).wordIDs;
         QCOMPARE(played.size(), 15);
         QCOMPARE(played != selected, shuffled);
         std::sort(played.begin(), played.end());

@@ -73,7 +73,12 @@ private slots:
         // The whole dialog is on screen, and OK stands at its origin.
         const QRectF r = dialog->sceneBoundingRect();
         QVERIFY(r.top() >= 0 && r.bottom() <= 480);
-        QCOMPARE(dialog->OkButton()->pos(), QPointF(0, 0));
+        // OK and "Players" share the row at the dialog's origin, OK on the right.
+        QCOMPARE(dialog->OkButton()->y(), 0.0);
+        QCOMPARE(dialog->PlayersButton()->y(), 0.0);
+        QVERIFY(dialog->OkButton()->x() > 0 && dialog->PlayersButton()->x() < 0);
+        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->PlayersButton()->sceneBoundingRect()));
+        QVERIFY(dialog->PlayersButton()->sceneBoundingRect().height() >= 44);
         // The option buttons sit inside the settings area, the links inside the connections area.
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");

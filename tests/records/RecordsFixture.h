@@ -1,4 +1,5 @@
 #pragma once
+#include "support/WordRows.h"
 #include "furniture/AlertBox.h"
 #include "furniture/ControlsPanel.h"
 #include "support/ScreenFixture.h"
@@ -30,15 +31,7 @@ struct RecordsFixture : ScreenFixture
 
     void AddWord(const QString& word, const QString& topic, int right, int wrong) const
     {
-        QSqlQuery query(app->GetDB());
-        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'custom', :topic, :r, :w)");
-        query.bindValue(":q", word);
-        query.bindValue(":q2", word);
-        query.bindValue(":topic", topic);
-        query.bindValue(":r", right);
-        query.bindValue(":w", wrong);
-        QVERIFY2(query.exec(), qPrintable(word));
+        Fixtures::InsertWord(app->GetDB(), word, topic, "custom", right, wrong);
     }
 
     int CountRows(const QString& sql) const

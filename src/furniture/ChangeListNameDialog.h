@@ -5,7 +5,7 @@ class ArtClip;
 class TextInput;
 class TextNode;
 
-// A custom list's new name: a prompt, a one-line entry (anything may be
+// A name to type (a custom list's, a player's): a prompt, a one-line entry (anything may be
 // typed; the listener checks it and shows why it is refused), an error line,
 // SAVE and CANCEL. SAVE sends ALERT_BOX_OK_SELECTED with "SAVE" and stays open, so the
 // listener can show an error or close it; CANCEL sends

@@ -1,4 +1,4 @@
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextInput.h"
