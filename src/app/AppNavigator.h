@@ -1,6 +1,7 @@
 #pragma once
 #include "home/HomeServices.h"
 #include "records/RecordsServices.h"
+#include "sharing/SharingServices.h"
 #include "ui/Navigator.h"
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,7 @@ class OpeningScreen_Pellorin;
 class PagesScreen;
 class QuizApp;
 class WelcomeScreen;
+class WordsSharing;
 
 // Which screen follows which. The screens ask through the Navigator
 // interface; this builds each screen with the services it uses and places it.
@@ -32,6 +34,12 @@ public:
     void OnClosingScreen_NewGame() override;
     void OnClosingScreen_Replay(int phase) override;
     void ShowRateAppDialog(Node* rateButton = nullptr) override;
+    void OnOptions_ExportWords() override;
+    void OnOptions_ImportWords() override;
+    // The export or import under way, or none.
+    WordsSharing* Sharing() const;
+    // What the export and import are made with (the file chooser included).
+    SharingServices MakeSharingServices();
 
     // A message box ("OK" or "YESNO") centred on the screen over the shade.
     // The answer handler may be empty.
@@ -51,4 +59,5 @@ private:
     PagesScreen* m_pagesScreen = nullptr;
     QPointer<QObject> m_welcomeScreen;
     QPointer<QObject> m_openingScreen;
+    QPointer<QObject> m_sharing;  // a WordsSharing
 };

@@ -2,12 +2,14 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/LabelFit.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
+#include "ui/Navigator.h"
 #include "ui/OutsideLinks.h"
 #include "ui/Settings.h"
 #include <memory>
@@ -46,7 +48,7 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
 
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
-      m_set(&view->Ui().GetSettings()), m_type(type)
+      m_set(&view->Ui().GetSettings()), m_type(type), m_navigator(view->Ui().navigator)
 {
     // Background and title.
     m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(BKG_ART));
@@ -86,6 +88,32 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_button1->setPos(0, 0);
     AddChild(m_button1);
     connect(m_button1, &ArtButton::Clicked, this, &OptionsDialog::OnOk);
+
+    // Export and import of the custom words, left and right of OK, as tall as OK.
+    const qreal okWidth = m_button1->DisplayedWidth();
+    for (bool exportWords : {true, false}) {
+        auto* button = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"),
+                                                exportWords ? QStringLiteral("Export\nwords") : QStringLiteral("Import\nwords"),
+                                                exportWords ? QStringLiteral("exportWords") : QStringLiteral("importWords"));
+        button->SetLabelSize(15);
+        Layout::AdjustToScaleRelativeToY(button, 0.12, dialogHeight);
+        button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.06), 0);
+        AddChild(button);
+        connect(button, &ArtButton::Clicked, this, [this, exportWords] { OnCarryWords(exportWords); });
+        (exportWords ? m_exportWordsButton : m_importWordsButton) = button;
+    }
+}
+
+void OptionsDialog::OnCarryWords(bool exportWords)
+{
+    Navigator* navigator = m_navigator;
+    OnOk();
+    if (navigator) {
+        if (exportWords)
+            navigator->OnOptions_ExportWords();
+        else
+            navigator->OnOptions_ImportWords();
+    }
 }
 
 void OptionsDialog::SetMainText(const QString& title)

@@ -27,4 +27,8 @@ public:
     virtual void OnClosingScreen_Replay(int phase) = 0;
     // The rating prompt; it hides the rate button after a confirmed rating.
     virtual void ShowRateAppDialog(Node* rateButton = nullptr) = 0;
+    // The options' way to carry custom words: export them to a file, or
+    // import them from one. One call each, so that a check can stand in front.
+    virtual void OnOptions_ExportWords() = 0;
+    virtual void OnOptions_ImportWords() = 0;
 };
