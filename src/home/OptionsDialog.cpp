@@ -91,13 +91,18 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
 
     // Export and import of the custom words, left and right of OK, as tall as OK.
     const qreal okWidth = m_button1->DisplayedWidth();
+    const qreal dialogWidth = m_bkg ? m_bkg->DisplayedWidth() : okWidth * 3;
     for (bool exportWords : {true, false}) {
-        auto* button = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"),
+        auto* button = new SimpleButtonExtended(QStringLiteral("BasicButtonTwoLine2_art"),
                                                 exportWords ? QStringLiteral("Export\nwords") : QStringLiteral("Import\nwords"),
                                                 exportWords ? QStringLiteral("exportWords") : QStringLiteral("importWords"));
-        button->SetLabelSize(15);
         Layout::AdjustToScaleRelativeToY(button, 0.12, dialogHeight);
-        button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.06), 0);
+        // Inside the card's rim: narrower (keeping its proportions) where the row is tight.
+        const qreal room = (dialogWidth * 0.94 - okWidth) / 2 - okWidth * 0.04;
+        if (button->DisplayedWidth() > room)
+            button->SetScaleXY(button->GetScaleX() * room / button->DisplayedWidth(),
+                               button->GetScaleY() * room / button->DisplayedWidth());
+        button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.04), 0);
         AddChild(button);
         connect(button, &ArtButton::Clicked, this, [this, exportWords] { OnCarryWords(exportWords); });
         (exportWords ? m_exportWordsButton : m_importWordsButton) = button;

@@ -79,7 +79,10 @@ void ImportPlacementDialog::Refresh()
     bool any = false;
     for (int i = 0; i < m_lists.size(); ++i) {
         ChoiceCell* cell = Cells()[i];
-        cell->SetText(m_lists[i].name + QStringLiteral(" \u00B7 ") + WordCount(int(m_lists[i].words.size())),
+        // Two columns leave room for the name alone.
+        const bool narrow = m_lists.size() > 5;
+        cell->SetText(narrow ? m_lists[i].name
+                             : m_lists[i].name + QStringLiteral(" \u00B7 ") + WordCount(int(m_lists[i].words.size())),
                       PlaceText(m_placement[i]));
         cell->SetChosen(!m_placement[i].isEmpty());
         any = any || !m_placement[i].isEmpty();
