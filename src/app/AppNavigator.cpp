@@ -1,6 +1,7 @@
 #include "app/AppNavigator.h"
 #include "app/QuizApp.h"
 #include "app/WordsFileChooser.h"
+#include "editor/BadWordDetector.h"
 #include "editor/CustomWordStorage.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
@@ -163,7 +164,8 @@ void AppNavigator::ShowRateAppDialog(Node* rateButton)
 
 SharingServices AppNavigator::MakeSharingServices()
 {
-    SharingServices services{m_app.Ui(), m_app.Data(), Paths::StorageDir(), &CustomWordStorage::SoundFileId, {}, {}};
+    SharingServices services{m_app.Ui(), m_app.Data(), Paths::StorageDir(), &CustomWordStorage::SoundFileId,
+                             [](const QString& word) { return BadWordDetector::CheckText(word).isEmpty(); }, {}, {}};
     QWidget* window = m_app.Window();
     services.chooseExportFile = [window](const QString& suggested, SharingServices::FileAnswer answer) {
         WordsFileChooser::ChooseExportFile(window, suggested, std::move(answer));

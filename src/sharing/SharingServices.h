@@ -14,6 +14,8 @@ struct SharingServices
     QString storageDir;
     // The app's one rule for naming a new recording's file.
     CustomListsImport::NameRecording nameRecording;
+    // Whether a word may be stored (the editor's bad-word test); all when none.
+    CustomListsImport::KeepWord keepWord;
     // Asks the parent for a file: to save to (starting from `suggested`) or to
     // open (starting in `folder`). The answer is "" when the parent cancels.
     using FileAnswer = std::function<void(const QString& path)>;

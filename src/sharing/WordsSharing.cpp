@@ -36,7 +36,10 @@ WordsSharing::~WordsSharing()
 QString WordsSharing::DocumentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    if (documents.isEmpty())
+        return QDir::homePath();
+    QDir().mkpath(documents);  // a new account may not have it yet
+    return documents;
 }
 
 QString WordsSharing::SuggestedExportPath()
@@ -138,7 +141,7 @@ void WordsSharing::ImportFrom(const QString& path)
 {
     m_path = path;
     ShowProgress(QStringLiteral("Reading the file"));
-    m_import = new WordsImport(Files(m_services), m_services.nameRecording, this);
+    m_import = new WordsImport(Files(m_services), m_services.nameRecording, this, m_services.keepWord);
     m_job = m_import->Read(path);
     connect(m_job, &TransferJob::Progress, this, [this](int percent) {
         if (m_progress)
@@ -225,7 +228,12 @@ void WordsSharing::OnApplied()
     }
     Tell(Count(int(keys.size()), QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
          + Count(m_import->ListsSection().WordsImported(), QStringLiteral("word"), QStringLiteral("words"))
-         + QStringLiteral(" imported."));
+         + QStringLiteral(" imported.")
+         + (m_import->ListsSection().WordsLeftOut() > 0
+                ? QStringLiteral("\n") + Count(m_import->ListsSection().WordsLeftOut(), QStringLiteral("word"),
+                                               QStringLiteral("words"))
+                    + QStringLiteral(" the app does not keep stayed out.")
+                : QString()));
 }
 
 // --- steps ------------------------------------------------------------------

@@ -173,6 +173,23 @@ private slots:
         QCOMPARE(QDir(target->storage).entryList({".import-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
+    void wordsTheAppDoesNotKeepStayOut()
+    {
+        auto source = SourceDevice();
+        const QString path = Export(*source, {"custom1"});
+        const QString refused = source->Rows("SELECT question FROM Questions WHERE topic = 'custom1' ORDER BY pk_ID").value(1);
+        auto target = NewDevice();
+        WordsImport import(target->Files(), Namer(), nullptr, [refused](const QString& word) { return word != refused; });
+        Wait(import.Read(path));
+        QCOMPARE(import.Refusal(), Refusal::None);
+        QCOMPARE(import.ListsSection().WordsLeftOut(), 1);
+        Wait(import.Apply());
+        QVERIFY(import.Applied());
+        QCOMPARE(import.ListsSection().WordsImported(), 3);
+        QCOMPARE(target->Rows("SELECT COUNT(*) FROM Questions WHERE question = '" + refused + "'"), QStringList{"0"});
+        QCOMPARE(target->Rows("SELECT COUNT(*) FROM MediaFiles"), QStringList{"3"});
+    }
+
     void fileDescribesItself()
     {
         auto source = SourceDevice();

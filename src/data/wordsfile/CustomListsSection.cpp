@@ -208,6 +208,7 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
 {
     using WordsFileFormat::HasTable;
     m_lists.clear();
+    m_leftOut = 0;
     if (!HasTable(file, QStringLiteral("Lists"), {QStringLiteral("id"), QStringLiteral("position"), QStringLiteral("name")})
         || !HasTable(file, QStringLiteral("Words"),
                      {QStringLiteral("id"), QStringLiteral("listId"), QStringLiteral("position"), QStringLiteral("word"),
@@ -264,6 +265,10 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
             return Refusal::BadChecksum;
         }
         seen[*list].insert(word);
+        if (m_keepWord && !m_keepWord(word)) {
+            ++m_leftOut;
+            continue;
+        }
         QDateTime created = WordDatabase::ParseTimestamp(words.value(2));
         m_lists[*list].words.append(CustomListsSection::CarriedWord{word, created, mp3});
     }

@@ -94,7 +94,12 @@ class CustomListsImport : public ImportSection
 {
 public:
     using NameRecording = std::function<QString(const QString& word, const QDateTime& savingTime)>;
-    explicit CustomListsImport(NameRecording nameRecording) : m_nameRecording(std::move(nameRecording)) {}
+    // Whether a word of the file may be stored; words it refuses stay out.
+    using KeepWord = std::function<bool(const QString& word)>;
+    explicit CustomListsImport(NameRecording nameRecording, KeepWord keepWord = {})
+        : m_nameRecording(std::move(nameRecording)), m_keepWord(std::move(keepWord))
+    {
+    }
     ~CustomListsImport() override { Abandon(); }
 
     QString Name() const override { return CustomListsSection::NAME; }
@@ -121,6 +126,8 @@ public:
     // After Commit: the lists that changed and the words that arrived.
     QStringList ChangedListKeys() const;
     int WordsImported() const { return m_imported; }
+    // After Load: the words the app does not keep, left out.
+    int WordsLeftOut() const { return m_leftOut; }
 
 private:
     struct Staged
@@ -129,6 +136,8 @@ private:
         QString tempPath, finalPath, soundFileId;
     };
     NameRecording m_nameRecording;
+    KeepWord m_keepWord;
+    int m_leftOut = 0;
     QList<CustomListsSection::CarriedList> m_lists;
     QStringList m_targets;
     QList<Staged> m_staged;

@@ -18,7 +18,7 @@ QString RefusalText(Refusal refusal)
     case Refusal::None:
         return QString();
     case Refusal::TooLarge:
-        return QStringLiteral("This file is larger than 200 MB, more than a file of words can be.\n"
+        return QStringLiteral("This file is larger than 200\u00A0MB, more than a file of words can be.\n"
                               "Nothing was imported.");
     case Refusal::NotSqlite:
         return QStringLiteral("This is not a file of words from Pellorin.\nNothing was imported.");

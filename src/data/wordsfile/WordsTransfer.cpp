@@ -81,8 +81,10 @@ TransferJob* WordsExport::Start(const QStringList& listKeys, const QString& targ
 
 // ---------------------------------------------------------------------------
 
-WordsImport::WordsImport(DeviceFiles device, CustomListsImport::NameRecording nameRecording, QObject* parent)
-    : QObject(parent), m_device(std::move(device)), m_lists(std::make_unique<CustomListsImport>(std::move(nameRecording)))
+WordsImport::WordsImport(DeviceFiles device, CustomListsImport::NameRecording nameRecording, QObject* parent,
+                         CustomListsImport::KeepWord keepWord)
+    : QObject(parent), m_device(std::move(device)),
+      m_lists(std::make_unique<CustomListsImport>(std::move(nameRecording), std::move(keepWord)))
 {
 }
 

@@ -78,7 +78,8 @@ class WordsImport : public QObject
 {
     Q_OBJECT
 public:
-    WordsImport(DeviceFiles device, CustomListsImport::NameRecording nameRecording, QObject* parent = nullptr);
+    WordsImport(DeviceFiles device, CustomListsImport::NameRecording nameRecording, QObject* parent = nullptr,
+                CustomListsImport::KeepWord keepWord = {});
     ~WordsImport() override;
 
     TransferJob* Read(const QString& path);
