@@ -45,7 +45,7 @@ namespace {
 
 constexpr int CUSTOM_WORDS = 50000;
 constexpr int CUSTOM_LISTS = 10;
-constexpr int GAME_WORDS = 7;
+constexpr int GAME_WORDS = 15;  // the longest game
 constexpr int ANSWERS = 4;  // buttons on a page: the right word and three wrong ones
 constexpr int RUNS = 200;
 

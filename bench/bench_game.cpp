@@ -209,6 +209,19 @@ void PrintStart(const char* what, const StartFigures& f)
                 UpperMedian(f.flush), floor, floor > 0 ? UpperMedian(f.queries) / floor : 0.0);
 }
 
+// Own work within 50 ms for 15 questions, judged on the worst run: on the
+// UI thread's CPU time (what the start itself costs; a loaded machine's
+// scheduler adds waits to the wall clock, printed beside it).
+constexpr double START_BUDGET_MS = 50;
+
+bool Verdict(const char* what, const std::vector<double>& wall, const std::vector<double>& cpu)
+{
+    const bool met = !cpu.empty() && Max(cpu) <= START_BUDGET_MS;
+    std::printf("%-40s own work (UI-thread CPU) %6.2f ms, wall %6.2f ms (budget %.0f) %s\n", what, Max(cpu), Max(wall),
+                START_BUDGET_MS, met ? "met" : "MISSED");
+    return met;
+}
+
 // Three seconds of a game at 1080x1920, frame by frame: the first answers fly
 // in, the right one is tapped and its meter element drops, the next answers
 // fly in while the element hops, and the Shake button pulses throughout. A
@@ -308,6 +321,68 @@ void PrintFrames(const char* what, const FrameFigures& frames)
                 UpperMedian(frames.cpu), Percentile(frames.cpu, 0.99), Max(frames.cpu));
 }
 
+// Adds custom words until the database holds `total` of them, spread over
+// the ten lists; all share one recorded sound, copied from a shipped word.
+void GrowCustomWords(QuizApp& app, int& held, int total)
+{
+    const QString sound = QStringLiteral("benchword");
+    const QString file = Paths::StorageDir() + QLatin1Char('/') + sound + QStringLiteral(".mp3");
+    if (!QFile::exists(file))
+        QFile::copy(Paths::PackagedFile(QStringLiteral("audio/SightWords/the.mp3")), file);
+    QSqlDatabase db = app.GetDB();
+    db.transaction();
+    QSqlQuery q(db), m(db);
+    q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
+                             "nWrongAnswers) VALUES ('2026-01-01T00:00:00.000', :w, :w, 'n/a', :topic, :r, :wr)"));
+    m.prepare(QStringLiteral("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
+                             "VALUES ('2026-01-01T00:00:00.000', :topic, 'mp3', :f, :id)"));
+    quint32 x = 2024u + quint32(held);
+    for (; held < total; ++held) {
+        QString word;
+        for (int k = 0; k < 6; ++k) {
+            x = x * 1664525u + 1013904223u;
+            word += QChar('a' + (x >> 16) % 26);
+        }
+        const QString topic = QStringLiteral("custom%1").arg(1 + held % 10);
+        q.bindValue(QStringLiteral(":w"), word + QString::number(held));
+        q.bindValue(QStringLiteral(":topic"), topic);
+        q.bindValue(QStringLiteral(":r"), int(x % 5));
+        q.bindValue(QStringLiteral(":wr"), int((x >> 8) % 3));
+        q.exec();
+        m.bindValue(QStringLiteral(":topic"), topic);
+        m.bindValue(QStringLiteral(":f"), sound);
+        m.bindValue(QStringLiteral(":id"), q.lastInsertId());
+        m.exec();
+    }
+    db.commit();
+}
+
+// A custom list's game beside a Grade 1 game, at 50,000 and 200,000 custom
+// words (5,000 and 20,000 in the list): own work within 50 ms, and within
+// 1.2x of the Grade 1 game at every size. Judged on the worst run.
+void CustomListGames(QuizApp& app, ManualAnimationDriver& driver)
+{
+    std::printf("== custom list 3 against Grade 1, 15 questions (median and worst of 7)\n");
+    int held = 0;
+    for (int size : {50000, 200000}) {
+        GrowCustomWords(app, held, size);
+        StartFigures grade1, custom;
+        for (int run = 0; run < 7; ++run) {
+            StartOneGame(app, driver, QStringLiteral("3"), 15, grade1);
+            StartOneGame(app, driver, QStringLiteral("custom3"), 15, custom);
+        }
+        const QString gradeLabel = QStringLiteral("%1 custom words, Grade 1").arg(size);
+        const QString customLabel = QStringLiteral("%1 custom words, custom list 3").arg(size);
+        PrintStart(qPrintable(gradeLabel), grade1);
+        PrintStart(qPrintable(customLabel), custom);
+        const bool own = Verdict("  custom list, worst of the runs", custom.total, custom.cpu);
+        const double ratio = Max(custom.cpu) / Max(grade1.cpu);
+        const double medianRatio = UpperMedian(custom.cpu) / UpperMedian(grade1.cpu);
+        std::printf("  custom list / Grade 1 (UI-thread CPU): worst %.2f, median %.2f (budget 1.2) %s%s\n", ratio,
+                    medianRatio, ratio <= 1.2 ? "met" : "MISSED", own ? "" : " (own work missed too)");
+    }
+}
+
 // A child reaches the first game after some time on the first screen, which
 // prepares the game in idle time: that is the cold figure. A game started
 // straight after start-up, before any idle time, is shown beside it. Each
@@ -344,11 +419,13 @@ void RunColdGames(const char* self)
             }
         }
     const char* names[2] = {"first game, after 1 s of idle time", "first game straight after start-up"};
-    for (int kind = 0; kind < 2; ++kind)
+    for (int kind = 0; kind < 2; ++kind) {
         std::printf("%-40s total %6.2f ms (UI-thread CPU %6.2f) | art %5.2f  first page up and painted %5.2f  layout %5.2f "
                     "(Grade 1, 15 questions, median of %zu fresh processes)\n",
                     names[kind], UpperMedian(total[kind]), UpperMedian(cpu[kind]), UpperMedian(art[kind]),
                     UpperMedian(display[kind]), UpperMedian(layout[kind]), total[kind].size());
+        Verdict("  worst of the fresh processes", total[kind], cpu[kind]);
+    }
     if (unprepared > 0)
         std::printf("  in %d of the idle runs the game was not prepared yet\n", unprepared);
 }
@@ -436,22 +513,31 @@ int main(int argc, char** argv)
                 StartOneGame(*app, driver, level, n, f);
             const QString label = QStringLiteral("%1, %2 questions").arg(QLatin1String(name)).arg(n);
             PrintStart(qPrintable(label), f);
+            if (n == 15)
+                Verdict("  worst of the runs", f.total, f.cpu);
         }
     }
 
     if (startsOnly)
         return 0;
+    if (!qEnvironmentVariableIsSet("BENCH_GAME_NO_CUSTOM"))
+        CustomListGames(*app, driver);
     std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
     FrameFigures shipped, live;
     auto append = [](FrameFigures& to, const FrameFigures& from) {
         to.wall.insert(to.wall.end(), from.wall.begin(), from.wall.end());
         to.cpu.insert(to.cpu.end(), from.cpu.begin(), from.cpu.end());
     };
+    // Every frame counts, a page's first ones too; judged on the worst run.
+    double worstP99 = 0;
     for (int run = 0; run < 3; ++run) {
-        append(shipped, FrameTimes(*app, driver, false));
+        const FrameFigures one = FrameTimes(*app, driver, false);
+        worstP99 = std::max(worstP99, Percentile(one.wall, 0.99));
+        append(shipped, one);
         append(live, FrameTimes(*app, driver, true));
     }
     PrintFrames("shipped (shadows in cached pictures)", shipped);
+    std::printf("  shipped, worst p99 of the 3 runs %5.2f ms (budget 8) %s\n", worstP99, worstP99 <= 8.0 ? "met" : "MISSED");
     {
         // Of a tap's work, the per-word count update: one committed statement.
         std::vector<double> updates;

@@ -6,7 +6,9 @@
 //              Qt's drop-shadow effect recomputed every frame
 //   no-shadow  the vector art at its size without any shadow (the floor of
 //              the second way)
-// Prints median and p99 per variant and the ratio to the baked one.
+// Prints median and p99 per variant (every frame counted, the first ones
+// too) and the ratio to the baked one; the baked meter's p99 is judged
+// against 8 ms.
 #include "BenchStats.h"
 #include "game/IGameProgress.h"
 #include "platform/WorkerDrain.h"
@@ -114,7 +116,9 @@ Figures Run(Variant variant, const QString& look)
 
     std::vector<double> times;
     int next = 7;
-    for (int f = 0; f < FRAMES + 30; ++f) {
+    // Every frame counts, the first ones (which make the pictures) too: the
+    // child sees them.
+    for (int f = 0; f < FRAMES; ++f) {
         if (f % 50 == 0 && next < 15)
             answer(next++, {1});
         if (f % 20 == 5)
@@ -129,8 +133,7 @@ Figures Run(Variant variant, const QString& look)
             QPainter painter(&frame);
             scene.render(&painter);
         }
-        if (f >= 30)  // past the first pictures
-            times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(t.nsecsElapsed() / 1e6);
     }
     scene.removeItem(meter);
     delete meter;
@@ -147,6 +150,7 @@ int main(int argc, char** argv)
     WorkerDrain drainWorkers;
     std::printf("progress meter, 15 elements, 1080x1920, %d frames: drops, hops, swells\n", FRAMES);
     std::printf("%-14s %-10s %10s %10s %12s\n", "look", "variant", "median ms", "p99 ms", "vs baked");
+    double worstBaked = 0;
     // Looks 1 to 3 were looked at while tuning; 9 and 12 are held out.
     for (const char* look : {"ProgressMeterElement_1", "ProgressMeterElement_3", "ProgressMeterElement_9",
                              "ProgressMeterElement_12"}) {
@@ -160,8 +164,11 @@ int main(int argc, char** argv)
                         fig.median / baked.median, fig.p99 / baked.p99);
         };
         row("baked", baked);
+        worstBaked = std::max(worstBaked, baked.p99);
         row("qt-effect", effect);
         row("no-shadow", none);
     }
+    std::printf("baked meter, worst p99 over the looks %.2f ms (budget 8) %s\n", worstBaked,
+                worstBaked <= 8.0 ? "met" : "MISSED");
     return 0;
 }

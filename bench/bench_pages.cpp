@@ -169,8 +169,12 @@ int main(int argc, char** argv)
                 QPainter p(&target);
                 view.render(&p);
                 p.end();
-                // The first frame of a page makes its pictures; it is counted apart.
-                (f > 0 ? ms : first).push_back(t.nsecsElapsed() / 1e6);
+                // The first frame of a page makes its pictures; it is printed
+                // apart and counted in p99 as well: the child sees it.
+                const double elapsed = t.nsecsElapsed() / 1e6;
+                ms.push_back(elapsed);
+                if (f == 0)
+                    first.push_back(elapsed);
             }
             delete page;
         }
@@ -179,11 +183,15 @@ int main(int argc, char** argv)
         return ms;
     };
     const auto cached = frames(false);
-    if (argc > 1 && QByteArray(argv[1]) == "--no-shadows")  // for profiling the shipped case alone
+    if (argc > 1 && QByteArray(argv[1]) == "--no-shadows") {  // for profiling the shipped case alone
+        std::printf("fly-in frame (first frames counted), finished pictures: p99 %.2f ms\n", Percentile(cached, 0.99));
         return 0;
+    }
     const auto shadowed = frames(true);
-    std::printf("fly-in frame, finished pictures: median %.2f ms, p99 %.2f ms (%zu frames)\n",
-                UpperMedian(cached), Percentile(cached, 0.99), cached.size());
+    std::printf("fly-in frame (first frames counted), finished pictures: median %.2f ms, p99 %.2f ms (%zu frames) "
+                "(budget 8) %s\n",
+                UpperMedian(cached), Percentile(cached, 0.99), cached.size(),
+                Percentile(cached, 0.99) <= 8.0 ? "met" : "MISSED");
     std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", UpperMedian(shadowed),
                 Percentile(shadowed, 0.99));
     std::printf("ratio shadowed / finished: median %.2f, p99 %.2f\n",

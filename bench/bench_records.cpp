@@ -32,6 +32,7 @@ namespace {
 constexpr int CUSTOM_WORDS = 50000;
 constexpr int RESULTS = 1000;
 constexpr int RUNS = 25;
+constexpr double BUDGET_MS = 30;  // own work from the tap to the first painted frame
 
 using BenchStats::UpperMedian;
 
@@ -139,9 +140,14 @@ void RunAt(QSize size, bool heldOut)
     std::printf("\n%dx%d%s: tap to first painted frame, ms (cold first opening / median of %d)\n", size.width(),
                 size.height(), heldOut ? " (held out)" : "", RUNS);
     std::printf("  floor (bare screen, same background and title)  %6.2f / %6.2f\n", floor.cold, floor.median);
-    for (auto [name, f] : {std::pair{"Problem Words", stats}, std::pair{"Recent Results", log}})
-        std::printf("  %-15s %6.2f / %6.2f   own work %5.2f ms (budget 30)   ratio to floor %.2f\n", name, f.cold,
-                    f.median, f.median - floor.median, f.median / floor.median);
+    // Judged on the cold first opening as well as the warm ones, at every size.
+    for (auto [name, f] : {std::pair{"Problem Words", stats}, std::pair{"Recent Results", log}}) {
+        const double coldOwn = f.cold - floor.cold, warmOwn = f.median - floor.median;
+        const bool met = coldOwn <= BUDGET_MS && warmOwn <= BUDGET_MS;
+        std::printf("  %-15s %6.2f / %6.2f   own work cold %5.2f / warm %5.2f ms (budget %.0f) %s   ratio to floor %.2f\n",
+                    name, f.cold, f.median, coldOwn, warmOwn, BUDGET_MS, met ? "met" : "MISSED",
+                    f.median / floor.median);
+    }
 
     if (!heldOut) {
         const QSqlDatabase db = app->GetDB();

@@ -3,7 +3,8 @@
 // encoding, the atomic file write and the row transaction), beside a bare LAME
 // encode of the same samples in the same run. Budget: within 1.5x of the bare
 // encode. Also the longest time the event loop was held by one step of the
-// save (budget 2 ms), probed by a zero-interval timer running beside it.
+// save (budget 2 ms in every run, the step holding the commit included),
+// probed by a zero-interval timer running beside it.
 // A 1 s take and a noisy 3 s take are held out of the tuning.
 #include "BenchStats.h"
 #include "data/WordDatabase.h"
@@ -181,12 +182,15 @@ void RunCase(const char* name, const QVector<float>& take, CustomWordStorage& st
     std::printf("%-22s of which sliced encode %.2f ms | bare commit of two rows %.2f ms, bare atomic file write "
                 "%.2f ms | save / (bare encode + commit + write) %.2f\n",
                 "", UpperMedian(encoded), UpperMedian(rows), UpperMedian(files), UpperMedian(save) / floor);
+    // No UI slice over 2 ms in any run: judged on the worst encoder slice and
+    // the worst event-loop step (the commit's included) of every run.
     const double worstStep = Max(steps);
     const double worstSlice = Max(slices);
-    std::printf("%-22s longest encoder slice: median of runs %.2f ms, worst %.2f ms (budget 2) %s | longest "
-                "event-loop step of a save (the commit included): median %.2f ms, worst %.2f ms\n",
-                "", UpperMedian(slices), worstSlice, UpperMedian(slices) <= 2.0 ? "met" : "MISSED", UpperMedian(steps),
-                worstStep);
+    const bool slicesMet = worstSlice <= 2.0 && worstStep <= 2.0;
+    std::printf("%-22s longest encoder slice: median of runs %.2f ms, worst %.2f ms | longest event-loop step of a "
+                "save (the commit included): median %.2f ms, worst %.2f ms | worst of both %.2f ms (budget 2) %s\n",
+                "", UpperMedian(slices), worstSlice, UpperMedian(steps), worstStep, std::max(worstSlice, worstStep),
+                slicesMet ? "met" : "MISSED");
 }
 }
 

@@ -4,7 +4,8 @@
 // folder every run), in turn: floor, app, floor, app ... Each prints its
 // start-up report (PELLORIN_REPORT_READY); the times are taken from process
 // start to its first painted frame and, for the app, to "words ready"
-// (database filled and every interface sound decoded: a game could start).
+// (database filled and no interface effect known to have failed: a game
+// could start; the effects decode when first played or in the background).
 // Medians and the ratio app / floor are printed, then resident memory 5 s
 // after the first paint, alternated the same way, as medians.
 //
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int CHILD_TIMEOUT_MS = 20000;
+constexpr double COLD_START_BUDGET = 1.3;  // first paint, app / floor
+constexpr double MEMORY_BUDGET = 1.5;      // resident memory on the first screen, app / floor
 
 struct Options
 {
@@ -179,8 +182,10 @@ void TimeStart(const QString& app, const QString& floor, const Options& options,
     std::printf("  floor window, first paint   %7.1f ms   (%s)\n", floorMs, qPrintable(Spread(floorPaint, 1)));
     std::printf("  app, first paint            %7.1f ms   (%s)\n", appMs, qPrintable(Spread(appPaint, 1)));
     std::printf("  app, words ready            %7.1f ms   (%s)\n", readyMs, qPrintable(Spread(appReady, 1)));
-    std::printf("  ratio first paint app/floor %7.2f      (median of pairs %.2f; budget 1.5)\n", appMs / floorMs,
-                Median(ratios));
+    const double ratio = appMs / floorMs;
+    std::printf("  ratio first paint app/floor %7.2f      (median of pairs %.2f, worst pair %.2f; budget %.1f) %s\n",
+                ratio, Median(ratios), BenchStats::Max(ratios), COLD_START_BUDGET,
+                ratio <= COLD_START_BUDGET ? "met" : "MISSED");
     std::printf("  ratio words ready / floor   %7.2f\n", readyMs / floorMs);
     std::fflush(stdout);
 }
@@ -196,7 +201,10 @@ void Memory(const QString& app, const QString& floor, const Options& options)
     std::printf("resident memory 5 s after first paint, median of %d alternating runs\n", options.memoryRuns);
     std::printf("  floor window                %7.1f MiB  (%s)\n", floorMed, qPrintable(Spread(floorMiB, 1)));
     std::printf("  app                         %7.1f MiB  (%s)\n", appMed, qPrintable(Spread(appMiB, 1)));
-    std::printf("  ratio app/floor             %7.2f      (budget 2.0)\n", appMed / floorMed);
+    // Judged on the largest figure of the app's runs.
+    const double worst = BenchStats::Max(appMiB) / floorMed;
+    std::printf("  ratio app/floor             %7.2f      (largest run %.2f; budget %.1f) %s\n", appMed / floorMed, worst,
+                MEMORY_BUDGET, worst <= MEMORY_BUDGET ? "met" : "MISSED");
     std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "data/DatabaseFile.h"
+#include "data/DatabaseRepair.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
@@ -10,7 +11,9 @@
 #include "ui/DialogHost.h"
 #include "ui/EscapeKey.h"
 #include "ui/IMobileView.h"
+#include "platform/ScenePicture.h"
 #include <QGraphicsScene>
+#include <QTimer>
 
 namespace {
 App* s_instance = nullptr;
@@ -21,11 +24,12 @@ App::App()
     s_instance = this;
     // The database is ready before anything else runs.
     m_dbConnection = std::make_unique<WordDatabase>();
-    const DatabaseFile::Opened opened =
-        DatabaseFile::OpenOrSetAside(*m_dbConnection, Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
+    const QString databasePath = Paths::StorageDir() + "/" + BuildConfig::DB_NAME;
+    const DatabaseFile::Opened opened = DatabaseFile::OpenOrSetAside(*m_dbConnection, databasePath);
     if (!opened.ok)
         m_status.SetDatabaseFailed();
-    m_databaseSetAside = opened.setAsidePath;
+    // Checked (and salvaged when damaged) after the first paint, before its first write.
+    m_repair = new DatabaseRepair(*m_dbConnection, databasePath, Paths::StorageDir(), opened, this);
     m_dataStore = std::make_unique<AppDataStore>(Paths::StorageDir());
     m_levels = std::make_unique<LevelCatalogue>(
         [this](const QString& key) { return m_dbConnection->GetCustomWordListNameFromDB(key); });
@@ -52,6 +56,8 @@ App* App::GetApp() { return s_instance; }
 
 GameWindow* App::Window() const { return m_window.data(); }
 
+QString App::DatabaseSetAsidePath() const { return m_repair->GetOutcome().setAsidePath; }
+
 QSqlDatabase App::GetDB() const { return m_dbConnection->GetDB(); }
 
 DataStores App::Data() const { return DataStores{m_dbConnection.get(), m_levels.get()}; }
@@ -76,9 +82,16 @@ void App::AttachToWindow(GameWindow* window)
     connect(window, &GameWindow::Resized, this, &App::OnResize);
     connect(window, &GameWindow::Deactivated, this, &App::OnDeactivate);
     connect(window, &GameWindow::EscapePressed, this, [this] { EscapeKey::Press(*m_dialogs, m_currentScreen); });
+    // Queued: the first frame reaches the screen before the check starts.
+    connect(window, &GameWindow::FirstPaint, m_repair, &DatabaseRepair::Start,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     m_layout = std::make_unique<Layout>();
     m_dialogs = new DialogHost(this, *m_layout);
+    connect(m_dialogs, &DialogHost::ShadeShown, this, [this](bool shown) {
+        if (m_window)
+            m_window->SetSideShade(shown ? DialogHost::SHADE_COLOR : QColor());
+    });
     OnResize(window->viewport()->size().isEmpty() ? window->size() : window->viewport()->size());
     ShowFirstScreen();
 }
@@ -104,6 +117,30 @@ void App::OnResize(QSize windowSize)
     if (m_currentScreen)
         m_currentScreen->UpdateLayout();
     m_dialogs->RedrawShade();
+    QueueSideScenery();
+}
+
+void App::QueueSideScenery()
+{
+    if (m_sideSceneryQueued)
+        return;
+    m_sideSceneryQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sideSceneryQueued = false;
+        DrawSideScenery();
+    });
+}
+
+void App::DrawSideScenery()
+{
+    if (!m_window || !m_layout)
+        return;
+    if (!m_currentScreen || !m_window->HasSideBars()) {
+        m_window->SetSideScenery(QImage());
+        return;
+    }
+    m_window->SetSideScenery(ScenePicture::Render(m_currentScreen->SceneryItems(),
+                                                  QRectF(QPointF(0, 0), m_layout->size()), m_window->FitScale()));
 }
 
 void App::SetActiveView(IMobileView* screen, bool clearFirst)
@@ -124,6 +161,9 @@ void App::SetActiveView(IMobileView* screen, bool clearFirst)
     }
     layer->AddChild(screen);
     m_currentScreen = screen;
+    disconnect(m_sceneryChanged);
+    m_sceneryChanged = connect(screen, &IMobileView::SceneryChanged, this, &App::QueueSideScenery);
+    QueueSideScenery();
     if (m_pendingWindowSize.isValid())
         OnResize(m_pendingWindowSize);
 }

@@ -10,6 +10,7 @@
 
 class AppDataStore;
 class AudioInterfaceManager;
+class DatabaseRepair;
 class DialogHost;
 class GameWindow;
 class IMobileView;
@@ -56,9 +57,11 @@ public:
     WordDatabase& Database() { return *m_dbConnection; }
     QSqlDatabase GetDB() const;
     const AppStatus& Status() const { return m_status; }
-    // Where an unreadable database file was moved at start-up, or "" when
-    // none was (a new database took its place).
-    const QString& DatabaseSetAsidePath() const { return m_databaseSetAside; }
+    // Where a damaged database file was moved (at opening, or when the check
+    // after the first paint found it damaged), or "" when none was.
+    QString DatabaseSetAsidePath() const;
+    // The check and salvage of the database after the first paint.
+    DatabaseRepair& Repair() const { return *m_repair; }
     AudioInterfaceManager* InterfaceSounds() const { return m_audioInterfaceManager; }
 
 protected:
@@ -71,6 +74,12 @@ protected:
 
     std::unique_ptr<Layout> m_layout;
     DialogHost* m_dialogs = nullptr;
+    // The bars beside a screen in a landscape window: its scenery carried
+    // on, drawn once the present layout pass and screen have settled.
+    void QueueSideScenery();
+    void DrawSideScenery();
+    bool m_sideSceneryQueued = false;
+    QMetaObject::Connection m_sceneryChanged;
     IMobileView* m_currentScreen = nullptr;
     QSize m_pendingWindowSize;  // a resize held while the screen keeps its size
     QPointer<GameWindow> m_window;
@@ -79,5 +88,5 @@ protected:
     std::unique_ptr<LevelCatalogue> m_levels;
     AudioInterfaceManager* m_audioInterfaceManager = nullptr;
     AppStatus m_status;
-    QString m_databaseSetAside;
+    DatabaseRepair* m_repair = nullptr;
 };

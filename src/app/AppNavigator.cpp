@@ -12,12 +12,16 @@
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
 #include "media/AudioInterfaceManager.h"
+#include "platform/GameWindow.h"
+#include "platform/MemoryRelease.h"
+#include "platform/PictureCache.h"
 #include "rating/RatingDialog.h"
 #include "records/ResultsLogScreen.h"
 #include "records/StatsScreen_Pellorin.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "ui/Settings.h"
+#include <QTimer>
 #include <utility>
 
 AppNavigator::AppNavigator(QuizApp& app) : QObject(&app), m_app(app) {}
@@ -46,6 +50,17 @@ void AppNavigator::ShowOpeningScreen()
     auto* screen = new OpeningScreen_Pellorin(Home(), m_app.DataStore().CarouselPanelIndex());
     m_openingScreen = screen;
     m_app.SetActiveView(screen);
+    ReleaseWhatHomeDoesNotShow();
+}
+
+void AppNavigator::ReleaseWhatHomeDoesNotShow()
+{
+    // A game (or any screen before home) leaves its pictures kept for a next
+    // visit: at rest on home, keep about a screen's worth, and hand what
+    // the screen replaced freed back to the system once it has been deleted.
+    const QSize screen = m_app.Window() ? m_app.Window()->size() : QSize(320, 480);
+    PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * KEPT_SCREENS / 256);
+    QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [] { MemoryRelease::ReturnFreedMemorySoon(); });
 }
 
 void AppNavigator::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)

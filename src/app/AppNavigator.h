@@ -51,6 +51,11 @@ public:
     PagesScreen* GetPagesScreen() const { return m_pagesScreen; }
 
 private:
+    // How long after home is shown the memory freed meanwhile goes back.
+    static constexpr int RELEASE_DELAY_MS = 500;
+    // Pictures kept at rest on home, in full screens of pixels.
+    static constexpr int KEPT_SCREENS = 1;
+    void ReleaseWhatHomeDoesNotShow();
     // What the home and the records screens are made with.
     HomeServices Home() const;
     RecordsServices Records() const;

@@ -3,7 +3,9 @@
 #include "editor/EditorScreensContainer.h"
 #include "platform/Tracer.h"
 #include "ui/BuildConfig.h"
+#include "app/StorageNotices.h"
 #include "data/DataFileReader.h"
+#include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
@@ -13,8 +15,10 @@
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
 #include "platform/GameWindow.h"
+#include "platform/MemoryRelease.h"
 #include "platform/Paths.h"
 #include "furniture/AlertBox.h"
+#include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
 #include "platform/audio/AudioOutput.h"
 #include "ui/AppDataStore.h"
@@ -52,6 +56,75 @@ void QuizApp::Init()
     connect(m_dataFileReader, &DataFileReader::Loaded, this, &QuizApp::XMLfileLoaded);
     connect(m_dataFileReader, &DataFileReader::Failed, this, &QuizApp::XMLfileFailed);
     m_dataFileReader->Start(Paths::PackagedFile("data/" + BuildConfig::DATA_FILE_NAME));
+
+    // The storage message waits for the database check; a salvage that takes
+    // long shows how far it has come.
+    connect(m_repair, &DatabaseRepair::Settled, this, &QuizApp::OnStorageSettled);
+    connect(m_repair, &DatabaseRepair::SalvageStarted, this, [this] {
+        QTimer::singleShot(SALVAGE_PROGRESS_DELAY_MS, this, &QuizApp::ShowSalvageProgress);
+    });
+    connect(m_repair, &DatabaseRepair::Progress, this, [this](int percent) {
+        m_salvagePercent = percent;
+        if (m_salvageProgressBox)
+            m_salvageProgressBox->SetMainText(SalvageProgressText(percent));
+    });
+}
+
+QString QuizApp::SalvageProgressText(int percent)
+{
+    return QStringLiteral("Pellorin found damage in its saved progress and is saving what it can. %1%").arg(percent);
+}
+
+void QuizApp::ShowSalvageProgress()
+{
+    if (!m_repair->IsSalvaging() || m_salvageProgressBox || !CurrentScreen())
+        return;
+    // No buttons: it goes when the salvage is over.
+    m_salvageProgressBox = AlertBox::ShowCentred(CurrentScreen(), QString(), SalvageProgressText(m_salvagePercent));
+}
+
+QString QuizApp::StorageNoticeText() const
+{
+    if (!m_repair->IsSettled())
+        return QString();
+    const DatabaseRepair::Outcome& outcome = m_repair->GetOutcome();
+    StorageNotices::Facts facts;
+    facts.storageDir = Paths::StorageDir();
+    facts.databasePath = outcome.path;
+    facts.databaseProblem = outcome.problem;
+    facts.databaseReadOnly = outcome.readOnly;
+    facts.salvage = outcome.salvage;
+    facts.databaseSetAside = outcome.setAsidePath;
+    facts.recovery = outcome.recovery;
+    if (!outcome.recovery.listKey.isEmpty())
+        facts.recoveredListName = m_dbConnection->GetCustomWordListNameFromDB(outcome.recovery.listKey);
+    facts.settingsDamaged = m_dataStore->StoreWasDamaged();
+    facts.settingsDamagedCopy = m_dataStore->DamagedStoreCopy();
+    facts.settingsUnwritable = !m_storeWritable;
+    facts.settingsPath = m_dataStore->GetStore() ? m_dataStore->GetStore()->FilePath() : QString();
+    // Which of them can't be written is told apart by trying the folder itself.
+    if (outcome.readOnly || facts.settingsUnwritable)
+        facts.storageFolderUnwritable = !DatabaseFile::FolderWritable(facts.storageDir);
+    return StorageNotices::Text(facts);
+}
+
+void QuizApp::OnStorageSettled()
+{
+    if (m_salvageProgressBox)
+        m_salvageProgressBox->Dismiss();
+    // The settings store is written once now: a write that fails finds a
+    // read-only file or folder.
+    m_storeWritable = m_dataStore->TryWrite();
+    if (m_repair->GetOutcome().salvage || !m_repair->GetOutcome().recovery.listKey.isEmpty()) {
+        // Salvaged list names (and the recovered list) show on the levels.
+        for (LevelData* level : m_levels->GetStandardLevelsArray() + m_levels->GetExtendedLevelsArray())
+            if (level->IsCustomLevel())
+                m_levels->RefreshLevelDataName(*level);
+        if (qobject_cast<OpeningScreen_Pellorin*>(CurrentScreen()))
+            m_navigator->ShowOpeningScreen();
+    }
+    const QString text = StorageNoticeText();
+    StorageNotices::Show(CurrentScreen(), text);
 }
 
 void QuizApp::XMLfileFailed()
@@ -88,6 +161,17 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
         QTimer::singleShot(500, this, handleOnce);
         return;
     }
+    // Nothing is written to the database before its check has settled.
+    if (!m_repair->IsSettled()) {
+        m_repair->Start();
+        if (!m_repair->IsSettled()) {
+            connect(m_repair, &DatabaseRepair::Settled, this, [this, document] {
+                if (!m_XMLdata)
+                    XMLfileLoaded(document);
+            }, Qt::SingleShotConnection);
+            return;
+        }
+    }
     m_XMLdata = std::move(document);
     if (!m_dbConnection->FillFromDataFile(*m_XMLdata))
         m_status.SetDatabaseFailed();
@@ -99,6 +183,8 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // Once start-up is over (the effects decoded, or at the latest after a
     // while), idle time on the first screen prepares the game.
     connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, &QuizApp::PrepareFirstGame);
+    // The effects' check decodes each once and drops it: what that freed goes back.
+    connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, [] { MemoryRelease::ReturnFreedMemorySoon(); });
     QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, &QuizApp::PrepareFirstGame);
     m_status.SetDataArrived();
 }
@@ -130,16 +216,6 @@ void QuizApp::ShowFirstScreen()
         m_navigator->ShowWelcomeScreen();
     else
         m_navigator->ShowOpeningScreen();
-    // The parent hears once that the old word records could not be read.
-    if (!DatabaseSetAsidePath().isEmpty())
-        AlertBox::ShowCentred(CurrentScreen(), AlertBox::OK, DatabaseSetAsideText());
-}
-
-QString QuizApp::DatabaseSetAsideText() const
-{
-    return QStringLiteral("Pellorin could not read its saved word records, so it started new ones. "
-                          "The old file was kept as %1.")
-        .arg(QFileInfo(DatabaseSetAsidePath()).fileName());
 }
 
 bool QuizApp::ShouldShowWelcomeScreen() const

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <memory>
 
+class AlertBox;
 class DataFileReader;
 class GamePreparation;
 class QuizDataDocument;
@@ -46,8 +47,12 @@ public:
     // The welcome screen while no game has ever been started (never in a
     // LAUNCHPAD build).
     bool ShouldShowWelcomeScreen() const;
-    // The message of the first screen after an unreadable database was set aside.
-    QString DatabaseSetAsideText() const;
+    // The one message of this start about the storage ("" when all is well),
+    // known once the database check has settled.
+    QString StorageNoticeText() const;
+    // A salvage that takes long shows its progress in a box; after this long.
+    static constexpr int SALVAGE_PROGRESS_DELAY_MS = 300;
+    static QString SalvageProgressText(int percent);
 
     // The skin in force: the one of the stored skin index (the first when out of range).
     const Skin& CurrentSkin() const;
@@ -67,6 +72,12 @@ private:
     void XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document);
     void XMLfileFailed();
     void PrepareFirstGame();
+    void OnStorageSettled();
+    void ShowSalvageProgress();
+
+    QPointer<AlertBox> m_salvageProgressBox;
+    int m_salvagePercent = 0;
+    bool m_storeWritable = true;
 
     QList<Skin> m_skinsArray;
     std::shared_ptr<const QuizDataDocument> m_XMLdata;

@@ -8,9 +8,10 @@ class QuizApp;
 
 // Start-up timing for the benchmarks. With PELLORIN_REPORT_READY set, the app
 // prints "pellorin painted <ns>" at its first painted frame and "pellorin ready
-// <ns>" once the words are ready (database filled, every interface sound
-// decoded: a game could start), in steady-clock nanoseconds. When that can't
-// happen (a sound fails, the data file is damaged, the database failed) it
+// <ns>" once the words are ready (database filled, no interface effect known
+// to have failed: a game could start; effects decode when played), in
+// steady-clock nanoseconds. When that can't happen (an effect fails, the data
+// file is damaged, the database failed) it
 // prints "pellorin not-ready <why>" instead. With the value "quit" the
 // app quits after the last line, with "quit-at-paint" after the first one.
 // Unset, nothing is installed.

@@ -4,11 +4,13 @@
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
 #include "data/DataConfig.h"
+#include "data/DatabaseCheck.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace {
 const QString QUESTIONS_COLUMNS = QStringLiteral(
@@ -67,11 +69,12 @@ WordDatabase::~WordDatabase()
     }
 }
 
-bool WordDatabase::Open(const QString& filePath)
+bool WordDatabase::Open(const QString& filePath, bool holdWrites)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.close();
+    m_db.setConnectOptions(QString());
     m_db.setDatabaseName(filePath);
     const QFileInfo file(filePath);
     m_bNewFile = !file.exists() || file.size() == 0;
@@ -91,8 +94,58 @@ bool WordDatabase::Open(const QString& filePath)
     // syncing on once the schema is in. A file a power cut left half-made is
     // set aside and made again at the next start, like any unreadable one.
     Exec(m_bNewFile ? QStringLiteral("PRAGMA synchronous=OFF") : QStringLiteral("PRAGMA synchronous=NORMAL"));
-    Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    m_bWritesHeld = false;
+    if (holdWrites && !m_bNewFile)
+        HoldWrites();  // the log is turned on when the writes are released
+    else
+        Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     return true;
+}
+
+bool WordDatabase::OpenForReadingOnly(const QString& filePath)
+{
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.close();
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    m_db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+    m_bNewFile = false;
+    m_bWritesHeld = false;
+    if (!m_db.open()) {
+        SuperTracer::Log(QStringLiteral("Database could not be opened for reading: ") + m_db.lastError().text(), 100);
+        return false;
+    }
+    return true;
+}
+
+void WordDatabase::HoldWrites()
+{
+    m_bWritesHeld = Exec(QStringLiteral("PRAGMA query_only=1"));
+}
+
+void WordDatabase::ReleaseWrites()
+{
+    if (!m_bWritesHeld)
+        return;
+    m_bWritesHeld = false;
+    Exec(QStringLiteral("PRAGMA query_only=0"));
+    Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+bool WordDatabase::CanWrite() const
+{
+    if (!m_db.isOpen() || m_bWritesHeld)
+        return false;
+    // A real change, rolled back: a read-only file grants the write lock
+    // (with its log beside it) and refuses only the write itself.
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    const bool wrote = query.exec(QStringLiteral("CREATE TABLE pellorin_write_check (x)"));
+    if (!wrote)
+        LogError(QStringLiteral("Trying a write"), query);
+    query.exec(QStringLiteral("ROLLBACK"));
+    return wrote;
 }
 
 bool WordDatabase::IsForeignFile(const QString& filePath)
@@ -106,28 +159,7 @@ bool WordDatabase::IsForeignFile(const QString& filePath)
 
 bool WordDatabase::IsUnreadableFile(const QString& filePath)
 {
-    if (IsForeignFile(filePath))
-        return true;
-    if (!QFileInfo(filePath).isFile())
-        return false;
-    bool unreadable = false;
-    const QString connection = QStringLiteral("pellorin-probe");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            // SQLITE_CORRUPT (11) and SQLITE_NOTADB (26), in their extended forms too.
-            QSqlQuery check(db);
-            const bool ran = check.exec(QStringLiteral("PRAGMA quick_check"));
-            const int code = check.lastError().nativeErrorCode().toInt() & 0xff;
-            unreadable = ran ? !(check.next() && check.value(0).toString() == QLatin1String("ok"))
-                             : (code == 11 || code == 26);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return unreadable;
+    return IsForeignFile(filePath) || DatabaseCheck::Run(filePath) == DatabaseCheck::Health::Damaged;
 }
 
 bool WordDatabase::Exec(const QString& sql) const
@@ -274,13 +306,16 @@ bool WordDatabase::FillFromDataFile(const QuizDataDocument& doc)
         return false;
     // A filling that fails stops the ones after it, so that the next arrival
     // finds the database as empty as this one did and tries them all again.
-    if (GetNumberOfRows(StoredRows::Words) == 0 && !FillWords(doc))
+    const bool complete = m_bCompleteFill;
+    if ((complete || GetNumberOfRows(StoredRows::Words) == 0) && !FillWords(doc))
         return false;
-    if (GetNumberOfRows(StoredRows::SoundRows) == 0 && !FillSoundRows())
+    if ((complete || GetNumberOfRows(StoredRows::SoundRows) == 0) && !FillSoundRows())
         return false;
     const QVariantMap decoy{{QStringLiteral(":type"), DECOY_TYPE}};
-    if (Count(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type = :type"), decoy) == 0 && !FillDecoyWords(doc))
+    if ((complete || Count(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type = :type"), decoy) == 0)
+        && !FillDecoyWords(doc))
         return false;
+    m_bCompleteFill = false;
     return true;
 }
 
@@ -355,7 +390,8 @@ bool WordDatabase::FillSoundRows()
     QList<WordRow> words;
     QSqlQuery select(m_db);
     select.prepare(QStringLiteral(
-        "SELECT pk_ID, question, answer, topic FROM Questions WHERE type <> :decoy ORDER BY pk_ID"));
+        "SELECT pk_ID, question, answer, topic FROM Questions WHERE type <> :decoy AND topic NOT LIKE 'custom%' "
+        "AND NOT EXISTS (SELECT 1 FROM MediaFiles WHERE fk_questionTable = Questions.pk_ID) ORDER BY pk_ID"));
     select.bindValue(QStringLiteral(":decoy"), DECOY_TYPE);
     if (!select.exec()) {
         LogError(QStringLiteral("Reading the words"), select);

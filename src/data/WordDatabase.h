@@ -31,7 +31,22 @@ public:
     WordDatabase& operator=(const WordDatabase&) = delete;
 
     // Opens (creating when missing) the database file; false when it can't be opened.
-    bool Open(const QString& filePath);
+    // With `holdWrites` an existing file is opened for reading only (see HoldWrites).
+    bool Open(const QString& filePath, bool holdWrites = false);
+    // While writes are held every statement that would change the file fails
+    // (SQLite's query_only), so nothing reaches a file that has not been
+    // checked yet. Releasing them also turns the write-ahead log on.
+    void HoldWrites();
+    // Opens the file for reading only, as a file nothing else changes (SQLite's
+    // immutable mode), for a folder where not even the log can be made.
+    bool OpenForReadingOnly(const QString& filePath);
+    void ReleaseWrites();
+    bool WritesHeld() const { return m_bWritesHeld; }
+    // Whether the file takes a write now: one is made and rolled back,
+    // changing nothing. False for a read-only file or folder.
+    bool CanWrite() const;
+    // Whether the connection is open on a file (not only in memory).
+    bool IsInMemory() const { return m_db.databaseName() == QLatin1String(":memory:"); }
     QSqlDatabase GetDB() const { return m_db; }
     // Where the stores over this database tell what they changed.
     DataEvents& Events() const { return m_events; }
@@ -56,6 +71,10 @@ public:
     // added only when the database has none of them yet. False when a filling
     // failed (it is then rolled back whole).
     bool FillFromDataFile(const QuizDataDocument& doc);
+    // After rows were salvaged into the database, the next filling adds every
+    // packaged word, sound row and decoy word that is missing (the salvage may
+    // have lost some), instead of only filling empty tables.
+    void RequireCompleteFill() { m_bCompleteFill = true; }
 
     // Whether the database has a table of that name (letter case ignored).
     static bool TableExists(const QSqlDatabase& db, const QString& table);
@@ -102,4 +121,6 @@ private:
     QSqlDatabase m_db;
     mutable DataEvents m_events;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
+    bool m_bWritesHeld = false;
+    bool m_bCompleteFill = false;
 };

@@ -1,4 +1,5 @@
 #include "editor/CustomWordsListScreen.h"
+#include "data/CustomWordText.h"
 #include "data/LevelData.h"
 #include "editor/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
@@ -15,6 +16,7 @@
 #include "data/LevelCatalogue.h"
 #include "ui/DialogHost.h"
 #include "ui/Layout.h"
+#include <algorithm>
 #include "ui/Utils.h"
 #include "ui/TextFieldUtils.h"
 
@@ -66,6 +68,11 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
 
     m_title = layout.GetGridPageTextField(4, 0.15 * H);
     m_titleFontSize = int(m_title->GetDefaultTextFormat().size);
+    // The rounded face of every other title.
+    TextFormat titleFormat = m_title->GetDefaultTextFormat();
+    titleFormat.font = QStringLiteral("Arial Rounded MT Bold");
+    m_title->SetDefaultTextFormat(titleFormat);
+    m_title->SetTextFormat(titleFormat);
     m_stats = layout.GetGridPageTextField(2);
     m_sortLabel = layout.GetGridPageTextField(3);
     for (TextNode* t : {m_title, m_stats, m_sortLabel})
@@ -78,6 +85,7 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
     TextFormat sortFormat = m_sortLabel->GetDefaultTextFormat();
     sortFormat.color = 0x2B3A67;
     sortFormat.align = TextFormat::Align::Right;
+    sortFormat.size = std::max<qreal>(sortFormat.size, layout.ReadableTextSize());
     m_sortLabel->SetDefaultTextFormat(sortFormat);
     m_sortLabel->SetTextFormat(sortFormat);
 }
@@ -132,6 +140,26 @@ void CustomWordsListScreen::UpdateStatsText()
         m_stats->SetText(QStringLiteral("Words in this list: ") + QString::number(m_cachedTotalNumberOfListEntries));
 }
 
+QStringList CustomWordsListScreen::FailedSoundIds() const
+{
+    QStringList failed;
+    if (m_soundManager && m_soundManager->IsSettled())
+        for (const SoundAsset* asset : m_soundManager->Assets())
+            if (!asset->IsReady())
+                failed << asset->FileID();
+    return failed;
+}
+
+QStringList CustomWordsListScreen::WordsNeedingRecording() const
+{
+    QStringList words;
+    if (m_grid)
+        for (const CustomWordsRow& row : m_grid->Rows())
+            if (row.needsRecording)
+                words << row.word;
+    return words;
+}
+
 QStringList CustomWordsListScreen::PageWords() const
 {
     QStringList words;
@@ -158,6 +186,13 @@ void CustomWordsListScreen::LoadPage()
         delete m_soundManager;
         m_soundManager = new SoundManager(m_container->Services().storageDir + QLatin1Char('/'), ids,
                                           SoundAsset::KIND_CUSTOM_SOUND, this);
+        // Once every sound has loaded or failed, a word whose recording is
+        // gone or damaged is marked: it is left out of games until recorded again.
+        SoundManager* sounds = m_soundManager;
+        connect(sounds, &SoundManager::Settled, this, [this, sounds] {
+            if (sounds == m_soundManager)
+                m_grid->MarkNeedsRecording(FailedSoundIds());
+        });
     }
     UpdateArrows();
     UpdateSortButtons();
@@ -182,6 +217,15 @@ void CustomWordsListScreen::UpdateSortButtons()
 {
     m_sortAlpha->ShowVisualState(m_currentSortMode == SORT_ALPHA ? 1 : 2);
     m_sortTime->ShowVisualState(m_currentSortMode == SORT_TIME ? 1 : 2);
+    FitSortTargets();
+}
+
+void CustomWordsListScreen::FitSortTargets()
+{
+    // Each look has its own size: the target is made finger-sized for the one shown.
+    const qreal finger = Layout::FINGER_PX * (m_ui.layout ? m_ui.layout->size().width() : 320) / 320;
+    for (SimpleButtonExtended* sort : {m_sortAlpha, m_sortTime})
+        sort->SetMinimumTouchSize(finger);
 }
 
 void CustomWordsListScreen::SetSortMode(const QString& mode)
@@ -259,6 +303,10 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
     const QString name = Utils::TrimStringLeftRight(m_nameDialog->GetInputTextFieldText());
     if (name.isEmpty()) {
         m_nameDialog->SetErrorText(QStringLiteral("Please enter at least one character or cancel."));
+        return;
+    }
+    if (const QString problem = CustomWordText::ListNameProblem(name); !problem.isEmpty()) {
+        m_nameDialog->SetErrorText(problem.toHtmlEscaped());
         return;
     }
     if (!database.IsListNameTaken(name, m_listKey)) {
@@ -339,6 +387,7 @@ void CustomWordsListScreen::UpdateLayout()
     m_sortTime->SetScale(sortScale);
     m_sortAlpha->setPos(0.50 * W + 32 * sortScale, top3 + 0.03 * H);
     m_sortTime->setPos(0.50 * W + 32 * sortScale * 3.4, top3 + 0.03 * H);
+    FitSortTargets();
 
     if (m_grid) {
         m_grid->SetSize(0.9 * W, band4);

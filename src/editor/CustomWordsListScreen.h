@@ -58,6 +58,8 @@ public:
     int FirstEntry() const { return m_nFirstEntry; }
     const QStringList& SoundFileNames() const { return m_soundFileNamesArray; }
     QStringList PageWords() const;
+    // The page's words marked as needing a new recording (their sound failed to load).
+    QStringList WordsNeedingRecording() const;
     CustomWordsGrid* Grid() const { return m_grid; }
     TextNode* Title() const { return m_title; }
     TextNode* StatsLine() const { return m_stats; }
@@ -73,9 +75,11 @@ public:
 
 private:
     void LoadPage();
+    QStringList FailedSoundIds() const;
     void PlaceTitle();
     void UpdateArrows();
     void UpdateSortButtons();
+    void FitSortTargets();
     void OnRowTapped(int row, bool actionsColumn);
     void OnNameDialogAnswer(const QString& message);
     static void SetEnabledLook(SimpleButtonExtended* button, bool enabled);

@@ -1,4 +1,5 @@
 #include "furniture/Carousel.h"
+#include "ui/Layout.h"
 #include "platform/ArtButton.h"
 #include "platform/ArtLibrary.h"
 #include "furniture/CarouselPanel.h"
@@ -58,7 +59,7 @@ void Carousel::UpdateLayout(qreal width, qreal height, qreal screenWidth)
         m_bkg->stackBefore(m_movingPanelParent);  // the sliding layer lies on top of it
     }
     for (CarouselPanel* panel : m_panelsArray)
-        panel->UpdateLayout(panelWidth, height);
+        panel->UpdateLayout(panelWidth, height, Layout::READABLE_TEXT_PX * screenWidth / 320);
     LayoutArrows();
     PositionAllPanels(m_model.CurrentIndex(), CarouselModel::FORWARD);
 }
@@ -195,6 +196,10 @@ void Carousel::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void Carousel::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    // A swipe that began on a button took the mouse over explicitly: let it
+    // go, or the next tap would reach the carousel instead of a button.
+    if (scene() && scene()->mouseGrabberItem() == this)
+        ungrabMouse();
     if (!EndGesture(event->scenePos()))
         m_swipe.Cancel();
 }

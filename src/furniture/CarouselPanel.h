@@ -19,7 +19,9 @@ public:
     // The buttons to show (the panel takes them); placed at the next layout pass.
     void SetButtonsArray(const QList<ArtButton*>& buttons, Node* metricsArt);
     const QList<ArtButton*>& Buttons() const { return m_buttonsArray; }
-    void UpdateLayout(qreal width, qreal height);
+    // `readableSize`: the smallest label text, in screen units, that a
+    // button's label may shrink to before it is cut short.
+    void UpdateLayout(qreal width, qreal height, qreal readableSize = 0);
     QSizeF Size() const { return {m_width, m_height}; }
 
 private:

@@ -20,6 +20,14 @@ void SimpleButtonExtended::SetText(const QString& label)
     CentreLabels();
 }
 
+void SimpleButtonExtended::ShowLabelAs(const QString& shown)
+{
+    for (State s : {State::Up, State::Over, State::Down})
+        if (TextNode* field = LabelField(s))
+            field->SetText(shown);
+    CentreLabels();
+}
+
 void SimpleButtonExtended::SetLabelSize(qreal size)
 {
     m_labelSize = size;

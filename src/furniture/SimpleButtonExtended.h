@@ -38,6 +38,8 @@ public:
 
     // Writes the label into m_text of the up, over and down states.
     void SetText(const QString& label);
+    // Shows `shown` (the label cut short to fit) while Text() keeps the whole label.
+    void ShowLabelAs(const QString& shown);
     // Sets the label's font size (px in the art's units) in those states,
     // for the present and later labels, in place of the art's size.
     void SetLabelSize(qreal size);

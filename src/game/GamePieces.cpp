@@ -35,6 +35,7 @@ public:
         IPuzzle* puzzle = m_page->GetPuzzle();
         return puzzle ? puzzle->GetLastAnswerPressed() : nullptr;
     }
+    Node* Background() const override { return m_page->Background(); }
 
 private:
     Page* m_page;

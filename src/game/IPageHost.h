@@ -3,6 +3,7 @@
 #include "ui/Settings.h"
 #include <QList>
 #include <QString>
+#include <limits>
 
 class Layout;
 
@@ -16,6 +17,9 @@ public:
     virtual ~IPageHost() = default;
 
     virtual Layout& GetLayout() const = 0;
+    // The lowest point a page's answers may reach: the top of the progress
+    // meter and the controls under it. A host with neither leaves the whole screen.
+    virtual double QuizAreaBottom() const { return std::numeric_limits<double>::infinity(); }
 
     // Defaults from the data file for fields a page record leaves empty.
     virtual QString DefaultPageType() const = 0;         // "quizX"

@@ -26,6 +26,7 @@
 #include "ui/Settings.h"
 #include "ui/Utils.h"
 #include <QElapsedTimer>
+#include <algorithm>
 #include <utility>
 
 PagesScreen::PagesScreen(GameServices services, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
@@ -128,6 +129,7 @@ void PagesScreen::OnStartUpTick()
     }
     if (InitialAssetsReady()) {
         m_startUpTimer->Stop();
+        LeaveOutPagesWithoutSound();
         Init();
         m_frames->Start();
     }
@@ -135,10 +137,38 @@ void PagesScreen::OnStartUpTick()
 
 bool PagesScreen::InitialAssetsReady() const
 {
+    // Settled: every sound has loaded or failed. A failed word sound leaves its
+    // page out rather than keeping the game waiting.
     for (const SoundManager* sounds : {m_soundManager, m_extraSoundManager})
-        if (sounds && sounds->GetCacheAssestsPercentageReady() < 100.0)
+        if (sounds && !sounds->IsSettled())
             return false;
     return true;
+}
+
+void PagesScreen::LeaveOutPagesWithoutSound()
+{
+    if (!m_soundManager)
+        return;
+    const auto silent = [this](const std::unique_ptr<IGamePage>& page) {
+        const SoundAsset* sound = m_soundManager->GetAsset(m_pageSounds.value(page.get()));
+        return sound && !sound->IsReady();
+    };
+    const auto firstSilent = std::stable_partition(m_pages.begin(), m_pages.end(),
+                                                   [&silent](const auto& page) { return !silent(page); });
+    if (firstSilent == m_pages.end())
+        return;
+    for (auto it = firstSilent; it != m_pages.end(); ++it) {
+        if ((*it)->IsQuizPage())
+            --m_nQuizPages;
+        m_pageSounds.remove(it->get());
+        (*it)->View()->setVisible(false);
+    }
+    m_pages.erase(firstSilent, m_pages.end());
+    // The meter counts the questions that are played.
+    DropMeter();
+    MakeMeter();
+    if (!m_pages.empty())
+        m_pages.front()->Init();
 }
 
 void PagesScreen::BuildPages()
@@ -151,6 +181,7 @@ void PagesScreen::BuildPages()
     m_problemPagesList.clear();
 
     m_pages.clear();
+    m_pageSounds.clear();
     m_nQuizPages = 0;
     m_buildFigures = BuildFigures();
     m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_services.data.GetDB(), m_ui.state->SelectedLevelKey());
@@ -171,6 +202,7 @@ void PagesScreen::BuildPages()
             continue;
         if (page->IsQuizPage())
             ++m_nQuizPages;
+        m_pageSounds.insert(page.get(), record.m_questionSound);
         m_pageStore->AddChild(page->View());
         m_pages.push_back(std::move(page));
     }
@@ -179,20 +211,7 @@ void PagesScreen::BuildPages()
     m_buildFigures.pagesMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
 
-    if (m_pieces.makeMeter) {
-        m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
-        m_meter = dynamic_cast<IProgressMeter*>(m_meterNode);
-        if (m_meter) {
-            const QPointF size = GetLayout().GetProgressMeterSize();
-            m_meter->Init(QSizeF(size.x(), size.y()), m_nQuizPages, QPointF(20, 7));
-            const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
-            m_meterNode->setPos(GetLayout().GetProgressMeterPosition().x(), GetLayout().size().height() - panelHeight);
-            m_controlsLayer->AddChild(m_meterNode);
-        } else {
-            delete m_meterNode;
-            m_meterNode = nullptr;
-        }
-    }
+    MakeMeter();
 
     if (ReadSetting(QStringLiteral("shuffleQuizPages"), QStringLiteral("0")) != QLatin1String("0")
         && !m_pages.empty()) {
@@ -220,6 +239,24 @@ void PagesScreen::BuildPages()
     if (!m_extraSoundManager && !m_extraSoundIDs.isEmpty())
         m_extraSoundManager = new SoundManager(m_soundsDirectory, m_extraSoundIDs, SoundAsset::KIND_SOUND, this);
     m_buildFigures.meterMs = timer.nsecsElapsed() / 1e6;
+}
+
+void PagesScreen::MakeMeter()
+{
+    if (!m_pieces.makeMeter)
+        return;
+    m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
+    m_meter = dynamic_cast<IProgressMeter*>(m_meterNode);
+    if (m_meter) {
+        const QPointF size = GetLayout().GetProgressMeterSize();
+        m_meter->Init(QSizeF(size.x(), size.y()), m_nQuizPages, QPointF(20, 7));
+        const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+        m_meterNode->setPos(GetLayout().GetProgressMeterPosition().x(), GetLayout().size().height() - panelHeight);
+        m_controlsLayer->AddChild(m_meterNode);
+    } else {
+        delete m_meterNode;
+        m_meterNode = nullptr;
+    }
 }
 
 void PagesScreen::RequestSound(const QString& soundID)
@@ -335,6 +372,25 @@ void PagesScreen::DisplayQuestion()
         m_meter->UpdateQuestionCounter();
     page->Show();
     ShowBackdrop(false);
+    emit SceneryChanged();
+}
+
+QList<QGraphicsItem*> PagesScreen::SceneryItems() const
+{
+    if (m_backdrop && m_backdrop->isVisible())
+        return {m_backdrop};
+    const IGamePage* page = CurrentPage();
+    if (Node* background = page ? page->Background() : nullptr)
+        return {background};
+    return {};
+}
+
+double PagesScreen::QuizAreaBottom() const
+{
+    // The meter stands on the controls panel at the bottom of the screen.
+    const Layout& layout = GetLayout();
+    const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+    return layout.size().height() - panelHeight - layout.GetProgressMeterSize().y();
 }
 
 void PagesScreen::ShowBackdrop(bool visible)
@@ -356,6 +412,7 @@ void PagesScreen::ShowBackdrop(bool visible)
     }
     if (m_backdrop)
         m_backdrop->setVisible(visible);
+    emit SceneryChanged();
 }
 
 void PagesScreen::EndOfGame()
@@ -506,6 +563,7 @@ void PagesScreen::DropPages()
     for (auto& page : m_pages)
         page->View()->setVisible(false);
     m_pages.clear();
+    m_pageSounds.clear();
     m_nQuizPages = 0;
     m_bPagesBuilt = false;
 }

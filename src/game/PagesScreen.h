@@ -10,6 +10,7 @@
 #include "furniture/PanelOwners.h"
 #include "ui/IMobileView.h"
 #include "ui/StatesList.h"
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -24,7 +25,8 @@ class Timer;
 class WrongAnswerSearch;
 
 // The full-screen view on which one game is played. It builds one page per
-// selected word, waits until every word sound is loaded, then runs the game as
+// selected word, waits until every word sound has loaded or failed (a page
+// whose sound failed is left out), then runs the game as
 // a per-frame state machine: one page at a time, taps judged by the page's
 // puzzle, feedback sounds, per-word counts in the database, the progress
 // meter, and at the end the saved result and the results dialog. Replays reuse
@@ -58,6 +60,8 @@ public:
     // The screen contract. The layout is fixed for a game; resizes change nothing.
     void UpdateLayout() override {}
     bool FollowsWindowSize() const override { return false; }
+    // The shown page's background, or the flat backdrop while no page is up.
+    QList<QGraphicsItem*> SceneryItems() const override;
     void CleanUp() override;
     // Escape: the panel's Home button (the quit question).
     ArtButton* EscapeButton() const override;
@@ -72,6 +76,7 @@ public:
 
     // What pages and puzzles ask of the game.
     Layout& GetLayout() const override;
+    double QuizAreaBottom() const override;
     int AnswerTextCase() const override;
     QString DefaultPageType() const override { return m_defaultPageType; }
     QString DefaultBkgName() const override { return m_defaultBkgName; }
@@ -135,6 +140,10 @@ private:
     void OnStartUpTick();
     void BuildPages();
     bool InitialAssetsReady() const;
+    // Once the sounds have settled: the pages whose word sound failed to load
+    // (a recording deleted or damaged outside the app) are left out.
+    void LeaveOutPagesWithoutSound();
+    void MakeMeter();
     void Init();
     void OnFrame();
     bool ChangeState(const QString& name);
@@ -170,6 +179,8 @@ private:
     bool m_bPagesBuilt = false;
     std::vector<std::unique_ptr<IGamePage>> m_pages;
     int m_nQuizPages = 0;
+    // Each built page's word sound, to leave out a page whose sound failed.
+    QHash<const IGamePage*, QString> m_pageSounds;
     int m_currentPageIndex = -1;
     int m_questionCounter = -1;
     GameResults m_results;

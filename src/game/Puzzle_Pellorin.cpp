@@ -7,6 +7,7 @@
 #include "ui/Layout.h"
 #include "ui/Settings.h"
 #include "ui/Utils.h"
+#include <algorithm>
 
 const QList<Ease>& Puzzle_Pellorin::AnswerTweenEasings()
 {
@@ -22,10 +23,15 @@ Puzzle_Pellorin::Puzzle_Pellorin(Page* page, const QString& type, const QString&
       m_answersClassName(answersClassName.isEmpty() ? DEFAULT_ANSWER_CLASS : answersClassName)
 {
     const double screenHeight = m_layout.size().height();
-    m_quizLayout = std::make_unique<QuizLayout_Pellorin>(m_layout, layoutName, screenHeight / 1.4,
+    m_quizShift = QPointF(0, screenHeight / 80);
+    // The top 1/1.4 of the screen, or less where the meter reaches higher
+    // (wide screens, whose panel is taller for their height): the answers
+    // end a shift's height above the meter.
+    const double quizAreaHeight =
+        std::min(screenHeight / 1.4, m_pPagesScreen.QuizAreaBottom() - 2 * m_quizShift.y());
+    m_quizLayout = std::make_unique<QuizLayout_Pellorin>(m_layout, layoutName, quizAreaHeight,
                                                          m_questionClassName, m_answersClassName,
                                                          page->NAnswers());
-    m_quizShift = QPointF(0, screenHeight / 80);
 }
 
 Puzzle_Pellorin::~Puzzle_Pellorin() = default;

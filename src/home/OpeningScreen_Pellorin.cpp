@@ -90,7 +90,34 @@ SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* l
     auto* button = new SimpleButtonExtended(HomeRules::LevelButtonArt(label, firstPanel), label, level->GetDBKey());
     LabelFit::FitLabel(button);
     connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
+    // An empty custom list shows that it is empty; a tap still explains.
+    if (level->IsCustomLevel() && m_services.data.Quiz().GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
+        ShowAsEmptyList(button);
     return button;
+}
+
+void OpeningScreen_Pellorin::ShowAsEmptyList(SimpleButtonExtended* button)
+{
+    button->setOpacity(EMPTY_LIST_OPACITY);
+    button->setProperty(EMPTY_LIST_PROPERTY, true);
+    // A small bright "+" at the top right corner, not dimmed with the button:
+    // words can be added to this list.
+    const QRectF art = button->boundingRect();
+    const qreal d = qBound<qreal>(14, 0.3 * art.height(), 22);
+    auto* badge = new ShapeNode(button);
+    badge->setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+    badge->FillRect(QRectF(-d / 2, -d / 2 + 1.5, d, d), QColor(0x12306E), 0.25, d / 2);
+    badge->FillRect(QRectF(-d / 2, -d / 2, d, d), QColor(0xFFFFFF), 1.0, d / 2);
+    badge->FillRect(QRectF(-d / 2 + 2, -d / 2 + 2, d - 4, d - 4), QColor(0x3DDC84), 1.0, d / 2 - 2);
+    const qreal bar = d * 0.16, arm = d * 0.56;
+    badge->FillRect(QRectF(-arm / 2, -bar / 2, arm, bar), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->FillRect(QRectF(-bar / 2, -arm / 2, bar, arm), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->setPos(art.right() - d * 0.45, art.top() + d * 0.45);
+}
+
+bool OpeningScreen_Pellorin::IsShownAsEmptyList(const SimpleButtonExtended* button)
+{
+    return button && button->property(EMPTY_LIST_PROPERTY).toBool();
 }
 
 SimpleButtonExtended* OpeningScreen_Pellorin::MakeNavigationButton(const QString& art, const QString& label,
@@ -130,13 +157,12 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_headerBkg = new ShapeNode(this);
     {
         // Rounded only at the bottom: the top corners lie above the screen.
+        // A soft shadow under it, no hard rim across the sky.
         const qreal stripHeight = headerBand * 0.9;
         const qreal r = std::min(stripHeight * 0.35, W * 0.08);
         const qreal rim = H * 0.006;
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + rim + r), QColor(0x12306E), 0.12, r);
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + r), QColor(0xFFFFFF), 0.9, r);
-        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight - rim + r), QColor(HEADER_COLOR), HEADER_ALPHA,
-                              r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + rim + r), QColor(0x12306E), 0.08, r);
+        m_headerBkg->FillRect(QRectF(-r, -r, W + 2 * r, stripHeight + r), QColor(HEADER_COLOR), HEADER_ALPHA, r);
         m_headerBkg->setZValue(-2);
     }
     delete m_titlePic;
@@ -146,6 +172,17 @@ void OpeningScreen_Pellorin::UpdateLayout()
         Layout::AdjustToScaleRelativeToY(m_titlePic, 0.5, headerBand);
         m_titlePic->setPos(W / 2, headerBand * 0.9);  // the title's origin is the middle of its base
         m_titlePic->setZValue(-1);
+    }
+    // The sun sits on the strip at the right, clear of the title and of the
+    // carousel below at every screen shape.
+    delete m_sun;
+    m_sun = ArtLibrary::Create(SUN_ART);
+    if (m_sun) {
+        AddChild(m_sun);
+        const qreal stripHeight = headerBand * 0.9;
+        Layout::AdjustToScaleRelativeToY(m_sun, 0.85, stripHeight);
+        m_sun->setPos(W - margin - m_sun->DisplayedWidth() / 2, stripHeight / 2);
+        m_sun->setZValue(-1);
     }
 
     // The carousel.
@@ -182,6 +219,7 @@ void OpeningScreen_Pellorin::UpdateLayout()
     m_welcomeToCustomWordsDialogButton->SetScale(1);
     Layout::AdjustToScaleRelativeToX(m_welcomeToCustomWordsDialogButton, 0.65, W);
     m_welcomeToCustomWordsDialogButton->setPos(W / 2, bandsTop + H * 0.075);
+    emit SceneryChanged();
 }
 
 void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)

@@ -24,6 +24,7 @@ class OpeningScreen_Pellorin : public IMobileView
 public:
     static inline const QString BKG_ART = QStringLiteral("OpeningScreen_bkg_Pellorin");
     static inline const QString TITLE_ART = QStringLiteral("OpeningPageTitle_Pellorin");
+    static inline const QString SUN_ART = QStringLiteral("OpeningScreen_sun_Pellorin");
     static inline const QString MANAGE_CUSTOM_WORDS = QStringLiteral("Manage Custom Words");
     static constexpr double RATE_PULSE_TIME = 2;
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
@@ -32,6 +33,8 @@ public:
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 
     void UpdateLayout() override;
+    // The sky and hills and the header strip under the title.
+    QList<QGraphicsItem*> SceneryItems() const override { return {m_bkg, m_headerBkg}; }
 
     Carousel* GetCarousel() const { return m_levelsCarousel; }
     const QList<SimpleButtonExtended*>& StandardLevelButtons() const { return m_standardLevelsButtonsArray; }
@@ -45,8 +48,14 @@ public:
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
 
+    // An empty custom list's button: dimmed, with a small "+".
+    static constexpr qreal EMPTY_LIST_OPACITY = 0.55;
+    static bool IsShownAsEmptyList(const SimpleButtonExtended* button);
+
 private:
+    static constexpr const char* EMPTY_LIST_PROPERTY = "pellorinEmptyList";
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
+    static void ShowAsEmptyList(SimpleButtonExtended* button);
     SimpleButtonExtended* MakeNavigationButton(const QString& art, const QString& label, const QString& name);
 
     HomeServices m_services;
@@ -55,6 +64,7 @@ private:
     QString m_bkgClass = BKG_ART;
     Node* m_bkg = nullptr;
     ShapeNode* m_headerBkg = nullptr;
+    Node* m_sun = nullptr;  // on the header strip, beside the title
     Node* m_titlePic = nullptr;
     Carousel* m_levelsCarousel = nullptr;
     QList<SimpleButtonExtended*> m_standardLevelsButtonsArray;

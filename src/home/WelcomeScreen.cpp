@@ -55,6 +55,7 @@ void WelcomeScreen::UpdateLayout()
     // A problem with the app's files shows between the message and the button.
     m_notice->UpdateLayout(W, H * 0.655, H * 0.11);
     PrerenderArt();
+    emit SceneryChanged();
 }
 
 void WelcomeScreen::LayoutMessage(QSizeF screen)

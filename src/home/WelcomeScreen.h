@@ -22,6 +22,7 @@ public:
     explicit WelcomeScreen(HomeServices services, QGraphicsItem* parent = nullptr);
 
     void UpdateLayout() override;
+    QList<QGraphicsItem*> SceneryItems() const override { return {m_bkg}; }
     SimpleButtonExtended* ContinueButton() const { return m_continueButton; }
     Node* WelcomeMessage() const { return m_welcomeMessage; }
     StartupNotice* Notice() const { return m_notice; }

@@ -24,7 +24,12 @@ AudioInterfaceManager::AudioInterfaceManager(const QString& soundsDirectory, QOb
         for (int i = 0; i < EffectCount(name); ++i)
             m_soundEffectNames.append(name + QString::number(i));
     }
-    m_soundManager = new SoundManager(m_soundsDirectory, m_soundEffectNames, SoundAsset::KIND_SOUND, this);
+    // Effects are short and played one at a time: each is decoded when
+    // played, and its samples go when it has played out. Meanwhile they are
+    // decoded once in turn, in the background, to learn which files fail.
+    m_soundManager = new SoundManager(m_soundsDirectory, m_soundEffectNames, SoundAsset::KIND_SOUND,
+                                      SoundManager::Decoding::OnDemand, this);
+    m_soundManager->CheckOneByOne();
 }
 
 int AudioInterfaceManager::EffectCount(const QString& kind) const

@@ -5,7 +5,9 @@
 
 // The app-wide interface effects ("r", "w", "score", "start", "wordDrop"), each
 // with a number of variants that depends on the effects folder; triggering an
-// effect plays one variant at random.
+// effect plays one variant at random. The effects are decoded on demand (see
+// SoundManager): an effect not decoded yet still plays, and the set is fully
+// ready while no effect file has failed.
 class AudioInterfaceManager : public QObject
 {
     Q_OBJECT
@@ -13,7 +15,7 @@ public:
     explicit AudioInterfaceManager(const QString& soundsDirectory, QObject* parent = nullptr);
 
     // Plays one variant of the kind; nothing (null) for "rollover", unknown
-    // kinds and variants not loaded.
+    // kinds and variants whose file failed.
     PlaybackChannelPtr triggerSound(const QString& kind);
     // The variant triggerSound would play for one random draw; empty when none.
     QString ChooseEffectID(const QString& kind) const;

@@ -1,4 +1,5 @@
 #include "media/SoundAsset.h"
+#include "media/ArrivingSoundSource.h"
 #include "platform/Paths.h"
 #include "platform/Tracer.h"
 #include "platform/audio/AudioOutput.h"
@@ -16,11 +17,23 @@ SoundAsset::SoundAsset(const QString& soundsDir, const QString& fileID, const QS
     connect(&m_loader, &SoundLoader::Failed, this, &SoundAsset::OnFailed);
 }
 
+SoundAsset::~SoundAsset()
+{
+    // A playback still waiting would otherwise wait for good.
+    for (const auto& source : m_waiting)
+        source->Fail();
+}
+
 QString SoundAsset::BuildFileURL(const QString& soundsDir, const QString& fileID, const QString& type)
 {
-    // A custom sound's directory URL already ends with a separator.
-    if (type == KIND_CUSTOM_SOUND)
+    // A custom sound's directory URL already ends with a separator. In a
+    // file: URL the ID is a path segment: its own "%" (recorded words are
+    // named percent-encoded) must not be read as an escape.
+    if (type == KIND_CUSTOM_SOUND) {
+        if (soundsDir.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+            return soundsDir + QString::fromLatin1(QUrl::toPercentEncoding(fileID)) + QStringLiteral(".mp3");
         return soundsDir + fileID + QStringLiteral(".mp3");
+    }
     return soundsDir + QLatin1Char('/') + fileID + QStringLiteral(".mp3");
 }
 
@@ -32,23 +45,41 @@ QString SoundAsset::FileToOpen() const
     return m_fileURL;
 }
 
+PlaybackChannelPtr SoundAsset::Play()
+{
+    if (!m_onDemand)
+        return m_bReady ? AudioOutput::Instance().Play(m_sound) : nullptr;
+    if (m_bFailed)
+        return nullptr;
+    if (DecodedSoundPtr playing = m_playing.lock())
+        return AudioOutput::Instance().Play(playing);
+    // Not decoded now: the playback starts when the samples arrive.
+    auto source = std::make_shared<ArrivingSoundSource>();
+    m_waiting.push_back(source);
+    PreloadAsset();
+    return AudioOutput::Instance().PlayStream(source);
+}
+
 void SoundAsset::PreloadAsset()
 {
-    if (m_bReady || m_loader.IsLoading())
+    if (m_loader.IsLoading() || m_bFailed)
+        return;
+    // On demand, ready only says the file decodes; a playback still decodes it.
+    if (m_bReady && (!m_onDemand || m_waiting.empty()))
         return;
     m_loader.Start(FileToOpen());
 }
 
-PlaybackChannelPtr SoundAsset::Play()
-{
-    if (!m_bReady)
-        return nullptr;
-    return AudioOutput::Instance().Play(m_sound);
-}
-
 void SoundAsset::OnLoaded(DecodedSoundPtr sound)
 {
-    m_sound = std::move(sound);
+    if (m_onDemand) {
+        for (const auto& source : m_waiting)
+            source->Arrive(sound);
+        m_waiting.clear();
+        m_playing = sound;  // held by the playbacks only
+    } else {
+        m_sound = std::move(sound);
+    }
     m_bReady = true;
     emit Loaded();
 }
@@ -58,5 +89,9 @@ void SoundAsset::OnFailed(SoundLoader::Failure failure)
     // A file with no bytes completes without being usable; anything else is a failed load.
     if (failure != SoundLoader::Failure::Empty)
         SuperTracer::Log(QStringLiteral("SoundAsset class ioErrorHandler - url not found: ") + m_fileURL, 100);
+    m_bFailed = true;
+    for (const auto& source : m_waiting)
+        source->Fail();
+    m_waiting.clear();
     emit LoadFailed();
 }

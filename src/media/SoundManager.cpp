@@ -4,10 +4,17 @@
 
 SoundManager::SoundManager(const QString& soundsDir, const QStringList& soundNames, const QString& type,
                            QObject* parent)
+    : SoundManager(soundsDir, soundNames, type, Decoding::Ahead, parent)
+{
+}
+
+SoundManager::SoundManager(const QString& soundsDir, const QStringList& soundNames, const QString& type,
+                           Decoding decoding, QObject* parent)
     : QObject(parent)
     , m_soundsDir(soundsDir)
     , m_type(type)
     , m_soundNames(soundNames)
+    , m_decoding(decoding)
 {
     // IDs past the cap are never loaded.
     m_nSoundsCacheSize = int(std::min<qsizetype>(MAX_SOUNDS, m_soundNames.size()));
@@ -20,15 +27,44 @@ SoundManager::SoundManager(const QString& soundsDir, const QStringList& soundNam
         auto* asset = new SoundAsset(m_soundsDir, id, m_type, this);
         connect(asset, &SoundAsset::Loaded, this, &SoundManager::CheckSettled);
         connect(asset, &SoundAsset::LoadFailed, this, &SoundManager::CheckSettled);
-        asset->PreloadAsset();
+        if (m_decoding == Decoding::OnDemand)
+            asset->SetDecodedOnDemand();
+        else
+            asset->PreloadAsset();
         m_soundAssets.append(asset);
     }
     QMetaObject::invokeMethod(this, &SoundManager::CheckSettled, Qt::QueuedConnection);
 }
 
+void SoundManager::CheckOneByOne()
+{
+    if (m_decoding != Decoding::OnDemand || m_nextToCheck >= 0)
+        return;
+    m_nextToCheck = 0;
+    CheckNext();
+}
+
+void SoundManager::CheckNext()
+{
+    // The next asset not decoded yet starts; the rest wait for its outcome.
+    while (m_nextToCheck < m_soundAssets.size()) {
+        SoundAsset* asset = m_soundAssets.at(m_nextToCheck);
+        if (asset->IsLoading())
+            return;
+        ++m_nextToCheck;
+        if (asset->IsReady() || asset->HasFailed())
+            continue;
+        asset->PreloadAsset();
+        return;
+    }
+}
+
 void SoundManager::CheckSettled()
 {
-    if (m_settled || std::any_of(m_soundAssets.cbegin(), m_soundAssets.cend(), [](const SoundAsset* a) { return a->IsLoading(); }))
+    if (m_nextToCheck >= 0)
+        CheckNext();
+    if (m_settled || !std::all_of(m_soundAssets.cbegin(), m_soundAssets.cend(),
+                                  [](const SoundAsset* a) { return !a->IsLoading() && (a->IsReady() || a->HasFailed()); }))
         return;
     m_settled = true;
     emit Settled();
@@ -36,8 +72,10 @@ void SoundManager::CheckSettled()
 
 double SoundManager::GetCacheAssestsPercentageReady() const
 {
-    const auto ready = std::count_if(m_soundAssets.begin(), m_soundAssets.end(),
-                                     [](const SoundAsset* a) { return a->IsReady(); });
+    const bool onDemand = m_decoding == Decoding::OnDemand;
+    const auto ready = std::count_if(m_soundAssets.begin(), m_soundAssets.end(), [onDemand](const SoundAsset* a) {
+        return onDemand ? !a->HasFailed() : a->IsReady();
+    });
     if (ready == m_soundAssets.size())
         return 100.0;
     return double(ready) / double(m_soundAssets.size()) * 100.0;
@@ -46,8 +84,9 @@ double SoundManager::GetCacheAssestsPercentageReady() const
 QString SoundManager::GetCacheMissingAssests() const
 {
     QString missing;
+    const bool onDemand = m_decoding == Decoding::OnDemand;
     for (const SoundAsset* asset : m_soundAssets)
-        if (!asset->IsReady())
+        if (onDemand ? asset->HasFailed() : !asset->IsReady())
             missing += QLatin1Char('*') + asset->FileID() + QLatin1Char('*');
     return missing;
 }
@@ -66,7 +105,7 @@ PlaybackChannelPtr SoundManager::playSound(const QString& fileID)
         return nullptr;
     const QString id = fileID.size() == 1 ? Word::GetPunctuationSoundFileID(fileID) : fileID;
     SoundAsset* asset = GetAsset(id);
-    if (!asset || !asset->IsReady())
+    if (!asset || (!asset->IsReady() && m_decoding == Decoding::Ahead))
         return nullptr;
     return asset->Play();
 }

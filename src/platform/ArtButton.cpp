@@ -1,4 +1,6 @@
 #include "platform/ArtButton.h"
+#include <algorithm>
+#include <cmath>
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
@@ -77,6 +79,15 @@ void ArtButton::SetTouchMargin(qreal margin)
 {
     prepareGeometryChange();
     m_touchMargin = margin;
+}
+
+void ArtButton::SetMinimumTouchSize(qreal side)
+{
+    const qreal scale = std::max<qreal>(std::min(std::abs(GetScaleX()), std::abs(GetScaleY())), 1e-6);
+    SetTouchMargin(0);
+    const QRectF hit = HitRect();
+    const qreal shortest = std::min(hit.width(), hit.height()) * scale;
+    SetTouchMargin(std::max<qreal>(0, (side - shortest) / 2) / scale);
 }
 
 QRectF ArtButton::HitRect() const

@@ -49,6 +49,9 @@ public:
     TextNode* LabelField(State state) const;
 
     void SetTouchMargin(qreal margin);
+    // A touch margin that makes the target at least `side` across in the
+    // parent's units at the button's present scale; the drawing stays as it is.
+    void SetMinimumTouchSize(qreal side);
     qreal TouchMargin() const { return m_touchMargin; }
     // The area that takes presses and counts releases, in button units.
     QRectF HitRect() const;

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
 {
@@ -73,7 +74,62 @@ void GameWindow::drawForeground(QPainter* painter, const QRectF& rect)
     outside.addRect(rect);
     QPainterPath inside;
     inside.addRect(scene);
-    painter->fillPath(outside.subtracted(inside), LETTERBOX_COLOR);
+    const QPainterPath bars = outside.subtracted(inside);
+    painter->fillPath(bars, LETTERBOX_COLOR);
+    painter->save();
+    painter->setClipPath(bars, Qt::IntersectClip);
+    PaintSideScenery(painter, rect);
+    if (m_sideShade.isValid())
+        painter->fillRect(rect, m_sideShade);
+    painter->restore();
+}
+
+void GameWindow::PaintSideScenery(QPainter* painter, const QRectF& rect) const
+{
+    if (m_sideScenery.isNull())
+        return;
+    const qreal w = m_logicalSize.width();
+    const qreal h = m_logicalSize.height();
+    const QRectF source(QPointF(0, 0), QSizeF(m_sideScenery.size()));
+    // Tile n covers [n w, (n + 1) w]; odd tiles are mirrored, so each edge
+    // meets its own reflection.
+    const int first = int(std::floor(rect.left() / w));
+    const int last = int(std::floor(rect.right() / w));
+    for (int n = first; n <= last; ++n) {
+        if (n == 0)
+            continue;
+        painter->save();
+        if (n % 2 != 0) {
+            painter->translate((n + 1) * w, 0);
+            painter->scale(-1, 1);
+        } else {
+            painter->translate(n * w, 0);
+        }
+        painter->drawImage(QRectF(0, 0, w, h), m_sideScenery, source);
+        painter->restore();
+    }
+}
+
+bool GameWindow::HasSideBars() const
+{
+    if (m_logicalSize.isEmpty())
+        return false;
+    const QSizeF window = viewport()->size();
+    return window.width() > m_logicalSize.width() * FitScale() + 1;
+}
+
+void GameWindow::SetSideScenery(const QImage& picture)
+{
+    m_sideScenery = picture;
+    viewport()->update();
+}
+
+void GameWindow::SetSideShade(const QColor& shade)
+{
+    if (shade == m_sideShade)
+        return;
+    m_sideShade = shade;
+    viewport()->update();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QGraphicsView>
 #include <QColor>
+#include <QImage>
 #include <QSizeF>
 
 class QGraphicsScene;
@@ -26,6 +27,17 @@ public:
     void SetLogicalSize(QSizeF size);
     QSizeF LogicalSize() const { return m_logicalSize; }
     bool HasPainted() const { return m_painted; }
+    // Whether the fitted scene leaves bars beside it (a landscape window).
+    bool HasSideBars() const;
+    // Pixels per scene unit of the fitted scene.
+    qreal FitScale() const { return transform().m11(); }
+    // A picture of the screen's scenery over the laid-out scene, at FitScale:
+    // the bars show it mirrored at the screen's edges (and again, mirrored
+    // back, where a bar is wider than the screen), so sky and hills carry on.
+    // A null picture leaves the bars in the letterbox colour.
+    void SetSideScenery(const QImage& picture);
+    // A colour laid over the bars as well (the dialog shade); none when invalid.
+    void SetSideShade(const QColor& shade);
     // Full screen on and off, as F11 does.
     void ToggleFullScreen();
 
@@ -47,8 +59,11 @@ protected:
 
 private:
     void Refit();
+    void PaintSideScenery(QPainter* painter, const QRectF& rect) const;
 
     QGraphicsScene* m_scene;
     QSizeF m_logicalSize;
     bool m_painted = false;
+    QImage m_sideScenery;
+    QColor m_sideShade;
 };

@@ -1,4 +1,6 @@
 #include "platform/KeyValueStore.h"
+#include "platform/Clock.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,13 +15,16 @@
 //   body: key (QString), kind (quint8), value:
 //     Int: qint32 | Text: QString | Record: type name (QString), field bytes (QByteArray)
 // Each entry is framed and checked on its own, so a damaged entry is dropped
-// without spoiling the ones before it.
+// without spoiling the ones before or after it.
 
 namespace {
 constexpr quint32 MAGIC = 0x504B5653;  // "PKVS"
 constexpr quint32 FORMAT_VERSION = 1;
 constexpr int HEADER_SIZE = 8;
 constexpr int ENTRY_FRAME_SIZE = 6;
+// Far above any entry the app writes; a longer length is damage, and checking
+// a frame never reads more than this.
+constexpr quint32 MAX_ENTRY_SIZE = 1 << 16;
 constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_6_0;
 
 QHash<QString, KeyValueStore::RecordFactory>& Registry()
@@ -208,26 +213,68 @@ void KeyValueStore::Load()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray data = file.readAll();
-    if (data.size() < HEADER_SIZE)
+    file.close();
+    if (data.isEmpty())
         return;
     const uchar* bytes = reinterpret_cast<const uchar*>(data.constData());
-    if (qFromBigEndian<quint32>(bytes) != MAGIC || qFromBigEndian<quint32>(bytes + 4) != FORMAT_VERSION)
-        return;
-
-    qsizetype pos = HEADER_SIZE;
-    while (data.size() - pos >= ENTRY_FRAME_SIZE) {
-        const quint32 length = qFromBigEndian<quint32>(bytes + pos);
-        const quint16 crc = qFromBigEndian<quint16>(bytes + pos + 4);
-        pos += ENTRY_FRAME_SIZE;
-        if (length > quint64(data.size() - pos))
-            break;  // cut short, or a damaged length: nothing after it can be trusted
-        const QByteArray body = data.mid(pos, length);
-        pos += length;
-        if (qChecksum(body) != crc)
-            continue;
-        if (auto decoded = DecodeEntry(body))
-            m_entries.insert(decoded->first, decoded->second);
+    const bool headerWhole = data.size() >= HEADER_SIZE && qFromBigEndian<quint32>(bytes) == MAGIC
+        && qFromBigEndian<quint32>(bytes + 4) == FORMAT_VERSION;
+    // A damaged header may still be followed by whole entries.
+    const bool entriesWhole = ReadEntries(data, std::min<qsizetype>(HEADER_SIZE, data.size()));
+    if (!headerWhole || !entriesWhole) {
+        m_damaged = true;
+        KeepDamagedCopy();
     }
+}
+
+bool KeyValueStore::ReadEntryAt(const QByteArray& data, qsizetype pos, qsizetype& next)
+{
+    if (data.size() - pos < ENTRY_FRAME_SIZE)
+        return false;
+    const uchar* bytes = reinterpret_cast<const uchar*>(data.constData()) + pos;
+    const quint32 length = qFromBigEndian<quint32>(bytes);
+    const quint16 crc = qFromBigEndian<quint16>(bytes + 4);
+    if (length > MAX_ENTRY_SIZE || length > quint64(data.size() - pos - ENTRY_FRAME_SIZE))
+        return false;
+    const QByteArray body = data.mid(pos + ENTRY_FRAME_SIZE, length);
+    if (qChecksum(body) != crc)
+        return false;
+    auto decoded = DecodeEntry(body);
+    if (!decoded)
+        return false;
+    m_entries.insert(decoded->first, decoded->second);
+    next = pos + ENTRY_FRAME_SIZE + length;
+    return true;
+}
+
+bool KeyValueStore::ReadEntries(const QByteArray& data, qsizetype pos)
+{
+    bool whole = true;
+    while (pos < data.size()) {
+        qsizetype next = pos;
+        if (ReadEntryAt(data, pos, next)) {
+            pos = next;
+            continue;
+        }
+        // Not a whole entry here (junk, a damaged length, a cut): the next
+        // entry that checks is found byte by byte, since entries are framed
+        // and checked each on its own.
+        whole = false;
+        ++pos;
+    }
+    return whole;
+}
+
+void KeyValueStore::KeepDamagedCopy()
+{
+    // Beside the file, as the damaged database is kept, before any flush replaces it.
+    const QString stem =
+        m_filePath + QStringLiteral(".damaged-") + Clock::WallNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = stem;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = stem + QStringLiteral("-") + QString::number(n);
+    if (QFile::copy(m_filePath, copy))
+        m_damagedCopy = copy;
 }
 
 std::optional<std::pair<QString, KeyValueStore::Entry>> KeyValueStore::DecodeEntry(const QByteArray& body)

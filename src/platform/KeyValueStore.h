@@ -50,8 +50,10 @@ private:
 // texts and typed records. The store keeps live record objects shared with
 // their owners; Flush() writes the current content of every key to the file,
 // whole and atomically, so an interrupted flush leaves the previous file intact.
-// A missing or damaged file never fails opening: entries that can be read are
-// kept, the others are dropped, and the next flush writes a whole valid file.
+// A missing or damaged file never fails opening: every entry that can be read
+// is kept, those before the damage and those after it, the others are
+// dropped, a copy of the damaged file is kept beside it, and the next flush
+// writes a whole valid file.
 class KeyValueStore
 {
 public:
@@ -96,6 +98,11 @@ public:
     // Writes every key; false when the file can't be written (values stay in memory).
     bool Flush();
 
+    // Whether the file was found damaged when it was read, and where the copy
+    // of it was kept ("" when it wasn't damaged, or the copy couldn't be made).
+    bool WasDamaged() const { return m_damaged; }
+    QString DamagedCopyPath() const { return m_damagedCopy; }
+
 private:
     enum class Kind : quint8 { Int = 1, Text = 2, Record = 3 };
     struct Entry
@@ -108,6 +115,11 @@ private:
     };
 
     void Load();
+    // Reads the entries of `data` from `pos`; false when some bytes were not a whole entry.
+    bool ReadEntries(const QByteArray& data, qsizetype pos);
+    // The frame at `pos`, when it is a whole entry that checks.
+    bool ReadEntryAt(const QByteArray& data, qsizetype pos, qsizetype& next);
+    void KeepDamagedCopy();
     void RemoveStaleTemporaryFiles() const;
     static std::optional<std::pair<QString, Entry>> DecodeEntry(const QByteArray& body);
     static QByteArray EncodeEntry(const QString& key, const Entry& entry);
@@ -115,4 +127,6 @@ private:
     QString m_name;
     QString m_filePath;
     QHash<QString, Entry> m_entries;
+    bool m_damaged = false;
+    QString m_damagedCopy;
 };

@@ -73,6 +73,16 @@ PictureCache::Picture PictureCache::Get(const PictureKey& key, const Draw& draw,
     return Keep(key, std::move(drawn));
 }
 
+void PictureCache::ReleaseDownTo(qsizetype kib)
+{
+    auto& kept = TheStore().kept;
+    const qsizetype budget = kept.maxCost();
+    if (kib >= kept.totalCost())
+        return;
+    kept.setMaxCost(qMax<qsizetype>(0, kib));
+    kept.setMaxCost(budget);
+}
+
 void PictureCache::DrawAhead(const PictureKey& key, const QByteArray& sheet, Draw draw)
 {
     KeepFinished();

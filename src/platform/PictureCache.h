@@ -77,6 +77,10 @@ public:
     static bool Has(const PictureKey& key);
     // Pictures being drawn ahead, or drawn and not yet taken.
     static int PendingCount();
+    // Drops the least recently used pictures until those kept cost at most
+    // `kib` KiB (a picture still shown lives on with whoever shows it); the
+    // budget stays as it was for what comes next.
+    static void ReleaseDownTo(qsizetype kib);
     // Drops every picture, and every one still being drawn (after its worker
     // is done, since it draws from art that a reset may take away).
     static void Clear();

@@ -273,3 +273,21 @@ void TextNode::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
 }
 
 int TextNode::LayoutCount() { return s_layoutCount; }
+
+qreal TextNode::SmallestTextPixelSize() const
+{
+    EnsureLayout();
+    qreal smallest = 0;
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                continue;
+            const QFont font = fragment.charFormat().font();
+            const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+            if (size > 0 && (smallest == 0 || size < smallest))
+                smallest = size;
+        }
+    }
+    return smallest;
+}

@@ -70,6 +70,9 @@ public:
     qreal TextWidth() const;
     qreal TextHeight() const;
     int NumLines() const;
+    // The smallest font pixel size among the characters laid out (rich text
+    // may size its spans), unscaled; 0 for no text.
+    qreal SmallestTextPixelSize() const;
 
     // Layout flags. Multi-line is kept for callers that fit text (a
     // multi-line field may use its full width) and for copies; line breaks in

@@ -20,6 +20,7 @@ class RecordsScreen : public IMobileView
 
 public:
     void UpdateLayout() override {}
+    QList<QGraphicsItem*> SceneryItems() const override { return {m_bkg}; }
     void CleanUp() override {}
     void OnHelp() override {}
     // Escape: the panel's Home button.

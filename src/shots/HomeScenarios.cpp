@@ -8,10 +8,12 @@
 #include "platform/Browser.h"
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
+#include "home/HomeRules.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/AppDataStore.h"
+#include "ui/DialogHost.h"
 #include "app/QuizApp.h"
 #include "shots/ShotScenarios.h"
 #include <QCoreApplication>
@@ -96,6 +98,16 @@ PELLORIN_SHOT("home_panel2")
     app.Navigation().ShowOpeningScreen();
 }
 
+// Two custom lists with words beside empty ones: the empty ones dimmed with a "+".
+PELLORIN_SHOT("home_panel2_some_lists_filled")
+{
+    WaitForData(app);
+    AddCustomWords(app, QStringLiteral("custom1"), 3);
+    AddCustomWords(app, QStringLiteral("custom4"), 8);
+    app.DataStore().SetCarouselPanelIndex(1);
+    app.Navigation().ShowOpeningScreen();
+}
+
 PELLORIN_SHOT("home_sliding_midway")
 {
     WaitForData(app);
@@ -157,6 +169,23 @@ PELLORIN_SHOT("home_options_dialog")
     app.Navigation().ShowOpeningScreen();
     if (OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen())
         home->OpenOptionsDialog();
+}
+
+// The three looks of the rate button side by side, at the navigation band's
+// scale, so each look's words and decorations can be checked.
+PELLORIN_SHOT("home_rate_button_looks")
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    const QSizeF screen = app.GetLayout().size();
+    auto* looks = new Node;
+    for (int variant = 1; variant <= 3; ++variant) {
+        auto* button = new SimpleButtonExtended(HomeRules::RateButtonArt(variant), QString());
+        Layout::AdjustToScaleRelativeToX(button, 0.8, screen.width());
+        button->setPos(screen.width() / 2, screen.height() * (0.52 + 0.1 * variant));
+        looks->AddChild(button);
+    }
+    app.Dialogs().ActiveViewLayer()->AddChild(looks);
 }
 
 // Contact us on a machine without a browser: the box that tells so, over the options.

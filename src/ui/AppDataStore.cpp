@@ -27,8 +27,15 @@ void AppDataStore::Open()
         m_store->SetInt(KEY_RUNS, 0);
         added = true;
     }
-    if (added)
+    // What could be read from a damaged file is written back whole at once
+    // (its copy is kept), so a kill can't lose it.
+    if (added || m_store->WasDamaged())
         Flush();
+}
+
+QString AppDataStore::DamagedStoreCopy() const
+{
+    return m_store && m_store->WasDamaged() ? m_store->DamagedCopyPath() : QString();
 }
 
 std::optional<QString> AppDataStore::LoadQuizState()

@@ -41,6 +41,12 @@ public:
     const AppUsageData& GetUsageData() const { return *m_usage; }
     // The open store, or none before Open().
     KeyValueStore* GetStore() { return m_store.get(); }
+    // Where the store's file was found damaged and copied at opening ("" when it wasn't).
+    QString DamagedStoreCopy() const;
+    bool StoreWasDamaged() const { return m_store && m_store->WasDamaged(); }
+    // Flushes the store once, to find out whether it can be written at all:
+    // false for a read-only file or folder.
+    bool TryWrite() { return Flush(); }
 
     // Game start: "nRuns" + 1 and the usage record counts the game; both are
     // written in one flush. False when the file couldn't be written.

@@ -3,6 +3,8 @@
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
+#include <functional>
 
 namespace {
 // The shade under the dialogs takes the presses meant for the screen beneath
@@ -10,17 +12,30 @@ namespace {
 class ModalShade : public ShapeNode
 {
 public:
-    explicit ModalShade(QGraphicsItem* parent) : ShapeNode(parent) { setAcceptedMouseButtons(Qt::AllButtons); }
+    ModalShade(QGraphicsItem* parent, std::function<void(bool)> shown) : ShapeNode(parent), m_shown(std::move(shown))
+    {
+        setAcceptedMouseButtons(Qt::AllButtons);
+    }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        if (change == ItemVisibleHasChanged && m_shown)
+            m_shown(value.toBool());
+        return ShapeNode::itemChange(change, value);
+    }
+
+private:
+    std::function<void(bool)> m_shown;
 };
 }  // namespace
 
 DialogHost::DialogHost(Node* root, const Layout& layout) : QObject(root), m_root(root), m_layout(layout)
 {
     m_activeView = new Node(root);
-    m_shade = new ModalShade(root);
+    m_shade = new ModalShade(root, [this](bool shown) { emit ShadeShown(shown); });
+    m_shade->setVisible(false);
     m_dialogs = new Node(root);
 }
 
@@ -124,7 +139,29 @@ void DialogHost::ShowDialogShade(bool visible) { m_shade->setVisible(visible); }
 
 void DialogHost::RedrawShade()
 {
+    const QSizeF size = m_layout.size();
     m_shade->Clear();
-    m_shade->setVisible(false);
-    m_shade->FillRect(QRectF(QPointF(0, 0), m_layout.size()), Qt::black, 0.6);
+    m_shade->FillRect(QRectF(QPointF(0, 0), size), QColor(SHADE_COLOR.rgb()), SHADE_COLOR.alphaF());
+    if (!m_shadeSize.isEmpty() && size != m_shadeSize)
+        FollowScreenSize(m_shadeSize, size);
+    m_shadeSize = size;
+}
+
+void DialogHost::FollowScreenSize(QSizeF from, QSizeF to)
+{
+    const qreal kx = to.width() / from.width();
+    const qreal ky = to.height() / from.height();
+    // The smaller ratio, so a box that fitted the old screen fits the new one.
+    const qreal k = std::min(kx, ky);
+    QList<QGraphicsItem*> boxes = m_dialogs->childItems();
+    for (QGraphicsItem* child : m_root->childItems())
+        if (child != m_activeView && child != m_shade && child != m_dialogs)
+            boxes.append(child);  // pop-ups on the root
+    for (QGraphicsItem* item : boxes) {
+        auto* box = dynamic_cast<Node*>(item);
+        if (!box)
+            continue;
+        box->setPos(box->x() * kx, box->y() * ky);
+        box->SetScaleXY(box->GetScaleX() * k, box->GetScaleY() * k);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Tween.h"
+#include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QSizeF>
 
 class Layout;
 class Node;
@@ -61,15 +63,26 @@ public:
     // The dialog on top: the last pop-up shown on the root, else the last
     // shown one on the dialogs layer; none when no dialog is up.
     QGraphicsItem* TopDialog() const;
-    // The shade fills the screen again after a resize.
+    // After a resize: the shade fills the new screen and stays as it was
+    // (up while a box is up), and every box keeps its place and size as a
+    // share of the screen, so a centred box is centred again.
     void RedrawShade();
+
+    // The shade's colour and opacity, for whoever carries it past the screen.
+    static inline const QColor SHADE_COLOR{0, 0, 0, 153};
+
+signals:
+    // The shade came up or went.
+    void ShadeShown(bool shown);
 
 private:
     void HideShadeUnlessDialogShown();
+    void FollowScreenSize(QSizeF from, QSizeF to);
 
     Node* m_root;
     const Layout& m_layout;
     Node* m_activeView = nullptr;
     ShapeNode* m_shade = nullptr;
     Node* m_dialogs = nullptr;
+    QSizeF m_shadeSize;  // the screen size the shade and boxes were placed for
 };

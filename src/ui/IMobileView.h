@@ -28,6 +28,14 @@ public:
     // The screen's Home or back button, which Escape presses while no box is
     // up; none by default (the home and welcome screens).
     ArtButton* EscapeButton() const override { return nullptr; }
+    // The screen's own scenery (sky, hills, its background fill), which a
+    // landscape window carries on into the bars beside the screen; none
+    // leaves the bars plain.
+    virtual QList<QGraphicsItem*> SceneryItems() const { return {}; }
+
+signals:
+    // The scenery was rebuilt or another one came up.
+    void SceneryChanged();
 
 protected:
     UiServices m_ui;

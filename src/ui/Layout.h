@@ -26,6 +26,14 @@ class Layout
 public:
     explicit Layout(Settings* settings = nullptr) : m_pSet(settings) {}
 
+    // The smallest text a parent reads with ease and the smallest target a
+    // child's finger hits, in px on the 320 px wide reference screen; on
+    // other screens they scale with the main scale.
+    static constexpr double READABLE_TEXT_PX = 11;
+    static constexpr double FINGER_PX = 44;
+    double ReadableTextSize() const { return READABLE_TEXT_PX * m_mainScale; }
+    double FingerSize() const { return FINGER_PX * m_mainScale; }
+
     void Update(QSizeF size);
 
     QPointF center() const { return m_screenCenter; }

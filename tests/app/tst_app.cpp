@@ -96,8 +96,8 @@ private slots:
         m_app->Dialogs().ShowDialog(box);
         QVERIFY(m_app->Dialogs().DialogShade()->isVisible());
         m_app->OnResize(QSize(400, 700));
-        QVERIFY(!m_app->Dialogs().DialogShade()->isVisible());       // a resize hides the shade...
-        QCOMPARE(box->parentItem(), m_app->Dialogs().DialogsLayer());  // ...and keeps the dialog
+        QVERIFY(m_app->Dialogs().DialogShade()->isVisible());         // a resize keeps the shade...
+        QCOMPARE(box->parentItem(), m_app->Dialogs().DialogsLayer());  // ...and the dialog
         QCOMPARE(m_app->Dialogs().DialogShade()->ContentRect(), QRectF(0, 0, 400, 700));
 
         m_app->Dialogs().RemoveDialog(box);
@@ -121,7 +121,8 @@ private slots:
         QTest::newRow("a pop-up keeps it under it") << QStringList{"pop p", "show a", "remove a", "close p"} << "1110";
         QTest::newRow("a pop-up closed with a box up") << QStringList{"show a", "close p", "pop p", "close p", "remove a"}
                                                         << "11110";
-        QTest::newRow("a resize still hides it") << QStringList{"show a", "show b", "resize", "remove a"} << "1100";
+        QTest::newRow("a resize keeps it") << QStringList{"show a", "show b", "resize", "remove a", "remove b"} << "11110";
+        QTest::newRow("a resize with no box up leaves it down") << QStringList{"show a", "remove a", "resize"} << "100";
     }
     void shadeStaysWhileADialogIsUp()
     {
@@ -152,6 +153,40 @@ private slots:
         for (const QPointer<Node>& dialog : std::as_const(dialogs))
             if (dialog && !dialog->parentItem())
                 delete dialog.data();  // never shown
+    }
+
+    // A box up over a resize stays where it was as a share of the screen
+    // (a centred box is centred again) and keeps its share of the width.
+    void resizeCentresTheBoxAgain_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("popUp");
+        QTest::newRow("taller") << QSize(400, 700) << false;
+        QTest::newRow("a pop-up, taller") << QSize(400, 700) << true;
+        QTest::newRow("wider and shorter") << QSize(768, 1024) << false;
+        QTest::newRow("landscape") << QSize(1000, 600) << false;
+    }
+    void resizeCentresTheBoxAgain()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, popUp);
+        Node* box = Box(100, 60);
+        if (popUp) {
+            m_app->GetLayout().AdjustDialogBoxScale(box, 0.8);
+            box->setPos(m_app->GetLayout().center());
+            m_app->Dialogs().ShowPopUp(box);
+        } else {
+            m_app->Dialogs().ShowCentred(box);
+        }
+        m_driver.Advance(1000);
+        QCOMPARE(box->pos(), QPointF(160, 240));
+        m_app->OnResize(window);
+        const Layout& layout = m_app->GetLayout();
+        QCOMPARE(box->pos(), layout.center());
+        QVERIFY(m_app->Dialogs().DialogShade()->isVisible());
+        QVERIFY(box->DisplayedWidth() <= 0.8 * layout.size().width() + 1e-6);
+        QVERIFY(box->DisplayedHeight() <= layout.size().height());
+        QVERIFY(box->DisplayedWidth() >= 0.8 * 320 * std::min(layout.size().width() / 320, layout.size().height() / 480) - 1e-6);
     }
 
     void resizeRules_data()

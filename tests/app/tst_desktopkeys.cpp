@@ -36,9 +36,11 @@ class TestDesktopKeys : public QObject
     }
     static bool RunUntil(HomeLaunch& launch, const std::function<bool()>& done)
     {
+        // Each step also lets a millisecond of real time pass: the game's
+        // start-up timer and the sound decoding run on the real clock.
         for (int i = 0; i < 600 && !done(); ++i) {
             launch.driver.Advance(17);
-            QCoreApplication::processEvents();
+            QTest::qWait(1);
         }
         return done();
     }

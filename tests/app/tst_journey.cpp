@@ -3,6 +3,9 @@
 // by their message names or labels), the seeded random source and manual time.
 // Each launch is a new application on the same storage.
 #include "support/TestMain.h"
+#include "platform/ScenePicture.h"
+#include "ui/DialogHost.h"
+#include <QPainter>
 #include "support/ManualTime.h"
 #include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
@@ -362,26 +365,64 @@ private slots:
         QCOMPARE(launch.window->LogicalSize(), QSizeF(600, 1000));
     }
 
-    // A landscape desktop window: the portrait screen in the middle and
-    // nothing of it past its edges (the other carousel panel, the header's
-    // rounded ends), only the letterbox colour.
-    void letterboxShowsNothingPastTheScreen()
+    // A landscape desktop window: the portrait screen in the middle and, in
+    // the bars beside it, the screen's own scenery mirrored at its edges;
+    // nothing else of the screen past them (the other carousel panel, the
+    // header's rounded ends). Under a box the shade covers the bars too.
+    void barsShowOnlyTheSceneryCarriedOn_data()
     {
+        QTest::addColumn<bool>("boxUp");
+        QTest::newRow("home") << false;
+        QTest::newRow("home with the options up") << true;
+    }
+    void barsShowOnlyTheSceneryCarriedOn()
+    {
+        QFETCH(bool, boxUp);
         Launch launch(QSize(1000, 600));
         launch.Press(QStringLiteral("CONTINUE"));
         QVERIFY(launch.Home());
         launch.Run(200);
+        if (boxUp) {
+            launch.Press(QStringLiteral("Options"));
+            launch.Run(1000);
+            QVERIFY(launch.app->Dialogs().DialogShade()->isVisible());
+        }
+        QCoreApplication::processEvents();
         const QImage shot = launch.window->viewport()->grab().toImage();
         const QRect screen = launch.window->mapFromScene(QRectF(QPointF(0, 0), launch.app->GetLayout().size()))
                                  .boundingRect();
         QVERIFY(screen.left() > 100 && screen.right() < 900);
+        QImage scenery = ScenePicture::Render(launch.app->CurrentScreen()->SceneryItems(),
+                                              QRectF(QPointF(0, 0), launch.app->GetLayout().size()),
+                                              launch.window->FitScale());
+        QVERIFY(!scenery.isNull());
+        if (boxUp)
+            QPainter(&scenery).fillRect(scenery.rect(), DialogHost::SHADE_COLOR);
+        auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 24;
+        };
+        // Within two pixels of where the mirror puts it: the screen's edges
+        // fall between window pixels.
+        auto matches = [&](QColor shown, int pictureX, int y) {
+            for (int dx = -2; dx <= 2; ++dx)
+                if (pictureX + dx >= 0 && pictureX + dx < scenery.width() && near(shown, scenery.pixelColor(pictureX + dx, y)))
+                    return true;
+            return false;
+        };
         int stray = 0;
-        for (int y = 0; y < shot.height(); y += 4)
-            for (int x = 0; x < shot.width(); x += 4)
-                if ((x < screen.left() - 2 || x > screen.right() + 2)
-                    && shot.pixelColor(x, y).rgb() != QColor(0x2B, 0x4C, 0x9E).rgb())
+        int checked = 0;
+        for (int y = 2; y < shot.height() - 2; y += 4) {
+            // Mirrored: d pixels out from an edge shows the picture d pixels in.
+            for (int d = 3; d < screen.left() - 3 && d < scenery.width() - 3; d += 4) {
+                ++checked;
+                if (!matches(shot.pixelColor(screen.left() - 1 - d, y), d, y))
                     ++stray;
-        QCOMPARE(stray, 0);
+                if (!matches(shot.pixelColor(screen.right() + 1 + d, y), scenery.width() - 1 - d, y))
+                    ++stray;
+            }
+        }
+        QVERIFY(checked > 1000);
+        QVERIFY2(stray < checked / 100, qPrintable(QStringLiteral("%1 of %2").arg(stray).arg(checked)));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "platform/Paths.h"
 #include "ui/BuildConfig.h"
 #include "app/QuizApp.h"
+#include "data/WordDatabase.h"
+#include <QSqlQuery>
 #include "app/ReadyReport.h"
 #include "TestPaths.h"
 #include <QProcess>
@@ -49,10 +51,16 @@ private slots:
         delete app;
     }
 
-    // No game could start: said once, never "ready".
-    void reportsNotReadyWhenTheDatabaseCannotBeMade()
+    // No game could start (the database refuses the words): said once, never "ready".
+    void reportsNotReadyWhenTheDatabaseRefusesTheWords()
     {
-        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));  // a folder holds its name
+        {
+            WordDatabase wdb(QStringLiteral("prepare"));
+            QVERIFY(wdb.Open(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));
+            QVERIFY(wdb.SetUp());
+            QVERIFY(QSqlQuery(wdb.GetDB()).exec(
+                "CREATE TRIGGER refuse BEFORE INSERT ON Questions BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
         GameWindow window;
         auto* app = new QuizApp();
         window.show();
@@ -66,6 +74,24 @@ private slots:
         QVERIFY(lines[0].startsWith("pellorin painted "));
         QVERIFY(lines[1].startsWith("pellorin not-ready "));
         QVERIFY(lines[1].endsWith(" database-failed"));
+        delete app;
+        QFile::remove(Paths::StorageDir() + "/" + BuildConfig::DB_NAME);
+    }
+
+    // A database that can't be made (a folder holds its name) gives way to
+    // one in memory: the packaged levels play, so the app is ready.
+    void reportsReadyWhenTheDatabaseCannotBeMade()
+    {
+        QVERIFY(QDir().mkpath(Paths::StorageDir() + "/" + BuildConfig::DB_NAME));
+        GameWindow window;
+        auto* app = new QuizApp();
+        window.show();
+        app->AttachToWindow(&window);
+        QList<QByteArray> lines;
+        new ReadyReport(window, *app, [&](const QByteArray& line) { lines.append(line.trimmed()); },
+                        ReadyReport::Quit::NEVER);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, 10000);
+        QVERIFY(lines[1].startsWith("pellorin ready "));
         delete app;
         QDir(Paths::StorageDir() + "/" + BuildConfig::DB_NAME).removeRecursively();
     }

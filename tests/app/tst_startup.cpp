@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
+#include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
 #include "data/WordDatabase.h"
@@ -65,6 +66,35 @@ struct PackagedFiles
     ~PackagedFiles() { Paths::SetPackagedDirOverride(QString()); }
 };
 
+
+// Packaged files as shipped, with the interface effect w3 replaced by bytes
+// that do not decode when `damaged`.
+struct EffectFiles
+{
+    QTemporaryDir dir;
+    explicit EffectFiles(bool damaged)
+    {
+        const QString shipped = Paths::PackagedDir();
+        for (const char* folder : {"art", "data", "audio/SightWords"}) {
+            QDir().mkpath(QFileInfo(dir.filePath(folder)).path());
+            QFile::link(shipped + "/" + folder, dir.filePath(folder));
+        }
+        QDir().mkpath(dir.filePath("audio/Interface"));
+        for (const QFileInfo& effect : QDir(shipped + "/audio/Interface").entryInfoList(QDir::Files)) {
+            const QString to = dir.filePath("audio/Interface/" + effect.fileName());
+            if (damaged && effect.fileName() == QLatin1String("w3.mp3")) {
+                QFile file(to);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(3000, '\x5a'));
+            } else {
+                QFile::link(effect.filePath(), to);
+            }
+        }
+        Paths::SetPackagedDirOverride(dir.path());
+    }
+    ~EffectFiles() { Paths::SetPackagedDirOverride(QString()); }
+};
+
 int WordsStored(QuizApp* app)
 {
     QSqlQuery query(app->GetDB());
@@ -84,6 +114,38 @@ private slots:
     void cleanup()
     {
         QDir(Paths::StorageDir()).removeRecursively();
+    }
+
+    // Effects are decoded after the first paint or when played: a game may
+    // start before any is decoded; only an effect known to fail refuses it.
+    void gameStartWaitsOnlyForFailedEffects_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("afterCheck");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("shipped effects, tapped at once") << false << false << true;
+        QTest::newRow("shipped effects, tapped after the check") << false << true << true;
+        QTest::newRow("one damaged, tapped before it is found") << true << false << true;
+        QTest::newRow("one damaged, tapped after the check") << true << true << false;
+    }
+    void gameStartWaitsOnlyForFailedEffects()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, afterCheck);
+        QFETCH(bool, starts);
+        EffectFiles files(damaged);
+        Launch launch;
+        QVERIFY(launch.WaitForData());
+        AudioInterfaceManager* effects = launch.app->InterfaceSounds();
+        QVERIFY(effects);
+        if (afterCheck)
+            QTRY_VERIFY_WITH_TIMEOUT(effects->Sounds()->IsSettled(), 10000);
+        else
+            QVERIFY(!effects->Sounds()->IsSettled());
+        QCOMPARE(effects->GetCacheMissingAssests(), afterCheck && damaged ? QString("*w3*") : QString());
+        launch.app->DataStore().SetLevelKey(QStringLiteral("1"));
+        launch.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+        QCOMPARE(launch.app->Navigation().GetPagesScreen() != nullptr, starts);
     }
 
     void firstLaunchFillsDatabaseAndStartsSounds()
@@ -194,8 +256,8 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         auto* box = qobject_cast<AlertBox*>(dialogs[0]->toGraphicsObject());
         QVERIFY(box);
-        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved word records, so it started "
-                                                 "new ones. The old file was kept as %1.")
+        QCOMPARE(box->MainText(), QStringLiteral("Pellorin could not read its saved progress, so it started "
+                                                 "anew. The damaged file was kept as %1.")
                                       .arg(QFileInfo(asidePath).fileName()));
         launch.app->Navigation().ShowOpeningScreen();
         QCOMPARE(launch.app->Dialogs().DialogsLayer()->childItems().size(), 1);
@@ -228,17 +290,44 @@ private slots:
     }
 
     // A database that can't be made at all (here a folder holds its name) is
-    // left alone and told; nothing claims to be stored.
+    // left alone and told; the packaged levels play from a database in
+    // memory, and the lists read as their defaults.
     void unusableDatabaseIsTold()
     {
         QVERIFY(QDir().mkpath(DatabasePath()));
         Launch launch;
-        QVERIFY(launch.app->Status().DatabaseFailed());
+        QVERIFY(!launch.app->Status().DatabaseFailed());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Status(), StartupNotice::DATABASE_FAILED_TEXT);
-        QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, QString()));
-        QVERIFY(!launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("1")));
+        QCOMPARE(launch.Status(), QString());
+        QVERIFY(launch.app->Database().IsInMemory());
+        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(QStringLiteral("1"), 7).pages.size(), 7);
+        QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
+    }
+
+    // An older database needs writes to be set up: it is read whole while
+    // opening instead of after the first paint, then migrated, words kept.
+    void olderDatabaseIsCheckedThenMigrated()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "v1");
+            db.setDatabaseName(DatabasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE Questions (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+                           "question TEXT, answer TEXT, type TEXT, topic TEXT, nRightAnswers INT, nWrongAnswers INT)"));
+            QVERIFY(q.exec("INSERT INTO Questions (question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                           "VALUES ('dog', 'dog', 'n/a', 'custom1', 4, 1)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        Launch launch;
+        QVERIFY(!launch.app->Database().WritesHeld());
+        QVERIFY(launch.WaitForData());
+        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), 2);
+        QCOMPARE(launch.Count("SELECT nRightAnswers FROM Questions WHERE question = 'dog' AND topic = 'custom1'"), 4);
+        QCOMPARE(launch.app->Repair().CheckMilliseconds(), -1.0);  // checked while opening, not again
+        QCOMPARE(launch.app->DatabaseSetAsidePath(), QString());
     }
 
     void relaunchKeepsEverything()

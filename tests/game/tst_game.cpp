@@ -165,6 +165,36 @@ private slots:
             QCOMPARE(element->Score(), 100);
     }
 
+    // Every answer, once flown in, stays clear of the progress meter and of
+    // the panel under it, at every shape of screen.
+    void answersClearOfTheMeter_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("480x800") << QSize(480, 800);
+        QTest::newRow("768x1024") << QSize(768, 1024);
+        QTest::newRow("1080x1920") << QSize(1080, 1920);
+        QTest::newRow("landscape 1000x600") << QSize(1000, 600);
+    }
+    void answersClearOfTheMeter()
+    {
+        QFETCH(QSize, window);
+        Game game;
+        game.window.resize(window);
+        QCoreApplication::processEvents();
+        QVERIFY(game.Start(QStringLiteral("2"), 7));
+        QVERIFY(game.meter() && game.puzzle());
+        const QRectF meter = game.meter()->mapRectToScene(game.meter()->childrenBoundingRect());
+        QVERIFY(meter.height() > 0);
+        QCOMPARE(game.puzzle()->Answers().size(), 4);
+        for (AnswerAbstract* answer : game.puzzle()->Answers()) {
+            const QRectF shown = answer->mapRectToScene(answer->shape().boundingRect());  // the button drawn
+            QVERIFY2(shown.bottom() <= meter.top(),
+                     qPrintable(QStringLiteral("answer %1 ends at %2, the meter starts at %3")
+                                    .arg(answer->GetID()).arg(shown.bottom()).arg(meter.top())));
+        }
+    }
+
     // Idle time on the first screen, before any game, fits the stored words'
     // answer text: a page's buttons then do no fitting of their own.
     void idleTimeAfterStartUpFitsTheWords()

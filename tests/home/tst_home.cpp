@@ -234,6 +234,11 @@ private slots:
         OpeningScreen_Pellorin* home = Home(launch);
         launch.driver.Advance(600);
         const QString before = launch.app->DataStore().SelectedLevelKey();
+        // An empty custom list looks empty (dimmed, with a small "+") and is
+        // still tapped for its message; any other level looks playable.
+        const bool empty = words == 0 && key.startsWith("custom");
+        QCOMPARE(OpeningScreen_Pellorin::IsShownAsEmptyList(LevelButton(home, key)), empty);
+        QCOMPARE(LevelButton(home, key)->opacity(), empty ? OpeningScreen_Pellorin::EMPTY_LIST_OPACITY : 1.0);
         launch.Tap(LevelButton(home, key));
         launch.driver.Advance(900);
         const QList<AlertBox*> boxes = Messages(launch);

@@ -96,7 +96,9 @@ private slots:
         QVERIFY2(std::abs(middle - 2000) < 200, qPrintable(QString::number(middle)));
     }
 
-    void triggersLoadedEffectsOnly()
+    // Effects are decoded on demand: one not decoded yet plays, one whose
+    // file fails never does and keeps the set below 100 %.
+    void triggersEveryEffectButFailedOnes()
     {
         QTemporaryDir dir;
         const QString tone = QStringLiteral(PELLORIN_FIXTURES_DIR "/audio/tone440_500ms_22k_mono.mp3");
@@ -104,8 +106,14 @@ private slots:
             if (id != "w3")
                 QVERIFY(QFile::copy(tone, dir.filePath(id + ".mp3")));
         AudioInterfaceManager manager(dir.path());
-        QVERIFY(!manager.triggerSound("r")); // not loaded yet
-        QTRY_COMPARE_WITH_TIMEOUT(manager.GetCacheMissingAssests(), QString("*w3*"), 10000);
+        QCOMPARE(manager.GetCacheAssestsPercentageReady(), 100.0);  // no failure known yet
+        QVERIFY(!manager.Sounds()->GetAsset("r0")->IsReady());
+        {
+            FixedDraw fixed(0.0);
+            QVERIFY(manager.triggerSound("r")); // not decoded yet, plays
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(manager.Sounds()->IsSettled(), 10000);
+        QCOMPARE(manager.GetCacheMissingAssests(), QString("*w3*"));
         QCOMPARE(manager.GetCacheAssestsPercentageReady(), 28.0 / 29 * 100);
         QVERIFY(manager.triggerSound("r"));
         QVERIFY(manager.triggerSound("start"));
@@ -119,6 +127,9 @@ private slots:
             FixedDraw fixed(4.0 / 14);
             QVERIFY(manager.triggerSound("w"));
         }
+        // The check decoded every effect and kept none of them.
+        for (const SoundAsset* asset : manager.Sounds()->Assets())
+            QVERIFY2(asset->IsReady() != asset->HasFailed(), qPrintable(asset->FileID()));
     }
 };
 

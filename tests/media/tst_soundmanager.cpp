@@ -4,6 +4,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "support/TestMain.h"
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -129,6 +130,13 @@ private slots:
         QTest::newRow("sound") << "audio/SightWords" << "cat" << "sound" << "audio/SightWords/cat.mp3";
         QTest::newRow("custom sound") << "file:///home/u/.local/share/Pellorin/" << "dog_2026"
                                       << "custom_sound" << "file:///home/u/.local/share/Pellorin/dog_2026.mp3";
+        // A recorded word's name is percent-encoded; in a URL its "%" is escaped once more.
+        QTest::newRow("custom sound, encoded name")
+            << "file:///home/u/.local/share/Pellorin/" << "caf%C3%A9_2026" << "custom_sound"
+            << "file:///home/u/.local/share/Pellorin/caf%25C3%25A9_2026.mp3";
+        QTest::newRow("custom sound, plain folder")
+            << "/home/u/.local/share/Pellorin/" << "caf%C3%A9_2026" << "custom_sound"
+            << "/home/u/.local/share/Pellorin/caf%C3%A9_2026.mp3";
     }
     void fileURL()
     {
@@ -168,6 +176,87 @@ private slots:
         QCOMPARE(manager.Assets().first()->LengthMs(), 1000.0);
         QCOMPARE(manager.Assets().first()->Sound()->Frames(), 44100LL);
         Paths::SetPackagedDirOverride(QString());
+    }
+
+    // Decoded on demand: nothing is decoded up front, every sound that has not
+    // failed counts as ready, and CheckOneByOne finds the failing files.
+    void onDemandReadiness_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("all decode") << QStringList{"cat", "dog", "sun", "run"} << 100.0 << "";
+        QTest::newRow("one of four missing") << QStringList{"cat", "dog", "nope", "run"} << 75.0 << "*nope*";
+        QTest::newRow("empty and corrupt files") << QStringList{"empty", "cat", "noise"} << 100.0 / 3 << "*empty**noise*";
+    }
+    void onDemandReadiness()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(double, percent);
+        QFETCH(QString, missing);
+        SoundManager manager(m_dir.path(), ids, SoundAsset::KIND_SOUND, SoundManager::Decoding::OnDemand);
+        QSignalSpy settled(&manager, &SoundManager::Settled);
+        QCOMPARE(manager.GetCacheAssestsPercentageReady(), 100.0);
+        QCOMPARE(manager.GetCacheMissingAssests(), QString());
+        for (const SoundAsset* asset : manager.Assets())
+            QVERIFY(!asset->IsLoading() && !asset->IsReady());
+        QTest::qWait(50);
+        QCOMPARE(settled.count(), 0);  // nothing decodes without being asked
+        manager.CheckOneByOne();
+        // One at a time.
+        QCOMPARE(std::count_if(manager.Assets().cbegin(), manager.Assets().cend(),
+                               [](const SoundAsset* a) { return a->IsLoading(); }), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 10000);
+        QVERIFY(manager.IsSettled());
+        QCOMPARE(manager.GetCacheAssestsPercentageReady(), percent);
+        QCOMPARE(manager.GetCacheMissingAssests(), missing);
+        // The check keeps no samples.
+        for (const SoundAsset* asset : manager.Assets())
+            QVERIFY(!asset->Sound());
+    }
+
+    // A sound not decoded yet plays in full once its samples arrive; the
+    // samples go when the last playback has played out.
+    void onDemandPlaysBeforeDecoding_data()
+    {
+        QTest::addColumn<bool>("checkedFirst");
+        QTest::newRow("never decoded") << false;
+        QTest::newRow("decoded once by the check") << true;
+    }
+    void onDemandPlaysBeforeDecoding()
+    {
+        QFETCH(bool, checkedFirst);
+        SoundManager manager(m_dir.path(), {"cat", "nope"}, SoundAsset::KIND_SOUND, SoundManager::Decoding::OnDemand);
+        if (checkedFirst) {
+            manager.CheckOneByOne();
+            QTRY_VERIFY_WITH_TIMEOUT(manager.IsSettled(), 10000);
+        }
+        const PlaybackChannelPtr channel = manager.playSound("cat");
+        QVERIFY(channel);
+        QSignalSpy finished(channel.get(), &PlaybackChannel::Finished);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.GetAsset("cat")->Sound(), 10000);
+        const long long frames = manager.GetAsset("cat")->Sound()->Frames();
+        QVERIFY(frames > 40000);  // one second
+        // A second playback meanwhile shares the samples.
+        const PlaybackChannelPtr second = manager.playSound("cat");
+        QVERIFY(second && !channel->IsStopped());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        // Every frame of the sound was played, after the wait for it.
+        QVERIFY2(channel->PositionFrames() >= frames, qPrintable(QString::number(channel->PositionFrames())));
+        QTRY_VERIFY_WITH_TIMEOUT(second->IsFinished(), 10000);
+        QVERIFY(!manager.GetAsset("cat")->Sound());
+        // A file that fails plays nothing: a playback asked before its failure
+        // is known ends when it is, with no sound; later ones are refused.
+        if (!checkedFirst) {
+            const PlaybackChannelPtr failing = manager.playSound("nope");
+            QVERIFY(failing);
+            QSignalSpy failingFinished(failing.get(), &PlaybackChannel::Finished);
+            QTRY_COMPARE_WITH_TIMEOUT(failingFinished.count(), 1, 10000);
+            QVERIFY(failing->PositionFrames() < frames);
+        }
+        QVERIFY(manager.GetAsset("nope")->HasFailed());
+        QVERIFY(!manager.playSound("nope"));
+        QCOMPARE(manager.GetCacheMissingAssests(), QString("*nope*"));
     }
 };
 

@@ -103,6 +103,7 @@ constexpr ArtUse ART_USES[] = {
     // home, welcome, options
     {"OpeningScreen_bkg_Pellorin", "", ""},
     {"OpeningPageTitle_Pellorin", "", ""},
+    {"OpeningScreen_sun_Pellorin", "", ""},
     {"Carousel_bkg", "", ""},
     {"CarouselPanel_1_bkg", "", ""},
     {"CarouselPanel_2_bkg", "", ""},
@@ -155,6 +156,8 @@ constexpr ArtUse ART_USES[] = {
     {"PlayAudio_button_art", "", ""},
     {"BasicButtonOneLine2_art", "", "m_text"},
     {"BasicButtonTwoLine2_art", "", "m_text"},
+    {"WarningButtonOneLine2_art", "pressed", "m_text"},
+    {"AlertBoxNeutral2_button_art", "pressed", "m_text"},
     {"StepNumber", "", "m_text"},
     {"ChangeListNameAlertBox_bkg", "", "m_mainTextField"},
     {"ChangeListNameAlertBox_bkg", "", "m_errorTextField"},

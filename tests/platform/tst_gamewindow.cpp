@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "platform/GameWindow.h"
+#include <QPainter>
 
 // The portrait scene fitted into a window of another shape: whole, as large as
 // fits, centred.
@@ -40,6 +41,59 @@ private slots:
                      && qAbs(mapped.width() - shown.width()) <= 2 && qAbs(mapped.height() - shown.height()) <= 2,
                  qPrintable(QStringLiteral("shown at %1,%2 %3x%4").arg(mapped.left()).arg(mapped.top())
                                 .arg(mapped.width()).arg(mapped.height())));
+    }
+
+    // The bars beside a fitted scene show its scenery mirrored at each edge
+    // (then mirrored back where a bar is wider than the screen), plain without
+    // one, and the side shade over it. The scenery here: red left half, blue right.
+    void barsCarryTheSceneryOn_data()
+    {
+        QTest::addColumn<bool>("scenery");
+        QTest::addColumn<bool>("shade");
+        QTest::addColumn<int>("x");  // a window column in a bar
+        QTest::addColumn<QColor>("expected");
+        const QColor red(255, 0, 0), blue(0, 0, 255), plain = GameWindow::LETTERBOX_COLOR;
+        const QColor shadedRed(102, 0, 0);  // 40 % of the colour left under a 60 % black
+        QTest::newRow("left edge meets its mirror") << true << false << 315 << red;
+        QTest::newRow("right edge meets its mirror") << true << false << 685 << blue;
+        QTest::newRow("far left: the right half, mirrored") << true << false << 5 << blue;
+        QTest::newRow("no scenery: plain") << false << false << 315 << plain;
+        QTest::newRow("the shade covers the bars") << true << true << 315 << shadedRed;
+    }
+    void barsCarryTheSceneryOn()
+    {
+        QFETCH(bool, scenery);
+        QFETCH(bool, shade);
+        QFETCH(int, x);
+        QFETCH(QColor, expected);
+        GameWindow view;
+        view.resize(1000, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetLogicalSize(QSizeF(600, 1000));
+        QVERIFY(view.HasSideBars());
+        if (scenery) {
+            QImage picture(360, 600, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(QColor(0, 0, 255));
+            QPainter(&picture).fillRect(0, 0, 180, 600, QColor(255, 0, 0));
+            view.SetSideScenery(picture);
+        }
+        if (shade)
+            view.SetSideShade(QColor(0, 0, 0, 153));
+        const QColor got = view.grab().toImage().pixelColor(x, 300);
+        QVERIFY2(qAbs(got.red() - expected.red()) <= 3 && qAbs(got.green() - expected.green()) <= 3
+                     && qAbs(got.blue() - expected.blue()) <= 3,
+                 qPrintable(got.name()));
+    }
+
+    void noBarsInAPortraitWindow()
+    {
+        GameWindow view;
+        view.resize(480, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetLogicalSize(QSizeF(480, 800));
+        QVERIFY(!view.HasSideBars());
     }
 
     // The first window fits the screen it opens on: on a 600 px high screen

@@ -3,6 +3,7 @@
 #include "platform/KeyValueStore.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -177,6 +178,56 @@ private slots:
         QCOMPARE(store.GetInt(QStringLiteral("count")), -123456);
         QCOMPARE(store.GetInt(QStringLiteral("zzz")), 7);
         QVERIFY(store.GetRecordAs<ProbeRecord>(QStringLiteral("probe")));
+    }
+
+    // Entries are framed and checked each on their own, so a damaged one
+    // (or junk between them) costs only itself: every whole entry after it
+    // is found again, and the damaged file is copied beside the store.
+    void entriesPastTheDamageAreKept_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<bool>("damaged");
+        const QStringList all{"count", "name", "probe", "zzz"};
+        QTest::newRow("whole") << 0 << all << false;
+        QTest::newRow("damaged length of the first entry") << 1 << QStringList{"name", "probe", "zzz"} << true;
+        QTest::newRow("junk header") << 2 << all << true;
+        QTest::newRow("junk between entries") << 3 << all << true;
+        QTest::newRow("junk at the end") << 4 << all << true;
+    }
+    void entriesPastTheDamageAreKept()
+    {
+        QFETCH(int, damage);
+        QFETCH(QStringList, kept);
+        QFETCH(bool, damaged);
+        const QString folder = m_dir.filePath(QStringLiteral("past-%1").arg(damage));
+        const QString path = WriteSample(folder);
+        QByteArray data = ReadAll(path);
+        const qsizetype second = 8 + 6 + qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(data.constData()) + 8);
+        switch (damage) {
+        case 1: data.replace(8, 4, QByteArray("\x7f\x00\x00\x00", 4)); break;
+        case 2: data.replace(0, 8, Fixtures::NoiseBytes(4, 8)); break;
+        case 3: data.insert(second, Fixtures::NoiseBytes(5, 13)); break;
+        case 4: data.append(Fixtures::NoiseBytes(6, 100)); break;
+        }
+        WriteAll(path, data);
+        KeyValueStore store(QStringLiteral("Sample"), folder);
+        QStringList keys = store.Keys();
+        keys.sort();
+        QCOMPARE(keys, kept);
+        if (kept.contains("zzz"))
+            QCOMPARE(store.GetInt(QStringLiteral("zzz")), 7);
+        if (kept.contains("probe"))
+            QCOMPARE(store.GetRecordAs<ProbeRecord>(QStringLiteral("probe"))->number, 42);
+        QCOMPARE(store.WasDamaged(), damaged);
+        if (damaged) {
+            QVERIFY(store.DamagedCopyPath().startsWith(path + ".damaged-"));
+            QCOMPARE(ReadAll(store.DamagedCopyPath()), data);
+        } else {
+            QCOMPARE(store.DamagedCopyPath(), QString());
+        }
+        // The store's own file is left for the next flush to replace.
+        QCOMPARE(ReadAll(path), data);
     }
 
     void garbageFileOpensEmptyAndIsRewritten_data()

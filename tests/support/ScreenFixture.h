@@ -2,6 +2,7 @@
 #include "platform/AnimationDriver.h"
 #include "platform/GameWindow.h"
 #include "app/QuizApp.h"
+#include "data/DatabaseRepair.h"
 #include <QGraphicsItem>
 #include <QtTest>
 #include <memory>
@@ -23,6 +24,9 @@ struct ScreenFixture
         app = new QuizApp();
         app->AttachToWindow(window.get());
         app->OnResize(size);
+        // The app writes to its database only once the check after the first
+        // paint has passed; so does a test that stores rows itself.
+        QVERIFY(QTest::qWaitFor([this] { return app->Repair().IsSettled(); }, 10000));
         driver.Install();
     }
     void TearDown()

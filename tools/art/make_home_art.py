@@ -260,17 +260,19 @@ stats_icon='''<circle cx="-96" cy="0" r="17" fill="#FFFFFF"/>
 pill('ViewStats_button_art',170,630,'HomeCoral','#C22A35',stats_icon,label_field('ViewStats_button_art',-74,184),
      'The "View Problem Words" button: a coral pill with a target; 240 x 46.')
 
-def rate(n, y, text, icon_left, icon_right, comment):
+def rate(n, y, text, icon_left, icon_right, comment, letter_scale=1):
     letters = tp(text, 19)
+    placed = "translate(0 7)" + ("" if letter_scale == 1 else f" scale({letter_scale})")
     extra = f'''
-    <path transform="translate(0 7)" fill="#1B3C8C" d="{letters}"/>'''
+    <path transform="{placed}" fill="#1B3C8C" d="{letters}"/>'''
     pill(f'RateThisApp{n}_button_art',170,y,'HomeSun','#E08A00',icon_left+icon_right,'',comment,extra)
 star=lambda x,s=1,c='#FFFFFF': f'<use xlink:href="#HomeStar" transform="translate({x} 0) scale({s})" fill="{c}" stroke="#E08A00" stroke-width="1.5"/>'
-heart=lambda x: f'<path transform="translate({x} 1)" d="M0 8 C-14 -2 -10 -13 -3 -11 C-1 -10.5 0 -9 0 -7.5 C0 -9 1 -10.5 3 -11 C10 -13 14 -2 0 8 Z" fill="#FF5A5F" stroke="#FFFFFF" stroke-width="2"/>'
+heart=lambda x, s=1: f'<path transform="translate({x} 1){"" if s == 1 else f" scale({s})"}" d="M0 8 C-14 -2 -10 -13 -3 -11 C-1 -10.5 0 -9 0 -7.5 C0 -9 1 -10.5 3 -11 C10 -13 14 -2 0 8 Z" fill="#FF5A5F" stroke="#FFFFFF" stroke-width="2"/>'
 rate(1,700,'Rate Pellorin', star(-96,1.2)+star(-78,0.8), star(78,0.8)+star(96,1.2),
      'Rate button, look 1: a sunny pill with stars and its words drawn in; 240 x 46; no label.')
-rate(2,770,'Do you like Pellorin?', heart(-102), heart(102),
-     'Rate button, look 2: hearts.')
+# Its words are the longest: a little smaller, the hearts smaller and further out, clear of them.
+rate(2,770,'Do you like Pellorin?', heart(-104, 0.85), heart(104, 0.85),
+     'Rate button, look 2: hearts.', 0.94)
 rate(3,840,'Give us 5 stars!', star(-100,1.1)+star(-84,0.7), star(84,0.7)+star(100,1.1),
      'Rate button, look 3: stars.')
 

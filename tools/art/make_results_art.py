@@ -123,8 +123,8 @@ def dialog_bkg():
     <path d="%(spark)s" fill="#FFD23F" stroke="#F0A500" stroke-width="2" stroke-linejoin="round"/>
     %(rainbow)s
     %(cloud)s
-    <rect id="%(a)s.m_problemQuestionsText" x="-138" y="-86" width="276" height="34"
-          font-family="Arial Rounded MT Bold" font-size="12.5" font-weight="bold" color="#2B3A67"
+    <rect id="%(a)s.m_problemQuestionsText" x="-140" y="-90" width="280" height="40"
+          font-family="Arial Rounded MT Bold" font-size="15" font-weight="bold" color="#2B3A67"
           text-anchor="middle" data-wrap="1" data-text="%(note)s"
           style="fill:none;stroke:#FF00FF;stroke-dasharray:4 3"/>
   </g>""" % {

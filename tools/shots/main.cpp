@@ -1,5 +1,6 @@
 // Renders every registered screenshot scenario to PNG at the reference sizes:
-//   pellorin-shots OUTDIR [name-filter]
+//   pellorin-shots [--size WxH]... OUTDIR [name-filter]
+// (--size replaces the reference sizes, e.g. --size 1000x600 for a landscape window.)
 // Each scenario runs in a fresh application with a fresh storage folder; the
 // tweens it starts are run to their end before the window is grabbed.
 #include "platform/AnimationDriver.h"
@@ -15,7 +16,7 @@
 #include <cstdio>
 
 namespace {
-const QList<QSize> SIZES = {{320, 480}, {768, 1024}, {1080, 1920}};
+const QList<QSize> REFERENCE_SIZES = {{320, 480}, {768, 1024}, {1080, 1920}};
 
 // Lets asynchronous start-up work (data file, sounds) arrive.
 void Settle(int ms)
@@ -37,19 +38,37 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: pellorin-shots OUTDIR [name-filter]\n");
+    QList<QSize> sizes;
+    QStringList positional;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--size") && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+            if (size.isEmpty()) {
+                std::fprintf(stderr, "bad size: %s\n", qPrintable(args[i]));
+                return 2;
+            }
+            sizes.append(size);
+        } else {
+            positional.append(args[i]);
+        }
+    }
+    if (sizes.isEmpty())
+        sizes = REFERENCE_SIZES;
+    if (positional.isEmpty()) {
+        std::fprintf(stderr, "usage: pellorin-shots [--size WxH]... OUTDIR [name-filter]\n");
         return 2;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    const QString filter = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString outDir = positional[0];
+    const QString filter = positional.size() >= 2 ? positional[1] : QString();
     QDir().mkpath(outDir);
 
     int written = 0;
     for (const ShotScenario& scenario : ShotScenarios::All()) {
         if (!filter.isEmpty() && !scenario.name.contains(filter))
             continue;
-        for (const QSize& size : SIZES) {
+        for (const QSize& size : sizes) {
             // A fresh storage folder per picture: every scenario starts from a first launch.
             QDir(home.path() + "/share").removeRecursively();
             GameWindow window;

@@ -1,0 +1,90 @@
+// Every screenshot scenario at the smallest reference size (320x480): no
+// text shown smaller than a parent can read and no button smaller than a
+// finger, once the scenario is built and its tweens have run.
+#include "support/TestMain.h"
+#include "app/QuizApp.h"
+#include "platform/AnimationDriver.h"
+#include "platform/ArtButton.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "platform/TextNode.h"
+#include "shots/ShotScenarios.h"
+#include <QDir>
+#include <QGraphicsScene>
+
+namespace {
+constexpr qreal SMALLEST_TEXT_PX = 11;
+constexpr qreal SMALLEST_TARGET_PX = 44;
+
+bool Shown(const QGraphicsItem* item)
+{
+    return item->isVisible() && item->effectiveOpacity() > 0.01;
+}
+
+// The item's vertical scale on the window: its scene scale times the view's.
+qreal ShownScale(const QGraphicsItem* item, const QGraphicsView& view)
+{
+    const QTransform t = item->sceneTransform() * view.transform();
+    return std::sqrt(t.m12() * t.m12() + t.m22() * t.m22());
+}
+}  // namespace
+
+class TestShotScenarios : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readableTextAndFingerSizedButtons_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<ShotScenario>& all = ShotScenarios::All();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].name)) << i;
+    }
+    void readableTextAndFingerSizedButtons()
+    {
+        QFETCH(int, index);
+        const ShotScenario& scenario = ShotScenarios::All()[index];
+        QDir(Paths::StorageDir()).removeRecursively();
+        GameWindow window;
+        window.resize(320, 480);
+        window.show();
+        auto* app = new QuizApp();
+        app->AttachToWindow(&window);
+        QVERIFY(QTest::qWaitFor([app] { return app->XMLdata() != nullptr; }, 5000));
+        ManualAnimationDriver driver;
+        driver.Install();
+        scenario.setUp(*app);
+        driver.Advance(5000);
+        driver.Uninstall();
+        QCoreApplication::processEvents();
+
+        QStringList faults;
+        for (QGraphicsItem* item : window.scene()->items()) {
+            if (!Shown(item))
+                continue;
+            const QString where = item->toGraphicsObject() ? item->toGraphicsObject()->objectName() : QString();
+            if (auto* text = dynamic_cast<TextNode*>(item)) {
+                if (text->GetText().trimmed().isEmpty())
+                    continue;
+                const qreal px = text->SmallestTextPixelSize() * ShownScale(text, window);
+                if (px > 0 && px < SMALLEST_TEXT_PX - 0.05)
+                    faults << QStringLiteral("text \"%1\" at %2 px").arg(text->GetText().left(30)).arg(px, 0, 'f', 1);
+            } else if (auto* button = dynamic_cast<ArtButton*>(item)) {
+                if (!button->isEnabled())
+                    continue;
+                const QRectF target = window.transform().mapRect(button->mapRectToScene(button->HitRect()));
+                if (target.width() < SMALLEST_TARGET_PX - 0.5 || target.height() < SMALLEST_TARGET_PX - 0.5)
+                    faults << QStringLiteral("button %1 \"%2\" %3x%4 px")
+                                  .arg(button->ArtName(), where)
+                                  .arg(target.width(), 0, 'f', 1)
+                                  .arg(target.height(), 0, 'f', 1);
+            }
+        }
+        delete app;
+        QCoreApplication::processEvents();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+};
+
+PELLORIN_TEST_MAIN(TestShotScenarios)
+#include "tst_shotscenarios.moc"
