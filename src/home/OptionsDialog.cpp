@@ -102,6 +102,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         if (button->DisplayedWidth() > room)
             button->SetScaleXY(button->GetScaleX() * room / button->DisplayedWidth(),
                                button->GetScaleY() * room / button->DisplayedWidth());
+        // A finger's height even so, and the label readable on the smallest screen.
+        button->SetScaleXY(button->GetScaleX(), button->GetScaleY() * 1.09);
+        button->SetLabelSize(18.5);
         button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.04), 0);
         AddChild(button);
         connect(button, &ArtButton::Clicked, this, [this, exportWords] { OnCarryWords(exportWords); });
