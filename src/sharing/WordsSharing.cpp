@@ -113,7 +113,7 @@ void WordsSharing::OnExported()
         return;
     }
     QString text = Count(outcome.lists, QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
-        + Count(outcome.words, QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" saved to\n")
+        + Count(outcome.words, QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" saved:\n")
         + QFileInfo(m_path).fileName();
     if (outcome.missingRecordings > 0)
         text += QStringLiteral("\n") + Count(outcome.missingRecordings, QStringLiteral("word"), QStringLiteral("words"))

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(exporter->Progress());
         Finish(exporter);
         QVERIFY(exporter->Message());
-        QCOMPARE(exporter->Message()->MainText(), QString("1 list with 4 words saved to\nfamily.pellorin-words"));
+        QCOMPARE(exporter->Message()->MainText(), QString("1 list with 4 words saved:\nfamily.pellorin-words"));
         exporter->Message()->Button("ok")->Activate();
 
         m_chosenFile = m_out.filePath("family.pellorin-words");
