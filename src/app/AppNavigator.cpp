@@ -6,6 +6,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "sharing/WordsSharing.h"
+#include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
 #include "game/PagesScreen.h"
@@ -18,6 +19,7 @@
 #include "rating/RatingDialog.h"
 #include "records/ResultsLogScreen.h"
 #include "records/StatsScreen_Pellorin.h"
+#include "records/WordWallScreen.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "ui/Settings.h"
@@ -90,8 +92,13 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
         return;
     }
     const QString levelKey = m_app.DataStore().SelectedLevelKey();
+    const Settings& settings = m_app.DataStore().GetSettings();
     const QuizQueries::GameSelection selection =
-        m_app.Data().Quiz().SelectGameWords(levelKey, m_app.DataStore().GetSettings().GetNquestionsPerGame());
+        settings.GetPractice() == Settings::PRACTICE_SMART
+            ? m_app.Data().Practice().SelectSmartGameWords(m_app.DataStore().CurrentProfileId(), levelKey,
+                                                           settings.GetNquestionsPerGame(),
+                                                           AnswerLog::LocalDay(Clock::WallNow()))
+            : m_app.Data().Quiz().SelectGameWords(levelKey, settings.GetNquestionsPerGame());
     const bool customWords = levelKey.contains(QStringLiteral("custom"));
     if (m_pagesScreen)
         m_pagesScreen->CleanUp();
@@ -146,6 +153,13 @@ void AppNavigator::OnOpeningScreen_ShowStats(const QString&)
 void AppNavigator::OnOpeningScreen_ShowResultsLog()
 {
     auto* screen = new ResultsLogScreen(Records());
+    m_app.SetActiveView(screen);
+    screen->Init();
+}
+
+void AppNavigator::OnOpeningScreen_ShowWordWall()
+{
+    auto* screen = new WordWallScreen(Records());
     m_app.SetActiveView(screen);
     screen->Init();
 }

@@ -30,6 +30,7 @@ public:
     void OnOpeningScreen_ShowWordListsEditorScreen() override;
     void OnOpeningScreen_ShowStats(const QString& level = QString()) override;
     void OnOpeningScreen_ShowResultsLog() override;
+    void OnOpeningScreen_ShowWordWall() override;
     void OnPagesScreen_BackToOpeningScreen() override;
     void OnClosingScreen_NewGame() override;
     void OnClosingScreen_Replay(int phase) override;

@@ -21,4 +21,6 @@ signals:
     // A finished game was stored, or every result was deleted.
     void QuizResultSaved();
     void QuizResultsCleared();
+    // A tap of a game was added to the child's answer log.
+    void AnswerLogged(int profileId, int wordId);
 };

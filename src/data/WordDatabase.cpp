@@ -1,4 +1,5 @@
 #include "data/WordDatabase.h"
+#include "data/AnswerLog.h"
 #include "data/QuizDataDocument.h"
 #include "data/Word.h"
 #include "platform/Clock.h"
@@ -216,6 +217,8 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     if (GetVersion() == 0)
         ok = RecordVersion(DataConfig::DB_VERSION) && ok;
     ok = CreateCustomListNames() && ok;
+    for (const QString& statement : AnswerLog::SchemaStatements())
+        ok = Exec(statement) && ok;
     if (TableExists(QStringLiteral("Questions")))
         ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_SCORE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX)
             && Exec(CREATE_QUESTION_INDEX) && ok;

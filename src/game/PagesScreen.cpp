@@ -6,6 +6,7 @@
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/QuizBackgrounds.h"
+#include "game/ResultsDialog.h"
 #include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
@@ -267,10 +268,13 @@ void PagesScreen::RequestSound(const QString& soundID)
 
 void PagesScreen::PlaySoundByName(const QString& soundID)
 {
-    if (m_soundManager && m_soundManager->GetAsset(soundID))
-        m_soundManager->playSound(soundID);
-    else if (m_extraSoundManager)
-        m_extraSoundManager->playSound(soundID);
+    SoundManager* sounds = m_soundManager && m_soundManager->GetAsset(soundID) ? m_soundManager : m_extraSoundManager;
+    if (!sounds)
+        return;
+    const PlaybackChannelPtr playing = sounds->playSound(soundID);
+    if (m_bAutoplaying && playing)
+        if (const SoundAsset* asset = sounds->GetAsset(soundID))
+            m_responseTimer.WordPlayed(Clock::NowMs(), qint64(asset->LengthMs()));
 }
 
 QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
@@ -303,6 +307,8 @@ void PagesScreen::Init()
     m_results.Clear();
     m_questionCounter = -1;
     m_currentPageIndex = -1;
+    m_gameId = Clock::WallNowMs();
+    m_newlyKnownWords.clear();
     ChangeState(STATE_OPENING_SEQUENCE);
     m_randomEffectPeriod = m_RandomEffectPeriodInitial;
     m_randomEffectTimer->Start(m_randomEffectPeriod);
@@ -370,7 +376,10 @@ void PagesScreen::DisplayQuestion()
     ChangeState(STATE_WAITING_FOR_ANSWER);
     if (m_meter)
         m_meter->UpdateQuestionCounter();
+    m_responseTimer.QuestionShown(Clock::NowMs(), page->AnswersFlyInMs());
+    m_bAutoplaying = true;
     page->Show();
+    m_bAutoplaying = false;
     ShowBackdrop(false);
     emit SceneryChanged();
 }
@@ -440,6 +449,8 @@ void PagesScreen::ShowResultsDialog()
     if (!dialog)
         return;
     m_resultsDialog = dialog;
+    if (auto* results = qobject_cast<::ResultsDialog*>(dialog))
+        results->ShowNewlyKnownWords(m_newlyKnownWords);
     dialog->setPos(GetLayout().center());
     m_ui.dialogs->ShowDialog(dialog);
 }
@@ -483,9 +494,30 @@ void PagesScreen::UpdateQuizResults(bool right)
 
 void PagesScreen::RecordAnswerStats(bool right)
 {
+    const qint64 tapMs = Clock::NowMs();
     // A failed update is not retried: the game goes on and this tap is not counted.
-    if (IGamePage* page = CurrentPage())
-        m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+    IGamePage* page = CurrentPage();
+    if (!page)
+        return;
+    m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+    LogAnswer(page->GetQuestionPrimaryKey(), right, tapMs);
+}
+
+void PagesScreen::LogAnswer(int wordID, bool right, qint64 tapMs)
+{
+    if (!m_ui.state)
+        return;
+    // This tap is already in the results: it is the first when it is alone.
+    const bool firstTap = m_results.ByQuestion().value(m_questionCounter).size() == 1;
+    const AnswerLog::Tap tap{wordID, m_gameId, Clock::WallNow(), right, firstTap, m_responseTimer.ResponseMs(tapMs)};
+    const std::optional<AnswerLog::Logged> logged = m_services.data.Answers().Log(m_ui.state->CurrentProfileId(), tap);
+    if (!logged || !logged->BecameKnown())
+        return;
+    for (const PageVirtualXMLdata& record : m_pageRecords)
+        if (record.m_ID == wordID) {
+            m_newlyKnownWords.append(record.m_answerText);
+            break;
+        }
 }
 
 void PagesScreen::OnRandomEffect()

@@ -6,6 +6,7 @@
 #include "game/IGameProgress.h"
 #include "game/IPageHost.h"
 #include "game/QuizPhase.h"
+#include "game/ResponseTimer.h"
 #include "game/Skin.h"
 #include "furniture/PanelOwners.h"
 #include "ui/IMobileView.h"
@@ -106,6 +107,11 @@ public:
     int GetQuizPhase() const { return m_quizPhase; }
     const GameResults& Results() const { return m_results; }
     const QList<int>& ProblemPagesList() const { return m_problemPagesList; }
+    // The words that became known for the child in this game, in that order.
+    const QStringList& NewlyKnownWords() const { return m_newlyKnownWords; }
+    const ResponseTimer& QuestionTimer() const { return m_responseTimer; }
+    // The game's key in the answer log: its start, wall-clock ms.
+    qint64 GameId() const { return m_gameId; }
     const QStringList& RequiredSoundIDs() const { return m_requiredSoundIDs; }
     int PageCount() const { return int(m_pages.size()); }
     int QuizPageCount() const { return m_nQuizPages; }
@@ -158,6 +164,8 @@ private:
     void ShowResultsDialog();
     void UpdateQuizResults(bool right);
     void RecordAnswerStats(bool right);
+    // Adds the tap to the child's answer log; a failed write is dropped.
+    void LogAnswer(int wordID, bool right, qint64 tapMs);
     void OnRandomEffect();
     void OnQuitAnswer(const QString& button);
     void DropPages();
@@ -185,6 +193,11 @@ private:
     int m_questionCounter = -1;
     GameResults m_results;
     QList<int> m_problemPagesList;
+    ResponseTimer m_responseTimer;
+    // Set while a page autoplays its word, so its length reaches the timer.
+    bool m_bAutoplaying = false;
+    qint64 m_gameId = 0;
+    QStringList m_newlyKnownWords;
     QStringList m_requiredSoundIDs;
     QStringList m_extraSoundIDs;
 

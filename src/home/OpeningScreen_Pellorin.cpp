@@ -4,6 +4,7 @@
 #include "platform/TextNode.h"
 #include "furniture/AlertBox.h"
 #include "furniture/Carousel.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/CarouselPanel.h"
 #include "furniture/LabelFit.h"
 #include "home/OptionsDialog.h"
@@ -58,9 +59,17 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
         m_rateThisGameButton = MakeNavigationButton(HomeRules::RateButtonArt(Utils::RandomFromRange(1, 3)), QString(),
                                                     QStringLiteral("rate"));
         SimpleButtonExtended* rate = m_rateThisGameButton;
-        connect(rate, &ArtButton::Released, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        connect(rate, &ArtButton::Released, this, [this, navigator, rate] {
+            GrownUpCheck::Then(m_ui, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        });
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
+    // The word wall, once the child has answered anything.
+    if (m_services.data.Answers().AnyAnswers(m_ui.state->CurrentProfileId())) {
+        m_wordWallButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"), QStringLiteral("Word Wall"),
+                                                QStringLiteral("wordWall"));
+        connect(m_wordWallButton, &ArtButton::Released, this, [navigator] { navigator->OnOpeningScreen_ShowWordWall(); });
+    }
 
     // Options.
     m_optionsDialogButton = new SimpleButtonExtended(QStringLiteral("Settings_button_art"), QString(),
@@ -73,8 +82,11 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
                                                                   MANAGE_CUSTOM_WORDS, QStringLiteral("custom"));
     LabelFit::FitLabel(m_welcomeToCustomWordsDialogButton);
     AddChild(m_welcomeToCustomWordsDialogButton);
-    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this,
-            [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    // One check for the whole visit, its deletions and renames included;
+    // back on home, the next visit asks again.
+    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this, [this, navigator] {
+        GrownUpCheck::Then(m_ui, this, [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    });
 
     // A problem with the app's files shows over the navigation band.
     m_notice = new StartupNotice(m_services.status, this);
@@ -193,11 +205,21 @@ void OpeningScreen_Pellorin::UpdateLayout()
     {
         std::unique_ptr<SimpleButtonExtended> metrics(
             new SimpleButtonExtended(QStringLiteral("ViewStats_button_art"), QString()));
+        // The word wall takes the rate button's row when that is empty, and
+        // a fourth row under the others when it is not.
+        QList<SimpleButtonExtended*> rows = m_navigationButtonsArray;
+        if (m_wordWallButton) {
+            if (!rows.isEmpty() && !rows.first())
+                rows.first() = m_wordWallButton;
+            else
+                rows.append(m_wordWallButton);
+        }
         const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
-            1, 3, QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20), metrics.get());
+            1, std::max(3, int(rows.size())), QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20),
+            metrics.get());
         const qreal top = headerBand + carouselBand;
-        for (int row = 0; row < m_navigationButtonsArray.size() && row < cells.size(); ++row) {
-            SimpleButtonExtended* button = m_navigationButtonsArray[row];
+        for (int row = 0; row < rows.size() && row < cells.size(); ++row) {
+            SimpleButtonExtended* button = rows[row];
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);
@@ -242,6 +264,10 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
     m_ui.dialogs->ShowDialogShade(true);
     auto* dialog = new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options"));
     m_layout->AdjustDialogBoxScale(dialog, 0.8);
+    // A squat screen keeps the tall card whole.
+    const qreal room = m_layout->size().height() * OPTIONS_HEIGHT_SHARE;
+    if (dialog->DisplayedHeight() > room)
+        dialog->SetScale(dialog->GetScale() * room / dialog->DisplayedHeight());
     dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
     m_ui.dialogs->DialogsLayer()->AddChild(dialog);
 }

@@ -29,6 +29,8 @@ public:
     static constexpr double RATE_PULSE_TIME = 2;
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
     static constexpr double HEADER_ALPHA = 0.92;
+    // The options dialog: 80 % of the screen's width, at most this share of its height.
+    static constexpr double OPTIONS_HEIGHT_SHARE = 0.92;
 
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 
@@ -41,6 +43,8 @@ public:
     const QList<SimpleButtonExtended*>& ExtendedLevelButtons() const { return m_extendedLevelsButtonsArray; }
     // [rate, "View Results", "View Problem Words"], none where not offered.
     const QList<SimpleButtonExtended*>& NavigationButtons() const { return m_navigationButtonsArray; }
+    // "Word Wall", offered once the child has answered anything; none before.
+    SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
     SimpleButtonExtended* OptionsButton() const { return m_optionsDialogButton; }
     SimpleButtonExtended* ManageCustomWordsButton() const { return m_welcomeToCustomWordsDialogButton; }
     StartupNotice* Notice() const { return m_notice; }
@@ -73,6 +77,7 @@ private:
     SimpleButtonExtended* m_rateThisGameButton = nullptr;
     SimpleButtonExtended* m_viewResultsButton = nullptr;
     SimpleButtonExtended* m_viewProblemWordsButton = nullptr;
+    SimpleButtonExtended* m_wordWallButton = nullptr;
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
     StartupNotice* m_notice = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "furniture/LabelFit.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -46,6 +47,18 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
     }
 }
 
+QString OptionsDialog::GrownUpCheckLabel(bool on) { return on ? GROWN_UP_CHECK_TEXT_ON : GROWN_UP_CHECK_TEXT_OFF; }
+
+int OptionsDialog::NextPractice(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? Settings::PRACTICE_CLASSIC : Settings::PRACTICE_SMART;
+}
+
+QString OptionsDialog::PracticeLabel(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? PRACTICE_TEXT_SMART : PRACTICE_TEXT_CLASSIC;
+}
+
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
       m_set(&view->Ui().GetSettings()), m_type(type), m_navigator(view->Ui().navigator)
@@ -62,10 +75,17 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         optionArt, QuestionsPerGameLabel(m_set->GetNquestionsPerGame()), QStringLiteral("QperGame"));
     m_caseOptionsButton = new SimpleButtonExtended(optionArt, AnswerTextCaseLabel(m_set->GetAnswerTextCase()),
                                                    QStringLiteral("caseOptions"));
+    m_grownUpCheckButton = new SimpleButtonExtended(optionArt, GrownUpCheckLabel(m_set->GetGrownUpCheck()),
+                                                    QStringLiteral("grownUpCheck"));
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    connect(m_grownUpCheckButton, &ArtButton::Clicked, this, [this] { AskGrownUp([this] { OnGrownUpCheck(); }); });
+    m_practiceButton =
+        new SimpleButtonExtended(optionArt, PracticeLabel(m_set->GetPractice()), QStringLiteral("practice"));
+    connect(m_practiceButton, &ArtButton::Clicked, this, &OptionsDialog::OnPractice);
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+    PlaceInArea(m_settingsArea,
+                {m_nQuestionsPerGameButton, m_caseOptionsButton, m_practiceButton, m_grownUpCheckButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
@@ -74,9 +94,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                               QStringLiteral("Free Newsletter"),
                                                               QStringLiteral("newsletter"));
     connect(m_feedbackButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); }); });
     connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); }); });
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
@@ -107,7 +127,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         button->SetLabelSize(18.5);
         button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.04), 0);
         AddChild(button);
-        connect(button, &ArtButton::Clicked, this, [this, exportWords] { OnCarryWords(exportWords); });
+        // Behind the grown-up check, as the other ways out of the child's part are.
+        connect(button, &ArtButton::Clicked, this,
+                [this, exportWords] { AskGrownUp([this, exportWords] { OnCarryWords(exportWords); }); });
         (exportWords ? m_exportWordsButton : m_importWordsButton) = button;
     }
 }
@@ -167,6 +189,26 @@ void OptionsDialog::OnCaseOptions()
     const int textCase = NextAnswerTextCase(m_set->GetAnswerTextCase());
     m_set->SetAnswerTextCase(textCase);
     m_caseOptionsButton->SetText(AnswerTextCaseLabel(textCase));
+}
+
+void OptionsDialog::OnGrownUpCheck()
+{
+    const bool on = !m_set->GetGrownUpCheck();
+    m_set->SetGrownUpCheck(on);
+    m_grownUpCheckButton->SetText(GrownUpCheckLabel(on));
+}
+
+void OptionsDialog::AskGrownUp(std::function<void()> action)
+{
+    if (m_pView)
+        GrownUpCheck::Then(m_pView->Ui(), this, std::move(action));
+}
+
+void OptionsDialog::OnPractice()
+{
+    const int practice = NextPractice(m_set->GetPractice());
+    m_set->SetPractice(practice);
+    m_practiceButton->SetText(PracticeLabel(practice));
 }
 
 void OptionsDialog::OnOk()

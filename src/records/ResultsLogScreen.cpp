@@ -70,6 +70,7 @@ ResultsLogScreen::ResultsLogScreen(RecordsServices services)
         connect(events, &DataEvents::QuizResultsCleared, this, &ResultsLogScreen::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetResultsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void ResultsLogScreen::Init()

@@ -53,6 +53,7 @@ StatsScreen_Pellorin::StatsScreen_Pellorin(RecordsServices services)
         connect(events, &DataEvents::WordStatsCleared, this, &StatsScreen_Pellorin::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void StatsScreen_Pellorin::Init()

@@ -8,6 +8,7 @@
 #include "platform/Browser.h"
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
+#include "furniture/GrownUpCheck.h"
 #include "home/HomeRules.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
@@ -201,5 +202,10 @@ PELLORIN_SHOT("home_options_no_browser")
     for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
         if (auto* options = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
             options->FeedbackButton()->Activate();
+    // A grown-up passes the check in front of the link.
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* check = qobject_cast<GrownUpCheck*>(child->toGraphicsObject()))
+            for (int digit : app.DataStore().GrownUp().Current().digits)
+                check->OnKey(digit);
     Browser::SetTestHook({});
 }

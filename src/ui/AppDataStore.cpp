@@ -46,6 +46,8 @@ std::optional<QString> AppDataStore::LoadQuizState()
         m_settings.m_skinIndex = m_store->GetInt(KEY_SKIN_INDEX);
     if (auto stored = m_store->GetRecordAs<SettingsPersistence>(KEY_SETTINGS))
         m_settings.SetSettingsPersistence(std::move(stored));
+    if (m_store->HoldsInt(KEY_GROWN_UP_CHECK))
+        m_settings.SetGrownUpCheck(m_store->GetInt(KEY_GROWN_UP_CHECK) != 0);
     if (m_store->HoldsText(KEY_LEVEL))
         return m_store->GetText(KEY_LEVEL);
     return std::nullopt;
@@ -82,6 +84,7 @@ bool AppDataStore::SaveAppSettings()
     if (!m_store)
         return false;
     m_store->SetRecord(KEY_SETTINGS, m_settings.GetSettingsPersistence());
+    m_store->SetInt(KEY_GROWN_UP_CHECK, m_settings.GetGrownUpCheck() ? 1 : 0);
     return Flush();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/KeyValueStore.h"
 #include "ui/AppUsageData.h"
 #include "ui/BuildConfig.h"
+#include "ui/GrownUpPuzzle.h"
 #include "ui/Settings.h"
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ public:
     static inline const QString KEY_RUNS = QStringLiteral("nRuns");
     static inline const QString KEY_SKIN_INDEX = QStringLiteral("skinIndex");
     static inline const QString KEY_LEVEL = QStringLiteral("LevelKey");
+    static inline const QString KEY_GROWN_UP_CHECK = QStringLiteral("GrownUpCheck");
     static inline const QString KEY_WINDOW_GEOMETRY = QStringLiteral("windowGeometry");
     static inline const QString KEY_TEST = QStringLiteral("test");
     static inline const QString TEST_MARKER = QStringLiteral("ok");
@@ -32,7 +34,7 @@ public:
     // usage record or creates it on the first run, and sets "nRuns" to 0 when absent.
     void Open();
     // Start-up, quiz part: takes "skinIndex" and "SettingsObject" into the
-    // settings and answers the stored "LevelKey", if any.
+    // settings (and "GrownUpCheck") and answers the stored "LevelKey", if any.
     std::optional<QString> LoadQuizState();
 
     Settings& GetSettings() { return m_settings; }
@@ -54,6 +56,7 @@ public:
     // Each puts its value into the store and flushes the whole store; false
     // when the file couldn't be written.
     bool SaveAppUsageData();
+    // The options record and the grown-up check's switch.
     bool SaveAppSettings();
     bool SaveAppData(int skinIndex);
     // The same with the skin index of the settings in force.
@@ -61,9 +64,13 @@ public:
     // The level the child chose last; the key reaches the file with the next flush.
     void SetLevelKey(const QString& key);
     const QString& SelectedLevelKey() const { return m_selectedLevelKey; }
+    // The child playing now: the Profiles table's key. MERGE: replaced by the profiles' accessor.
+    int CurrentProfileId() const { return 1; }
     // The home carousel's panel, kept for the run.
     void SetCarouselPanelIndex(int i) { m_carouselPanelIndex = i; }
     int CarouselPanelIndex() const { return m_carouselPanelIndex; }
+    // The grown-up check's question and lock, shared by every guarded action for the run.
+    GrownUpPuzzle& GrownUp() { return m_grownUp; }
 
     // The user confirmed having rated: the rate button is no longer offered.
     // Written at once, so a parent who closes the app straight after keeps it;
@@ -89,4 +96,5 @@ private:
     std::unique_ptr<KeyValueStore> m_store;
     QString m_selectedLevelKey = QStringLiteral("n/a");
     int m_carouselPanelIndex = 0;
+    GrownUpPuzzle m_grownUp;
 };

@@ -21,6 +21,8 @@ public:
     // The progress records: problem words (the level is not used) and the results log.
     virtual void OnOpeningScreen_ShowStats(const QString& level = QString()) = 0;
     virtual void OnOpeningScreen_ShowResultsLog() = 0;
+    // The word wall: the selected level's words by how well the child knows them.
+    virtual void OnOpeningScreen_ShowWordWall() = 0;
     // The game's ways out: Home during play, and the results box's buttons.
     virtual void OnPagesScreen_BackToOpeningScreen() = 0;
     virtual void OnClosingScreen_NewGame() = 0;

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
         QCOMPARE(UserTables(db),
-                 QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
+                 QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
         QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"2"}));
         QCOMPARE(wdb.GetVersion(), 2);
         QStringList names;
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
-                 QStringList({"idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                 QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
                               "idx_Questions_score|Questions", "idx_Questions_topic_type|Questions",
                               "idx_Questions_type_question|Questions"}));
         // The version row's time reads back as a date and time.
@@ -374,7 +374,7 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("damage");
-        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
+        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames", "AnswerLog"})
             QTest::newRow(table) << QString(table) << QStringList{QStringLiteral("DROP TABLE %1").arg(table)};
         // Word IDs are not dense in a used database (words added and deleted),
         // so the sound rows left behind don't line up with the words made again.
@@ -390,7 +390,7 @@ private slots:
         QFETCH(QStringList, damage);
         const QString path = NewPath();
         QMap<QString, QStringList> before;
-        const QStringList tables = {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"};
+        const QStringList tables = {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames", "AnswerLog"};
         {
             WordDatabase wdb("healFirst");
             QVERIFY(wdb.Open(path));
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(wdb.Open(path));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
         for (const QString& t : tables)
             if (t != table && t != "CustomWordListsNames" && !(table == "Questions" && t == "MediaFiles"))
                 QCOMPARE(Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t)), before[t]);

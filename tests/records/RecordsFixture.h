@@ -2,6 +2,7 @@
 #include "furniture/AlertBox.h"
 #include "furniture/ControlsPanel.h"
 #include "support/ScreenFixture.h"
+#include "support/GrownUp.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "platform/DataGrid.h"
 #include "records/RecordsScreen.h"
@@ -172,12 +173,17 @@ struct RecordsFixture : ScreenFixture
     }
 
     // Presses the panel's control, lets the question drop in and returns it.
+    // The control's question, once a grown-up has passed the check it asks
+    // first (none when the question came without the check).
     AlertBox* AskWith(const QString& control)
     {
         SimpleButtonExtended* button = Screen() ? Screen()->Panel()->Control(control) : nullptr;
         if (!button)
             return nullptr;
         Tap(button);
+        Settle();
+        if (OpenBox() || !GrownUp::Pass(*app, driver, [this](QGraphicsItem* key) { Tap(key); }))
+            return nullptr;
         Settle();
         return OpenBox();
     }
