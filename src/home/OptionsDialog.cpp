@@ -116,15 +116,14 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         auto* button = new SimpleButtonExtended(QStringLiteral("BasicButtonTwoLine2_art"),
                                                 exportWords ? QStringLiteral("Export\nwords") : QStringLiteral("Import\nwords"),
                                                 exportWords ? QStringLiteral("exportWords") : QStringLiteral("importWords"));
-        Layout::AdjustToScaleRelativeToY(button, 0.12, dialogHeight);
-        // Inside the card's rim: narrower (keeping its proportions) where the row is tight.
+        // As tall as OK (a finger's height), as wide as the room beside OK
+        // inside the card's rim; the label sized to stay readable.
         const qreal room = (dialogWidth * 0.94 - okWidth) / 2 - okWidth * 0.04;
-        if (button->DisplayedWidth() > room)
-            button->SetScaleXY(button->GetScaleX() * room / button->DisplayedWidth(),
-                               button->GetScaleY() * room / button->DisplayedWidth());
-        // A finger's height even so, and the label readable on the smallest screen.
-        button->SetScaleXY(button->GetScaleX(), button->GetScaleY() * 1.09);
-        button->SetLabelSize(18.5);
+        Layout::AdjustToScaleRelativeToY(button, 0.12, dialogHeight);
+        const qreal tall = m_button1->DisplayedHeight() / button->DisplayedHeight();
+        const qreal wide = qMin(1.0, room / button->DisplayedWidth());
+        button->SetScaleXY(button->GetScaleX() * wide, button->GetScaleY() * tall);
+        button->SetLabelSize(17 * qMax(1.0, 0.9 / tall));
         button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.04), 0);
         AddChild(button);
         // Behind the grown-up check, as the other ways out of the child's part are.

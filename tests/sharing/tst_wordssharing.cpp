@@ -3,6 +3,7 @@
 #include "home/HomeFixture.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
@@ -62,8 +63,16 @@ private slots:
     }
     void cleanup() { m_launch.reset(); }
 
+    void optionsButtonsOpenTheExport_data()
+    {
+        QTest::addColumn<bool>("grownUpCheck");
+        QTest::newRow("check off") << false;
+        QTest::newRow("check on: asked first") << true;
+    }
     void optionsButtonsOpenTheExport()
     {
+        QFETCH(bool, grownUpCheck);
+        App().DataStore().GetSettings().SetGrownUpCheck(grownUpCheck);
         App().Navigation().GetOpeningScreen()->OpenOptionsDialog();
         OptionsDialog* options = nullptr;
         for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
@@ -71,6 +80,15 @@ private slots:
                 options = found;
         QVERIFY(options && options->ExportWordsButton() && options->ImportWordsButton());
         options->ExportWordsButton()->Activate();
+        if (grownUpCheck) {
+            // The check stands in front: nothing starts until it is answered.
+            QVERIFY(!App().Navigation().Sharing());
+            bool asked = false;
+            for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
+                asked = asked || qobject_cast<GrownUpCheck*>(child->toGraphicsObject());
+            QVERIFY(asked);
+            return;
+        }
         QVERIFY(App().Navigation().Sharing());
         QVERIFY(App().Navigation().Sharing()->ExportChoice());
         QCOMPARE(App().Navigation().Sharing()->ExportChoice()->ChosenKeys(), QStringList{"custom1"});
