@@ -5,7 +5,10 @@
 #include "editor/CustomWordStorage.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "sharing/ProgressReport.h"
 #include "sharing/WordsSharing.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
@@ -219,7 +222,8 @@ void AppNavigator::ShowPlayersScreen()
 SharingServices AppNavigator::MakeSharingServices()
 {
     SharingServices services{m_app.Ui(), m_app.Data(), Paths::StorageDir(), &CustomWordStorage::SoundFileId,
-                             [](const QString& word) { return BadWordDetector::CheckText(word).isEmpty(); }, {}, {}};
+                             [](const QString& word) { return BadWordDetector::CheckText(word).isEmpty(); }, {}, {},
+                             {}, {}};
     QWidget* window = m_app.Window();
     services.chooseExportFile = [window](const QString& suggested, SharingServices::FileAnswer answer) {
         WordsFileChooser::ChooseExportFile(window, suggested, std::move(answer));
@@ -227,6 +231,10 @@ SharingServices AppNavigator::MakeSharingServices()
     services.chooseImportFile = [window](const QString& folder, SharingServices::FileAnswer answer) {
         WordsFileChooser::ChooseImportFile(window, folder, std::move(answer));
     };
+    services.chooseReportFile = [window](const QString& suggested, SharingServices::FileAnswer answer) {
+        WordsFileChooser::ChooseReportFile(window, suggested, std::move(answer));
+    };
+    services.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return services;
 }
 
@@ -246,6 +254,15 @@ void AppNavigator::OnOptions_ImportWords()
     auto* sharing = new WordsSharing(MakeSharingServices(), this);
     m_sharing = sharing;
     sharing->StartImport();
+}
+
+void AppNavigator::OnOptions_ProgressReport()
+{
+    if (m_sharing || !m_app.IsAttached())
+        return;  // one file flow at a time
+    auto* report = new ProgressReport(MakeSharingServices(), this);
+    m_sharing = report;
+    report->Start();
 }
 
 WordsSharing* AppNavigator::Sharing() const { return qobject_cast<WordsSharing*>(m_sharing.data()); }

@@ -41,6 +41,7 @@ public:
     void ShowPlayersScreen() override;
     void OnOptions_ExportWords() override;
     void OnOptions_ImportWords() override;
+    void OnOptions_ProgressReport() override;
     // The export or import under way, or none.
     WordsSharing* Sharing() const;
     // What the export and import are made with (the file chooser included).

@@ -3,17 +3,19 @@
 #include <QFileDialog>
 
 namespace {
+const QString WORDS_FILTER = QStringLiteral("Pellorin words (*.") + WordsFileFormat::FILE_SUFFIX
+    + QStringLiteral(");;All files (*)");
+
 void Open(QWidget* window, const QString& title, const QString& start, QFileDialog::AcceptMode mode,
-          WordsFileChooser::Answer answer)
+          WordsFileChooser::Answer answer, const QString& filter = WORDS_FILTER,
+          const QString& suffix = WordsFileFormat::FILE_SUFFIX)
 {
-    auto* dialog = new QFileDialog(window, title, start,
-                                   QStringLiteral("Pellorin words (*.") + WordsFileFormat::FILE_SUFFIX
-                                       + QStringLiteral(");;All files (*)"));
+    auto* dialog = new QFileDialog(window, title, start, filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (mode == QFileDialog::AcceptSave)
-        dialog->setDefaultSuffix(WordsFileFormat::FILE_SUFFIX);
+        dialog->setDefaultSuffix(suffix);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [answer, answered](const QString& path) {
         *answered = true;
@@ -36,5 +38,11 @@ void ChooseExportFile(QWidget* window, const QString& suggested, Answer answer)
 void ChooseImportFile(QWidget* window, const QString& folder, Answer answer)
 {
     Open(window, QStringLiteral("Import words"), folder, QFileDialog::AcceptOpen, std::move(answer));
+}
+
+void ChooseReportFile(QWidget* window, const QString& suggested, Answer answer)
+{
+    Open(window, QStringLiteral("Save the progress report"), suggested, QFileDialog::AcceptSave, std::move(answer),
+         QStringLiteral("PDF documents (*.pdf);;All files (*)"), QStringLiteral("pdf"));
 }
 }  // namespace WordsFileChooser

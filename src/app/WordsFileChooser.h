@@ -11,4 +11,6 @@ namespace WordsFileChooser {
 using Answer = std::function<void(const QString& path)>;
 void ChooseExportFile(QWidget* window, const QString& suggested, Answer answer);
 void ChooseImportFile(QWidget* window, const QString& folder, Answer answer);
+// The same for a child's progress report (PDF).
+void ChooseReportFile(QWidget* window, const QString& suggested, Answer answer);
 }  // namespace WordsFileChooser

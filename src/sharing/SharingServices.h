@@ -21,4 +21,7 @@ struct SharingServices
     using FileAnswer = std::function<void(const QString& path)>;
     std::function<void(const QString& suggested, FileAnswer answer)> chooseExportFile;
     std::function<void(const QString& folder, FileAnswer answer)> chooseImportFile;
+    std::function<void(const QString& suggested, FileAnswer answer)> chooseReportFile;
+    // Shows a saved file in the system's viewer (the progress report, when the parent asks).
+    std::function<void(const QString& path)> openFile;
 };

@@ -39,4 +39,7 @@ public:
     // import them from one. One call each, so that a check can stand in front.
     virtual void OnOptions_ExportWords() = 0;
     virtual void OnOptions_ImportWords() = 0;
+    // The current child's progress report (PDF, with the answers as CSV),
+    // for the grown-ups' part of the options; one call, as above.
+    virtual void OnOptions_ProgressReport() = 0;
 };
