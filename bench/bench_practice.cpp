@@ -15,6 +15,7 @@
 //
 //   bench_practice [--runs N]   (cold processes, default 5)
 #include "BenchStats.h"
+#include "PracticeHistory.h"
 #include "data/AnswerLog.h"
 #include "data/LevelData.h"
 #include "data/PracticeQueries.h"
@@ -43,9 +44,6 @@
 #include <vector>
 
 namespace {
-constexpr int CUSTOM_WORDS = 50000;
-constexpr int ANSWERS = 1000000;
-constexpr int DAYS = 1100;
 constexpr int PROFILE = 1;
 constexpr int RUNS = 40;
 
@@ -107,68 +105,14 @@ QuizApp* StartApp(GameWindow& window, QSize size)
     return app;
 }
 
-// The custom words and the child's answers, each in one transaction; the
-// standing columns folded word by word with the rule, as logging does.
+// The custom words and the child's answers (PracticeHistory.h).
 void Fill(QuizApp& app)
 {
-    QSqlDatabase db = app.GetDB();
-    db.transaction();
-    QSqlQuery word(db), sound(db);
-    word.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                 "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'n/a', :topic, 0, 0)");
-    sound.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:topic, 'mp3', :f, :id)");
-    for (int i = 0; i < CUSTOM_WORDS; ++i) {
-        const QString text = QStringLiteral("w%1").arg(i);
-        const QString topic = QStringLiteral("custom%1").arg(i % 10 + 1);
-        word.bindValue(":q", text);
-        word.bindValue(":q2", text);
-        word.bindValue(":topic", topic);
-        if (!word.exec())
-            Fail("adding a custom word");
-        sound.bindValue(":topic", topic);
-        sound.bindValue(":f", text);
-        sound.bindValue(":id", word.lastInsertId());
-        sound.exec();
-    }
-    db.commit();
-
-    QList<int> builtIn, custom;
-    QSqlQuery ids(db);
-    ids.exec("SELECT pk_ID, topic FROM Questions WHERE type <> 'decoy'");
-    while (ids.next())
-        (ids.value(1).toString().startsWith("custom") ? custom : builtIn).append(ids.value(0).toInt());
-    Check(builtIn.size() >= 200 && custom.size() == CUSTOM_WORDS, "the words stored");
-
-    QRandomGenerator random(2026);
-    QHash<int, WordStanding> standings;
-    const QDateTime start = QDateTime::currentDateTime().addDays(-DAYS);
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(
-        "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, asked, "
-        "known, daysCounted, lastDay, reviewStep, dueDay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < ANSWERS; ++i) {
-        const QDateTime at = start.addSecs(qint64(i) * (qint64(DAYS) * 86400 / ANSWERS));
-        const int id = random.bounded(4) == 0 ? builtIn[random.bounded(int(builtIn.size()))]
-                                              : custom[random.bounded(int(custom.size()))];
-        const bool right = random.bounded(10) != 0;
-        const int ms = 400 + int(random.bounded(right && random.bounded(10) ? 2400 : 6000));
-        const AnswerFact fact{AnswerLog::LocalDay(at), right, true, ms};
-        const WordStanding s = standings[id] = WordStateRule::Step(standings.value(id), fact);
-        for (const QVariant& v : {QVariant(PROFILE), QVariant(id), QVariant(at.toMSecsSinceEpoch()), QVariant(fact.day),
-                                  QVariant(qint64(i / 15)), QVariant(int(right)), QVariant(1), QVariant(ms),
-                                  QVariant(int(s.asked)), QVariant(int(s.known)), QVariant(s.daysCounted),
-                                  QVariant(s.lastDay), QVariant(s.reviewStep), QVariant(s.dueDay)})
-            insert.addBindValue(v);
-        if (!insert.exec())
-            Fail("logging the history");
-    }
-    db.commit();
-    int known = 0;
-    for (const WordStanding& s : standings)
-        known += s.known ? 1 : 0;
-    std::printf("history: %d answers over %d days, %lld words answered, %d known\n", ANSWERS, DAYS,
-                qlonglong(standings.size()), known);
+    const PracticeHistory::Built built = PracticeHistory::Fill(app.GetDB(), PROFILE);
+    if (!built.error.isEmpty())
+        Fail(built.error);
+    std::printf("history: %d answers over %d days, %d words answered, %d known\n", PracticeHistory::ANSWERS,
+                PracticeHistory::DAYS, built.wordsAnswered, built.known);
 }
 
 void Selection(QuizApp& app)

@@ -258,13 +258,15 @@ void WordWall(Pages& pages, const ReportData& data)
         pages.Text(QStringLiteral("No words yet."), Face(pages.F().body, 12), INK, 20);
 }
 
-int ScaleTop(int largest)
+// The top of a scale and its steps: up to 5 whole steps, each a nice number.
+std::pair<int, int> Scale(int largest)
 {
-    int top = std::max(1, largest);
-    for (int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
-        if (top <= step * 5)
-            return (top + step - 1) / step * step;
-    return top;
+    if (largest <= 5)
+        return {std::max(1, largest), std::max(1, largest)};
+    for (int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000})
+        if (largest <= step * 5)
+            return {step * 5, 5};
+    return {largest, 1};
 }
 
 void Chart(Pages& pages, const ReportData& data)
@@ -280,18 +282,22 @@ void Chart(Pages& pages, const ReportData& data)
         maxKnown = std::max(maxKnown, d.known);
         maxGames = std::max(maxGames, d.games);
     }
-    const int knownTop = ScaleTop(maxKnown), gamesTop = ScaleTop(maxGames);
+    const auto [knownTop, knownTicks] = Scale(maxKnown);
+    const auto [gamesTop, gamesTicks] = Scale(maxGames);
     p.setFont(Face(pages.F().body, 10));
-    for (int i = 0; i <= 5; ++i) {
-        const qreal gy = plot.bottom() - plot.height() * i / 5;
+    for (int i = 0; i <= knownTicks; ++i) {
+        const qreal gy = plot.bottom() - plot.height() * i / knownTicks;
         p.setPen(QPen(QColor(INK.red(), INK.green(), INK.blue(), i ? 40 : 160), i ? 0.6 : 1));
         p.drawLine(QPointF(plot.left(), gy), QPointF(plot.right(), gy));
         p.setPen(LINE.darker(130));
         p.drawText(QRectF(plot.left() - 40, gy - 8, 34, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(knownTop * i / 5));
-        p.setPen(BLUE);
+                   QString::number(knownTop * i / knownTicks));
+    }
+    p.setPen(BLUE);
+    for (int i = 0; i <= gamesTicks; ++i) {
+        const qreal gy = plot.bottom() - plot.height() * i / gamesTicks;
         p.drawText(QRectF(plot.right() + 6, gy - 8, 34, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(gamesTop * i / 5));
+                   QString::number(gamesTop * i / gamesTicks));
     }
     const int n = std::max<int>(1, int(data.chart.size()));
     const qreal slot = plot.width() / n;
