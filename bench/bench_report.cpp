@@ -15,6 +15,7 @@
 #include "data/wordsfile/WordsTransfer.h"
 #include "platform/GameWindow.h"
 #include "platform/WorkerDrain.h"
+#include "data/report/AnswerHistoryCsv.h"
 #include "sharing/ProgressReport.h"
 #include "ui/AppDataStore.h"
 #include <QApplication>
@@ -130,6 +131,27 @@ int main(int argc, char** argv)
         floor.push_back(Floor(request.databasePath, profile, bytes, home.filePath("floor.csv")));
         if (i == 0)
             std::printf("report: %d pages, CSV %.1f MB\n", pages, bytes.size() / 1e6);
+    }
+    {
+        // Where the time goes, once: the gathering, the history, the drawing.
+        ScopedConnection connection(request.databasePath, QStringLiteral("QSQLITE_OPEN_READONLY"));
+        const ReportQueries queries(connection.Db());
+        QElapsedTimer t;
+        t.start();
+        const ReportData data = queries.Gather(profile, request.levels, request.today);
+        const double gather = Ms(t);
+        QFile csv(home.filePath("split.csv")), pdfFile(home.filePath("split.pdf"));
+        if (!csv.open(QIODevice::WriteOnly) || !pdfFile.open(QIODevice::WriteOnly))
+            Fail("the split's files");
+        t.restart();
+        QHash<QString, QString> names;
+        for (const auto& level : request.levels)
+            names.insert(level.key, level.name);
+        AnswerHistoryCsv::Write(queries, profile, names, csv);
+        const double history = Ms(t);
+        t.restart();
+        ReportPdf(request.faces).Write(data, pdfFile);
+        std::printf("split: gathering %.0f ms, answer history %.0f ms, PDF %.0f ms\n", gather, history, Ms(t));
     }
     std::printf("the request on the UI thread (names, picture, fonts): %.2f ms\n", uiMs);
     std::printf("%s\n", qPrintable(BenchStats::BesideFloor("report (worker, whole)", BenchStats::UpperMedian(report),

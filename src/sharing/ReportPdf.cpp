@@ -235,7 +235,8 @@ void WordWall(Pages& pages, const ReportData& data)
         pages.Text(level.name + QStringLiteral(": ") + TotalsText(Count(level.words)),
                    Face(pages.F().title, 14, true), BLUE, 26);
         qreal x = MARGIN;
-        for (const PracticeQueries::WordTile& word : level.words) {
+        const auto shown = level.words.mid(0, ReportPdf::MAX_WALL_WORDS);
+        for (const PracticeQueries::WordTile& word : shown) {
             const qreal w = std::min(PAGE_W - 2 * MARGIN, metrics.horizontalAdvance(word.text) + 16);
             if (x + w > PAGE_W - MARGIN) {
                 x = MARGIN;
@@ -252,7 +253,15 @@ void WordWall(Pages& pages, const ReportData& data)
             p.drawText(chip, Qt::AlignCenter, word.text);
             x += w + GAP;
         }
-        pages.y += CHIP_H + 18;
+        pages.y += CHIP_H + GAP;
+        if (level.words.size() > shown.size()) {
+            pages.Need(20, title);
+            pages.Text(QStringLiteral("and %1 more words of %2, each in the answers file beside this report.")
+                           .arg(level.words.size() - shown.size())
+                           .arg(level.name),
+                       Face(pages.F().body, 11), INK, 20);
+        }
+        pages.y += 12;
     }
     if (data.levels.isEmpty())
         pages.Text(QStringLiteral("No words yet."), Face(pages.F().body, 12), INK, 20);

@@ -26,6 +26,10 @@ public:
         QStringLiteral("Progress report"), QStringLiteral("Word wall"), QStringLiteral("Progress chart"),
         QStringLiteral("Problem words"), QStringLiteral("Last results")};
 
+    // A level's wall shows at most this many words (its counts are whole;
+    // every word is in the answer history beside the report).
+    static constexpr int MAX_WALL_WORDS = 300;
+
     explicit ReportPdf(Faces faces) : m_faces(std::move(faces)) {}
 
     // Writes the report to `out` (open for writing); `pageDone` is told as

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 namespace {
 // Progress steps: one per thousand answers, and the report's pages.
@@ -39,11 +42,14 @@ ReportWriter::Outcome ReportWriter::Write(const Request& request, TransferProgre
     if (progress)
         progress->AddTotal(GATHER_STEPS + answers / ROWS_PER_STEP + 8 * PAGE_STEPS);
 
-    ReportData data = queries.Gather(request.profileId, request.levels, request.today);
-    data.childName = request.childName;
-    data.face = request.face;
-    if (progress)
-        progress->Advance(GATHER_STEPS);
+    // The rows of the report and the answer history are read side by side,
+    // each on connections of its own.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    QFuture<ReportData> gathered = QtConcurrent::run(&pool, [&] {
+        return ReportQueries::GatherFrom(request.databasePath, request.profileId, request.levels, request.today,
+                                         &pool);
+    });
 
     QSaveFile pdf(request.pdfPath), csv(request.csvPath);
     if (!pdf.open(QIODevice::WriteOnly) || !csv.open(QIODevice::WriteOnly)) {
@@ -54,10 +60,18 @@ ReportWriter::Outcome ReportWriter::Write(const Request& request, TransferProgre
     QHash<QString, QString> levelNames;
     for (const ReportQueries::LevelName& level : request.levels)
         levelNames.insert(level.key, level.name);
-    if (!AnswerHistoryCsv::Write(queries, request.profileId, levelNames, csv, [progress](int) {
-            if (progress)
-                progress->Advance();
-        })) {
+    const int slices = std::max(1, QThread::idealThreadCount() - 1);
+    const bool historyWritten = AnswerHistoryCsv::WriteFrom(request.databasePath, request.profileId, levelNames, csv,
+                                                            &pool, slices, [progress](int) {
+                                                                if (progress)
+                                                                    progress->Advance();
+                                                            });
+    ReportData data = gathered.result();
+    data.childName = request.childName;
+    data.face = request.face;
+    if (progress)
+        progress->Advance(GATHER_STEPS);
+    if (!historyWritten) {
         outcome.message = csv.error() == QFileDevice::NoError ? READ_FAILED_TEXT : WRITE_FAILED_TEXT;
         outcome.detail = QStringLiteral("writing the answer history: ") + csv.errorString();
         return outcome;  // the temporary files go with the save files

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -145,8 +146,12 @@ private slots:
         const QString wall = QStringList(pages.mid(outcome.sectionPages[1], outcome.sectionPages[2] - outcome.sectionPages[1])).join(' ');
         for (const auto& [id, text] : grade)
             QVERIFY2(wall.contains(text), qPrintable(text));
-        for (const QString& word : custom)
-            QVERIFY2(wall.contains(word), qPrintable(word));
+        // A long list shows its first words and says how many more the answers file holds.
+        for (int i = 0; i < custom.size(); ++i)
+            QVERIFY2(wall.contains(QRegularExpression("\\b" + custom[i] + "\\b")) == (i < ReportPdf::MAX_WALL_WORDS),
+                     qPrintable(custom[i]));
+        QCOMPARE(wall.contains(QStringLiteral("and %1 more words").arg(words - ReportPdf::MAX_WALL_WORDS)),
+                 words > ReportPdf::MAX_WALL_WORDS);
         QVERIFY(pages[0].contains(App().Data().Profiles().Find(Profile())->name));
         // The word missed three times is the first problem word.
         const QString problems = pages[outcome.sectionPages[3]];

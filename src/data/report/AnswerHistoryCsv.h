@@ -5,15 +5,24 @@
 #include <QStringList>
 #include <functional>
 
+class QThreadPool;
+
 // A child's answer history as CSV for a spreadsheet: a header, then one row
-// per logged tap, oldest first: time (local, ISO 8601), day, word, level,
-// game, right, first tap, response ms.
+// per logged tap, oldest first: time (local, "yyyy-MM-dd HH:mm:ss"), day,
+// word, level, game, right, first tap, response ms.
 namespace AnswerHistoryCsv {
 QStringList Header();
-// The row of one tap; `levelNames` maps a level key to the name shown (the key itself when missing).
-QStringList Cells(const ReportQueries::Answer& answer, const QHash<QString, QString>& levelNames);
-// Writes the child's history to `out`; `advance` is told of every 1,000
-// rows written. False when the read or a write failed.
+// The row of one tap, the word and level named.
+QStringList Cells(const ReportQueries::Answer& answer, const QString& word, const QString& level);
+// Writes the child's history to `out` (UTF-8, rows as CsvText::Row makes
+// them); `advance` is told of every 1,000 rows written. `levelNames` maps a
+// level key to the name shown (the key itself when missing). False when the
+// read or a write failed.
 bool Write(const ReportQueries& queries, int profileId, const QHash<QString, QString>& levelNames, QIODevice& out,
            const std::function<void(int rows)>& advance = {});
+// The same on connections of their own to the database file: the history
+// cut into `slices` runs of rows, read and encoded side by side on `pool`,
+// written in order. `advance` may be called from any of the pool's threads.
+bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, QString>& levelNames,
+               QIODevice& out, QThreadPool* pool, int slices, const std::function<void(int rows)>& advance = {});
 }  // namespace AnswerHistoryCsv

@@ -1,6 +1,8 @@
 #include "data/report/ReportQueries.h"
 #include "data/LevelData.h"
+#include "data/ScopedConnection.h"
 #include "platform/Tracer.h"
+#include <QtConcurrent>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -52,29 +54,76 @@ qint64 ReportQueries::AnswerCount(int profileId) const
     return query.value(0).toLongLong();
 }
 
-bool ReportQueries::ForEachAnswer(int profileId, const std::function<bool(const Answer&)>& row) const
+QHash<int, ReportQueries::WordName> ReportQueries::WordNames() const
 {
+    QHash<int, WordName> names;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT pk_ID, question, topic FROM Questions")))
+        return names;
+    while (query.next())
+        names.insert(query.value(0).toInt(), {query.value(1).toString(), query.value(2).toString()});
+    return names;
+}
+
+bool ReportQueries::ForEachAnswer(int profileId, const std::function<bool(const Answer&)>& row, qint64 fromRow,
+                                  qint64 toRow) const
+{
+    // In the order of the table itself (the order the taps were logged): no
+    // index and no sort for a history of any length.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT a.answeredAt, a.localDay, q.question, q.topic, a.gameId, a.isRight, a.firstTap, a.responseMs "
-        "FROM AnswerLog a LEFT JOIN Questions q ON q.pk_ID = a.wordId WHERE a.profileId = :profileId "
-        "ORDER BY a.pk_ID"));
+        "SELECT answeredAt, localDay, wordId, gameId, isRight, firstTap, responseMs FROM AnswerLog NOT INDEXED "
+        "WHERE profileId = :profileId AND pk_ID >= :fromRow AND pk_ID <= :toRow ORDER BY pk_ID"));
     query.bindValue(QStringLiteral(":profileId"), profileId);
+    query.bindValue(QStringLiteral(":fromRow"), fromRow);
+    query.bindValue(QStringLiteral(":toRow"), toRow);
     if (!Exec(query, "Reading the answer history"))
         return false;
     Answer answer;
     while (query.next()) {
         answer.timeMs = query.value(0).toLongLong();
         answer.day = query.value(1).toInt();
-        answer.word = query.value(2).toString();
-        answer.levelKey = query.value(3).toString();
-        answer.gameId = query.value(4).toLongLong();
-        answer.right = query.value(5).toInt() != 0;
-        answer.firstTap = query.value(6).toInt() != 0;
-        answer.responseMs = query.value(7).toInt();
+        answer.wordId = query.value(2).toInt();
+        answer.gameId = query.value(3).toLongLong();
+        answer.right = query.value(4).toInt() != 0;
+        answer.firstTap = query.value(5).toInt() != 0;
+        answer.responseMs = query.value(6).toInt();
         if (!row(answer))
             return false;
     }
     return query.lastError().type() == QSqlError::NoError;
+}
+
+qint64 ReportQueries::LastRow() const
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT MAX(pk_ID) FROM AnswerLog")) || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
+}
+
+ReportData ReportQueries::GatherFrom(const QString& databasePath, int profileId, const QList<LevelName>& levels,
+                                     int today, QThreadPool* pool)
+{
+    // The records and the chart on one connection, each level on one of its own.
+    QFuture<ReportData> rest = QtConcurrent::run(pool, [=] {
+        ScopedConnection connection(databasePath, true);
+        return ReportQueries(connection.db()).Gather(profileId, {}, today);
+    });
+    QList<QFuture<ReportData::Level>> words;
+    for (const LevelName& level : levels)
+        words.append(QtConcurrent::run(pool, [=] {
+            ScopedConnection connection(databasePath, true);
+            return ReportData::Level{level.key, level.name,
+                                     PracticeQueries(connection.db()).LevelWords(profileId, level.key, today)};
+        }));
+    ReportData data = rest.result();
+    for (QFuture<ReportData::Level>& level : words) {
+        ReportData::Level l = level.result();
+        if (!l.words.isEmpty())
+            data.levels.append(std::move(l));
+    }
+    return data;
 }

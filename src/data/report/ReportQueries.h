@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <functional>
+#include <limits>
+
+class QThreadPool;
 
 // The reads behind a child's progress report, on any connection (a worker
 // opens its own). States come from PracticeQueries and WordStateRule, the
@@ -24,8 +27,7 @@ public:
     {
         qint64 timeMs = 0;  // wall-clock ms since the epoch
         int day = 0;        // local day, days since 1970-01-01
-        QString word;
-        QString levelKey;
+        int wordId = 0;
         qint64 gameId = 0;
         bool right = false;
         bool firstTap = true;
@@ -38,13 +40,28 @@ public:
     // (levels without words are left out), the chart of every grade level,
     // the problem words, the results and the child's first day.
     ReportData Gather(int profileId, const QList<LevelName>& levels, int today) const;
+    // The same on connections of their own to the database file, the levels
+    // read side by side on the worker threads of `pool`.
+    static ReportData GatherFrom(const QString& databasePath, int profileId, const QList<LevelName>& levels,
+                                 int today, QThreadPool* pool);
     // The child's first answer day; -1 without answers or when the read fails.
     int FirstDay(int profileId) const;
     // How many taps the child has logged (-1 when the read fails).
     qint64 AnswerCount(int profileId) const;
+    struct WordName
+    {
+        QString text;
+        QString levelKey;
+    };
+    // Every word's text and level, by ID (the history names its words by ID).
+    QHash<int, WordName> WordNames() const;
     // Every logged tap of the child, oldest first; `row` returns false to
     // stop. False when the read failed or was stopped.
-    bool ForEachAnswer(int profileId, const std::function<bool(const Answer&)>& row) const;
+    // Only the rows from `fromRow` to `toRow` (AnswerLog row IDs) when given.
+    bool ForEachAnswer(int profileId, const std::function<bool(const Answer&)>& row, qint64 fromRow = 0,
+                       qint64 toRow = std::numeric_limits<qint64>::max()) const;
+    // The last AnswerLog row ID of every child (0 when empty or unreadable).
+    qint64 LastRow() const;
 
 private:
     QSqlDatabase m_db;
