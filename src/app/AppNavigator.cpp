@@ -2,6 +2,7 @@
 #include "app/QuizApp.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
+#include "game/AnswerAbstract.h"
 #include "game/PagesScreen.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
@@ -54,6 +55,7 @@ void AppNavigator::ReleaseWhatHomeDoesNotShow()
     // the screen replaced freed back to the system once it has been deleted.
     const QSize screen = m_app.Window() ? m_app.Window()->size() : QSize(320, 480);
     PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * KEPT_SCREENS / 256);
+    AnswerAbstract::ReleaseSparePictures();
     QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [] { MemoryRelease::ReturnFreedMemorySoon(); });
 }
 
