@@ -11,9 +11,10 @@
 // Under a real display: xvfb-run -a build/bin/bench_memory --platform xcb
 //
 // To find what holds the memory, the child mode alone (BENCH_MEMORY_CHILD=1)
-// takes BENCH_MEMORY_DETAIL=1 (the largest mappings at each reading) and
-// BENCH_MEMORY_STOP=fresh|after (leave at that reading without tearing the
-// app down, so that a heap profiler's "leaked" is what was live then).
+// takes BENCH_MEMORY_DETAIL=1 (the largest mappings and malloc's arenas at
+// each reading) and BENCH_MEMORY_STOP=fresh|after (leave at that reading
+// without tearing the app down, so that a heap profiler's "leaked" is what
+// was live then).
 #include "BenchStats.h"
 #include "app/QuizApp.h"
 #include "game/AnswerAbstract.h"
@@ -83,8 +84,16 @@ void PrintMappings()
     QByteArray name;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() >= 5 && words[0].contains('-') && !line.endsWith(':'))
+        if (words.size() >= 5 && words[0].contains('-') && !line.endsWith(':')) {
             name = words.size() > 5 ? words[5] : QByteArrayLiteral("[anon]");
+            // Anonymous regions by kind: thread stacks (8 MiB), malloc arenas (64 MiB), the rest.
+            const QList<QByteArray> range = words[0].split('-');
+            const qulonglong kib = (range.value(1).toULongLong(nullptr, 16) - range.value(0).toULongLong(nullptr, 16)) / 1024;
+            if (name == "[anon]")
+                name = kib >= 8180 && kib <= 8200 ? QByteArrayLiteral("[anon: thread stacks]")
+                       : kib >= 60000 && kib <= 65600 ? QByteArrayLiteral("[anon: malloc arenas]")
+                                                      : QByteArrayLiteral("[anon: other]");
+        }
         else if (line.startsWith("Rss:"))
             byName[name] += words.value(1).toLong();
     }
@@ -103,9 +112,7 @@ void Reading(const char* name, QGraphicsView& window)
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_MEMORY_DETAIL")) {
         PrintMappings();
-        malloc_stats();
-        malloc_trim(0);
-        std::fprintf(stderr, "      after malloc_trim: %ld KiB %s\n", ResidentKiB(0), ResidentParts().constData());
+        malloc_stats();  // in use against held, arena by arena
     }
     if (qgetenv("BENCH_MEMORY_STOP").toLower() == QByteArray(name).toLower())
         std::_Exit(0);  // no static destructors: what was live stays counted
