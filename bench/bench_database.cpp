@@ -14,7 +14,13 @@
 //   - the writes of a game: one committed per-answer update (RecordAnswer)
 //     and one stored result (SaveQuizResult), each in turn with a bare
 //     committed statement of its kind (the disk sets both), and resetting
-//     the statistics.
+//     the statistics;
+//   - profiles: the selection (least-known first, a level and a custom list)
+//     and the problem words with one profile, against the same queries as the
+//     release before profiles ran them over the counts in Questions, and
+//     again with 30 profiles, each with its own counts and 10,000 results
+//     (plus the results log's read); the upgrade of a version 2 database of
+//     50,000 custom words to profiles.
 // Medians are printed.
 //
 // Tuning cases: Grade 1 and custom list 3. Held out (do not tune against):
@@ -22,7 +28,11 @@
 //
 //   bench_database [data file]   (default: the packaged data file)
 #include "BenchStats.h"
+#include "support/Version2Schema.h"
+#include "data/DataConfig.h"
 #include "data/LevelData.h"
+#include "data/ProfileStore.h"
+#include "data/RecordsQueries.h"
 #include "data/QuizDataDocument.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
@@ -40,6 +50,9 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
 
 namespace {
 
@@ -255,7 +268,7 @@ void QueryFigures(const QSqlDatabase& db, const Expected& expected, const Case& 
     for (Indexes indexes : {Indexes::NONE, Indexes::TOPIC_TYPE, Indexes::TOPIC_TYPE_AND_SOUND_LINK, Indexes::ALL}) {
         SetIndexes(db, indexes);
         QuizQueries::GameSelection selection;
-        const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(c.level, GAME_WORDS); });
+        const double selectMs = Time(RUNS, [&] { selection = queries.SelectGameWords(PLAYER_1, c.level, GAME_WORDS); });
         CheckSelection(selection, expected, c);
 
         int count = -1;
@@ -329,17 +342,18 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
     };
 
     const int wordID = expected.rows.keys().first();
-    const QString right = QStringLiteral("SELECT nRightAnswers FROM Questions WHERE pk_ID = %1").arg(wordID);
+    const QString right = QStringLiteral("SELECT COALESCE((SELECT nRightAnswers FROM WordStats WHERE fk_profile = 1 AND fk_question = %1), 0)")
+                              .arg(wordID);
     const int before = ReadInt(db, right);
     const auto [update, updateFloor] = TimePaired(
-        runs, [&] { queries.RecordAnswer(wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
+        runs, [&] { queries.RecordAnswer(PLAYER_1, wordID, true); }, [&] { exec(bareUpdate, QStringLiteral(":pk"), 1); });
     Check(ReadInt(db, right) == before + runs,
           QStringLiteral("RecordAnswer: the count went from %1 to %2 over %3 answers")
               .arg(before).arg(ReadInt(db, right)).arg(runs));
 
     const int resultsBefore = ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
     const auto [save, saveFloor] = TimePaired(
-        runs, [&] { queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
+        runs, [&] { queries.SaveQuizResult(PLAYER_1, QDateTime::currentDateTime(), 5, 2, QStringLiteral("Grade 1")); },
         [&] { exec(bareInsert, QStringLiteral(":n"), 5); });
     Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM QuizResults")) == resultsBefore + runs,
           QStringLiteral("SaveQuizResult did not store every result"));
@@ -350,11 +364,11 @@ void WriteFigures(const QSqlDatabase& db, const Expected& expected, const char* 
 
     bool found = false;
     const double oneRow =
-        Time(RUNS, [&] { found = queries.OneRowFound(); });
+        Time(RUNS, [&] { found = queries.OneRowFound(PLAYER_1); });
     Check(found, QStringLiteral("OneRowFound did not find a stored result"));
 
-    const double reset = Time(5, [&] { queries.DeleteWordStats(QString()); });
-    Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0")) == 0,
+    const double reset = Time(5, [&] { queries.DeleteWordStats(PLAYER_1); });
+    Check(ReadInt(db, QStringLiteral("SELECT COUNT(*) FROM WordStats WHERE fk_profile = 1")) == 0,
           QStringLiteral("DeleteWordStats left counts behind"));
     const BenchStats::FloorFormat format{.labelWidth = 15};
     std::printf("  %s (medians of %d, in turn with a bare committed statement):\n", label, runs);
@@ -369,6 +383,240 @@ void Cases(const QSqlDatabase& db, const Expected& expected, const QList<Case>& 
     for (const Case& c : cases)
         if (c.heldOut == heldOut)
             QueryFigures(db, expected, c);
+}
+
+void Exec(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        Fail(QStringLiteral("cannot run: ") + sql.left(80));
+}
+
+// The release before profiles: its selection and problem-word statements
+// over the counts in Questions (with its score index), as it ran them (a
+// statement prepared at each call, its pages built).
+double TodaysSelection(const QSqlDatabase& db, const QString& level)
+{
+    int rows = 0;
+    const double ms = Time(RUNS, [&] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName, (q.nRightAnswers - 2*q.nWrongAnswers) AS score "
+            "FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE q.type <> :decoy AND "
+            "q.type <> :badWord AND m.type <> :badWord AND q.topic = :topic ORDER BY score ASC LIMIT :limit"));
+        q.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
+        q.bindValue(QStringLiteral(":badWord"), QStringLiteral("bad_word"));
+        q.bindValue(QStringLiteral(":topic"), level);
+        q.bindValue(QStringLiteral(":limit"), GAME_WORDS);
+        q.exec();
+        QList<PageVirtualXMLdata> pages;
+        while (q.next()) {
+            const QString fileName = q.value(4).toString();
+            pages.append(PageVirtualXMLdata(q.value(0).toInt(), QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
+                                            PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, q.value(2).toString(),
+                                            q.value(1).toString(), fileName, fileName, q.value(3).toString()));
+        }
+        rows = int(pages.size());
+    });
+    Check(rows == GAME_WORDS, QStringLiteral("today's selection gave %1 words").arg(rows));
+    return ms;
+}
+
+double TodaysProblemWords(const QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_score ON Questions((nRightAnswers - 2*nWrongAnswers))"));
+    int rows = 0;
+    const double ms = Time(RUNS, [&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT q.question, q.answer, q.nRightAnswers, q.nWrongAnswers, "
+                              "(q.nRightAnswers - 2*q.nWrongAnswers) AS score FROM Questions q "
+                              "WHERE (q.nRightAnswers - 2*q.nWrongAnswers) < 0 ORDER BY score ASC LIMIT 10"));
+        QList<RecordsQueries::ProblemWord> words;
+        while (q.next())
+            words.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
+                          q.value(4).toInt()});
+        rows = int(words.size());
+    });
+    Exec(db, QStringLiteral("DROP INDEX idx_Questions_score"));
+    Check(rows == 10, QStringLiteral("today's problem words gave %1 rows").arg(rows));
+    return ms;
+}
+
+struct ProfileFigures
+{
+    double selectList = 0, selectLevel = 0, problems = 0, anyProblem = 0, results = 0;
+};
+
+ProfileFigures ProfileQueryFigures(const QSqlDatabase& db, const Expected& expected, int profile)
+{
+    const QuizQueries quiz(db);
+    const RecordsQueries records(db);
+    ProfileFigures f;
+    for (const Case& c : {Case{"profiles, custom3", QStringLiteral("custom3"), false},
+                          Case{"profiles, Grade 1", QStringLiteral("3"), false}}) {
+        QuizQueries::GameSelection selection;
+        const double ms = Time(RUNS, [&] { selection = quiz.SelectGameWords(profile, c.level, GAME_WORDS); });
+        CheckSelection(selection, expected, c);
+        (c.level == QLatin1String("custom3") ? f.selectList : f.selectLevel) = ms;
+    }
+    QList<RecordsQueries::ProblemWord> words;
+    f.problems = Time(RUNS, [&] { words = records.SelectProblemWords(profile, 10); });
+    Check(words.size() == 10, QStringLiteral("problem words: %1 rows").arg(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        Check(words[i].score < 0 && (i == 0 || words[i - 1].score <= words[i].score),
+              QStringLiteral("problem words out of order"));
+    bool any = false;
+    f.anyProblem = Time(RUNS, [&] { any = quiz.AnyProblemWords(profile); });
+    Check(any, QStringLiteral("AnyProblemWords found none"));
+    QList<RecordsQueries::Result> log;
+    f.results = Time(RUNS, [&] { log = records.SelectRecentResults(profile, 10); });
+    Check(log.size() == std::min(10, quiz.OneRowFound(profile) ? 10 : 0), QStringLiteral("results log: %1 rows").arg(log.size()));
+    return f;
+}
+
+void PrintProfileFigures(const char* label, const ProfileFigures& f, double todayList, double todayLevel, double todayProblems)
+{
+    std::printf("  %-28s select custom3 %7.3f ms (%.2fx today) | Grade 1 %7.3f ms (%.2fx) | problem words %7.3f ms "
+                "(%.2fx) | any %7.3f ms | results log %7.3f ms\n",
+                label, f.selectList, f.selectList / todayList, f.selectLevel, f.selectLevel / todayLevel, f.problems,
+                f.problems / todayProblems, f.anyProblem, f.results);
+}
+
+void ProfilesFigures(const QSqlDatabase& db, const Expected& expected)
+{
+    constexpr int PROFILES = 30;
+    constexpr int RESULTS = 10000;
+    std::printf("profiles (medians of %d runs):\n", RUNS);
+    // The custom words carry counts in the old columns: today's statements read those.
+    const double todayList = TodaysSelection(db, QStringLiteral("custom3"));
+    const double todayLevel = TodaysSelection(db, QStringLiteral("3"));
+    const double todayProblems = TodaysProblemWords(db);
+    std::printf("  %-28s select custom3 %7.3f ms | Grade 1 %7.3f ms | problem words %7.3f ms\n",
+                "today (counts in Questions)", todayList, todayLevel, todayProblems);
+
+    // The same counts as the first profile's.
+    Exec(db, QStringLiteral("INSERT OR REPLACE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                            "SELECT 1, pk_ID, nRightAnswers, nWrongAnswers FROM Questions "
+                            "WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0"));
+    PrintProfileFigures("1 profile", ProfileQueryFigures(db, expected, 1), todayList, todayLevel, todayProblems);
+
+    QElapsedTimer timer;
+    timer.start();
+    ProfileStore profiles(db);
+    QSqlDatabase(db).transaction();
+    for (int p = 2; p <= PROFILES; ++p)
+        if (!profiles.Add(QStringLiteral("Kid %1%2").arg(QChar('a' + p % 26)).arg(QChar('a' + p / 26)),
+                          ProfileStore::FIRST_PICTURE).ok())
+            Fail(QStringLiteral("cannot add profile %1").arg(p));
+    // Each child has answered about two words in three, its own way, and finished 10,000 games.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                             "SELECT p.pk_ID, q.pk_ID, (q.pk_ID * p.pk_ID) % 5, (q.pk_ID + 3 * p.pk_ID) % 3 "
+                             "FROM Profiles p, Questions q WHERE p.pk_ID > 1 AND (q.pk_ID + p.pk_ID) % 3 <> 0"));
+    if (!q.exec())
+        Fail(QStringLiteral("cannot add the profiles' counts"));
+    q.prepare(QStringLiteral("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers, fk_profile) "
+                             "VALUES (:ts, 'Grade 1', :r, :w, :p)"));
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    for (int p = 1; p <= PROFILES; ++p)
+        for (int i = 0; i < RESULTS; ++i) {
+            q.bindValue(QStringLiteral(":ts"), WordDatabase::TimestampText(t0.addSecs(i * 600 + p)));
+            q.bindValue(QStringLiteral(":r"), i % 8);
+            q.bindValue(QStringLiteral(":w"), i % 3);
+            q.bindValue(QStringLiteral(":p"), p);
+            if (!q.exec())
+                Fail(QStringLiteral("cannot add a result"));
+        }
+    if (!QSqlDatabase(db).commit())
+        Fail(QStringLiteral("cannot commit the profiles"));
+    Exec(db, QStringLiteral("ANALYZE"));
+    QSqlQuery n(db);
+    n.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM WordStats), (SELECT COUNT(*) FROM QuizResults)"));
+    n.next();
+    std::printf("  added %d profiles: %d count rows, %d results in %.0f ms\n", PROFILES, n.value(0).toInt(),
+                n.value(1).toInt(), timer.nsecsElapsed() / 1e6);
+    PrintProfileFigures("30 profiles, the first", ProfileQueryFigures(db, expected, 1), todayList, todayLevel, todayProblems);
+    PrintProfileFigures("30 profiles, the 17th", ProfileQueryFigures(db, expected, 17), todayList, todayLevel, todayProblems);
+}
+
+// A version 2 database (the release before profiles) of `words` custom words
+// with counts and `results` games, written at `path`.
+void MakeVersion2(const QString& path, int words, int results)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            Fail(QStringLiteral("cannot make the version 2 file"));
+        for (const QString& sql : Fixtures::Version2Schema())
+            Exec(db, sql);
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
+                                 "nWrongAnswers) VALUES ('2025-01-01T00:00:00.000', :w, :w, 'n/a', :topic, :r, :wr)"));
+        QSqlQuery m(db);
+        m.prepare(QStringLiteral("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:topic, 'mp3', :f, :id)"));
+        for (int i = 0; i < words; ++i) {
+            const QString topic = QStringLiteral("custom%1").arg(1 + i % CUSTOM_LISTS);
+            q.bindValue(QStringLiteral(":w"), QStringLiteral("word%1").arg(i));
+            q.bindValue(QStringLiteral(":topic"), topic);
+            q.bindValue(QStringLiteral(":r"), i % 5);
+            q.bindValue(QStringLiteral(":wr"), (i / 5) % 3);
+            if (!q.exec())
+                Fail(QStringLiteral("cannot add a version 2 word"));
+            m.bindValue(QStringLiteral(":topic"), topic);
+            m.bindValue(QStringLiteral(":f"), QStringLiteral("word%1_20250101").arg(i));
+            m.bindValue(QStringLiteral(":id"), q.lastInsertId());
+            if (!m.exec())
+                Fail(QStringLiteral("cannot add a version 2 sound row"));
+        }
+        q.prepare(QStringLiteral("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) "
+                                 "VALUES ('2025-01-01T00:00:00.000', 'K', :r, :w)"));
+        for (int i = 0; i < results; ++i) {
+            q.bindValue(QStringLiteral(":r"), i % 8);
+            q.bindValue(QStringLiteral(":w"), i % 3);
+            if (!q.exec())
+                Fail(QStringLiteral("cannot add a version 2 result"));
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+}
+
+void UpgradeFigures()
+{
+    constexpr int RESULTS = 10000;
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("v2.db"));
+    MakeVersion2(original, CUSTOM_WORDS, RESULTS);
+    // Every word whose counts are not both 0.
+    int moving = 0;
+    for (int i = 0; i < CUSTOM_WORDS; ++i)
+        moving += (i % 5 != 0 || (i / 5) % 3 != 0) ? 1 : 0;
+    std::vector<double> ms;
+    for (int run = 0; run < 5; ++run) {
+        const QString path = dir.filePath(QStringLiteral("run%1.db").arg(run));
+        QFile::copy(original, path);
+        WordDatabase wdb(QStringLiteral("upgrade%1").arg(run));
+        wdb.Open(path);
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = wdb.SetUp();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        QSqlQuery q(wdb.GetDB());
+        q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM WordStats WHERE fk_profile = 1), "
+                              "(SELECT COUNT(*) FROM QuizResults WHERE fk_profile = 1)"));
+        q.next();
+        Check(ok && wdb.GetVersion() == DataConfig::DB_VERSION && q.value(0).toInt() == moving
+                  && q.value(1).toInt() == RESULTS,
+              QStringLiteral("the upgrade moved %1 of %2 counts and %3 of %4 results")
+                  .arg(q.value(0).toInt()).arg(moving).arg(q.value(1).toInt()).arg(RESULTS));
+    }
+    std::printf("upgrade of a version 2 database (%d custom words, %d with counts, %d results) to profiles: "
+                "%.1f ms (median of 5, open to set up)\n",
+                CUSTOM_WORDS, moving, RESULTS, Median(ms));
 }
 
 } // namespace
@@ -459,5 +707,7 @@ int main(int argc, char** argv)
     Cases(db, expected, custom, true);
     SetIndexes(db, Indexes::ALL);
     WriteFigures(db, expected, "+50k custom, app schema");
+    ProfilesFigures(db, expected);
+    UpgradeFigures();
     return 0;
 }

@@ -57,6 +57,9 @@
 #include <functional>
 #include <vector>
 
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
+
 namespace {
 
 using BenchStats::Max;
@@ -101,7 +104,7 @@ double DatabaseFloorMs(QuizApp& app, const QString& level, int nQuestions, int s
 {
     QElapsedTimer t;
     t.start();
-    app.Data().Quiz().SelectGameWords(level, nQuestions);
+    app.Data().Quiz().SelectGameWords(PLAYER_1, level, nQuestions);
     QSqlQuery q(app.GetDB());
     q.prepare(QStringLiteral("SELECT question FROM Questions WHERE topic = :topic AND type = :type "
                              "AND question LIKE :letter ORDER BY RANDOM() LIMIT :limit"));
@@ -178,7 +181,7 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     app.DataStore().CountGameStart();
     const double flush = MsSince(part);
     part.restart();
-    app.Data().Quiz().SelectGameWords(level, n);
+    app.Data().Quiz().SelectGameWords(PLAYER_1, level, n);
     const double selection = MsSince(part);
 
     const PagesScreen::BuildFigures& b = screen->LastBuildFigures();
@@ -541,11 +544,11 @@ int main(int argc, char** argv)
     {
         // Of a tap's work, the per-word count update: one committed statement.
         std::vector<double> updates;
-        const int key = app->Data().Quiz().SelectGameWords(QStringLiteral("4"), 1).wordIDs.value(0);
+        const int key = app->Data().Quiz().SelectGameWords(PLAYER_1, QStringLiteral("4"), 1).wordIDs.value(0);
         for (int i = 0; i < 30; ++i) {
             QElapsedTimer t;
             t.start();
-            app->Data().Quiz().RecordAnswer(key, true);
+            app->Data().Quiz().RecordAnswer(PLAYER_1, key, true);
             updates.push_back(MsSince(t));
         }
         std::printf("  of a tap: the per-word count UPDATE    median %5.2f ms  p99 %5.2f ms\n", UpperMedian(updates),
@@ -565,7 +568,7 @@ int main(int argc, char** argv)
                 for (int i = 0; i < 30; ++i) {
                     QElapsedTimer t;
                     t.start();
-                    QuizQueries(db).RecordAnswer(key, true);
+                    QuizQueries(db).RecordAnswer(PLAYER_1, key, true);
                     wal.push_back(MsSince(t));
                 }
                 std::printf("  (the same UPDATE in WAL mode, synchronous NORMAL: median %5.2f ms  p99 %5.2f ms)\n",

@@ -131,8 +131,8 @@ bool PlayAndGoHome(QuizApp& app)
 void MakeHistory(QuizApp& app)
 {
     const QuizQueries queries(app.GetDB());
-    queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
-    queries.RecordAnswer(3, false);
+    queries.SaveQuizResult(1, QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
+    queries.RecordAnswer(1, 3, false);
     for (int i = 0; i < 3; ++i)
         app.DataStore().CountGameStart();
 }

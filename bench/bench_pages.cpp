@@ -36,6 +36,9 @@
 #include <cstdio>
 #include <vector>
 
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
+
 namespace {
 using BenchStats::Max;
 using BenchStats::Percentile;
@@ -92,7 +95,7 @@ int main(int argc, char** argv)
     const QSizeF screen(1080, 1920);
 
     {
-        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(QStringLiteral("1"), 15).pages;
+        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(PLAYER_1, QStringLiteral("1"), 15).pages;
         std::vector<double> total, searches;
         int queries = 0;
         for (int run = 0; run < 11; ++run) {
@@ -147,7 +150,7 @@ int main(int argc, char** argv)
         view.resize(screen.toSize());
         view.show();
         QImage target(screen.toSize(), QImage::Format_ARGB32_Premultiplied);
-        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(QStringLiteral("1"), 15).pages;
+        const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(PLAYER_1, QStringLiteral("1"), 15).pages;
         std::vector<double> ms;
         std::vector<double> first;
         for (int i = 0; i < records.size(); ++i) {

@@ -7,7 +7,10 @@
 // the same table. The first opening (cold: fonts, art, the table's style) is
 // printed apart from the median of the later ones. 320 x 480 is what the code
 // was tuned on; 1080 x 1920 is held out.
+// Then, with 30 players (10,000 games each for the 29 added), switching
+// player: a face chosen on the picker to home painted, against the same floor.
 #include "BenchStats.h"
+#include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "data/WordDatabase.h"
@@ -28,9 +31,14 @@
 #include <functional>
 #include <vector>
 
+// The first profile, which holds everything with one profile.
+constexpr int PLAYER_1 = 1;
+
 namespace {
 constexpr int CUSTOM_WORDS = 50000;
 constexpr int RESULTS = 1000;
+constexpr int PLAYERS = 30;
+constexpr int RESULTS_EACH = 10000;  // games of each further player
 constexpr int RUNS = 25;
 constexpr double BUDGET_MS = 30;  // own work from the tap to the first painted frame
 
@@ -109,11 +117,42 @@ void Fill(QuizApp& app)
         words.exec();
     }
     db.commit();
+    // The counts are the first player's.
+    QSqlQuery(db).exec("INSERT OR REPLACE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                       "SELECT 1, pk_ID, nRightAnswers, nWrongAnswers FROM Questions "
+                       "WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0");
     const QuizQueries queries(db);
     db.transaction();
     const QDateTime t0(QDate(2026, 1, 1), QTime(8, 0));
     for (int i = 0; i < RESULTS; ++i)
-        queries.SaveQuizResult(t0.addSecs(i * 3917), i % 11, i % 4, QStringLiteral("Grade %1").arg(i % 3 + 1));
+        queries.SaveQuizResult(PLAYER_1, t0.addSecs(i * 3917), i % 11, i % 4, QStringLiteral("Grade %1").arg(i % 3 + 1));
+    db.commit();
+}
+
+// 29 more players, each with counts on about two words in three and RESULTS_EACH games.
+void FillPlayers(QuizApp& app)
+{
+    QSqlDatabase db = app.GetDB();
+    ProfileStore profiles = app.Data().Profiles();
+    for (int p = 2; p <= PLAYERS; ++p)
+        profiles.Add(QStringLiteral("Kid %1%2").arg(QChar('a' + p % 26)).arg(QChar('a' + p / 26)),
+                     QStringLiteral("ProfileFace_%1").arg(1 + p % 16));
+    db.transaction();
+    QSqlQuery(db).exec("INSERT OR REPLACE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                       "SELECT p.pk_ID, q.pk_ID, (q.pk_ID * p.pk_ID) % 5, (q.pk_ID + 3 * p.pk_ID) % 3 "
+                       "FROM Profiles p, Questions q WHERE p.pk_ID > 1 AND (q.pk_ID + p.pk_ID) % 3 <> 0");
+    QSqlQuery q(db);
+    q.prepare("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers, fk_profile) "
+              "VALUES (:ts, 'Grade 1', :r, :w, :p)");
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    for (int p = 2; p <= PLAYERS; ++p)
+        for (int i = 0; i < RESULTS_EACH; ++i) {
+            q.bindValue(":ts", WordDatabase::TimestampText(t0.addSecs(i * 600 + p)));
+            q.bindValue(":r", i % 8);
+            q.bindValue(":w", i % 3);
+            q.bindValue(":p", p);
+            q.exec();
+        }
     db.commit();
 }
 
@@ -150,6 +189,25 @@ void RunAt(QSize size, bool heldOut)
     }
 
     if (!heldOut) {
+        // Switching player: a face tapped on the picker to home drawn, over 30 players.
+        if (app->Data().Profiles().Count() < PLAYERS)
+            FillPlayers(*app);
+        int next = 1;
+        const Figures home = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); });
+        const Figures switching = Measure(window, frame, [app, &next] {
+            next = next % PLAYERS + 1;
+            app->Navigation().OnPlayerPicker_Chosen(next);
+        });
+        if (app->DataStore().CurrentProfileId() != next || !app->Navigation().GetOpeningScreen())
+            std::fprintf(stderr, "bench_records: switching player did not reach home\n"), std::exit(1);
+        std::printf("\n%d players, %d results each: face tapped to home drawn, ms (cold / median of %d)\n", PLAYERS,
+                    RESULTS_EACH, RUNS);
+        std::printf("  floor %6.2f / %6.2f | switch %6.2f / %6.2f   own work %5.2f ms (budget 30)\n", home.cold,
+                    home.median, switching.cold, switching.median, switching.median - home.median);
+        app->DataStore().SelectProfile(1);
+    }
+
+    if (!heldOut) {
         const QSqlDatabase db = app->GetDB();
         const RecordsQueries records(db);
         const double count = TimeQuery([&db] {
@@ -157,9 +215,9 @@ void RunAt(QSize size, bool heldOut)
             q.exec("SELECT COUNT(*) FROM Questions WHERE nRightAnswers >= 0");
             q.next();
         });
-        const double home = TimeQuery([app] { app->Data().Quiz().AnyProblemWords(); });
-        const double screen = TimeQuery([&records] { records.SelectProblemWords(10); });
-        const double results = TimeQuery([&records] { records.SelectRecentResults(10); });
+        const double home = TimeQuery([app] { app->Data().Quiz().AnyProblemWords(PLAYER_1); });
+        const double screen = TimeQuery([&records] { records.SelectProblemWords(PLAYER_1, 10); });
+        const double results = TimeQuery([&records] { records.SelectRecentResults(PLAYER_1, 10); });
         std::printf("\nqueries over %d words and %d results, median ms\n", CUSTOM_WORDS, RESULTS);
         std::printf("  floor: a counting scan of Questions      %6.3f\n", count);
         std::printf("  problem words, limit 1 (home screen)     %6.3f   ratio %.2f\n", home, home / count);

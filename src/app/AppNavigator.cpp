@@ -1,11 +1,14 @@
 #include "app/AppNavigator.h"
 #include "app/QuizApp.h"
+#include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
 #include "game/AnswerAbstract.h"
 #include "game/PagesScreen.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
+#include "players/PlayerPickerScreen.h"
+#include "players/PlayersScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/MemoryRelease.h"
@@ -13,6 +16,7 @@
 #include "rating/RatingDialog.h"
 #include "records/ResultsLogScreen.h"
 #include "records/StatsScreen_Pellorin.h"
+#include "records/WordWallScreen.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "ui/Settings.h"
@@ -24,6 +28,8 @@ AppNavigator::AppNavigator(QuizApp& app) : QObject(&app), m_app(app) {}
 HomeServices AppNavigator::Home() const { return HomeServices{m_app.Ui(), m_app.Data(), &m_app.Status()}; }
 
 RecordsServices AppNavigator::Records() const { return RecordsServices{m_app.Ui(), m_app.Data()}; }
+
+PlayersServices AppNavigator::Players() const { return PlayersServices{m_app.Ui(), m_app.Data()}; }
 
 WelcomeScreen* AppNavigator::GetWelcomeScreen() const { return qobject_cast<WelcomeScreen*>(m_welcomeScreen.data()); }
 
@@ -86,8 +92,14 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
         return;
     }
     const QString levelKey = m_app.DataStore().SelectedLevelKey();
+    const Settings& settings = m_app.DataStore().GetSettings();
     const QuizQueries::GameSelection selection =
-        m_app.Data().Quiz().SelectGameWords(levelKey, m_app.DataStore().GetSettings().GetNquestionsPerGame());
+        settings.GetPractice() == Settings::PRACTICE_SMART
+            ? m_app.Data().Practice().SelectSmartGameWords(m_app.DataStore().CurrentProfileId(), levelKey,
+                                                           settings.GetNquestionsPerGame(),
+                                                           AnswerLog::LocalDay(Clock::WallNow()))
+            : m_app.Data().Quiz().SelectGameWords(m_app.DataStore().CurrentProfileId(), levelKey,
+                                                   settings.GetNquestionsPerGame());
     const bool customWords = levelKey.contains(QStringLiteral("custom"));
     if (m_pagesScreen)
         m_pagesScreen->CleanUp();
@@ -146,6 +158,13 @@ void AppNavigator::OnOpeningScreen_ShowResultsLog()
     screen->Init();
 }
 
+void AppNavigator::OnOpeningScreen_ShowWordWall()
+{
+    auto* screen = new WordWallScreen(Records());
+    m_app.SetActiveView(screen);
+    screen->Init();
+}
+
 void AppNavigator::OnOpeningScreen_ShowWordListsEditorScreen()
 {
     auto* editor = new EditorScreensContainer(EditorServices::Default(m_app.Ui(), m_app.Data()));
@@ -171,4 +190,24 @@ void AppNavigator::ShowRateAppDialog(Node* rateButton)
     // On the root, above the dialogs layer.
     m_app.Dialogs().ShowPopUp(dialog);
     m_app.DataStore().OnAppRatingDialogShown();
+}
+
+void AppNavigator::ShowPlayerPicker()
+{
+    auto* screen = new PlayerPickerScreen(Players());
+    m_app.SetActiveView(screen);
+    m_openingScreen = nullptr;
+}
+
+void AppNavigator::OnPlayerPicker_Chosen(int profileId)
+{
+    m_app.DataStore().SelectProfile(profileId);
+    ShowOpeningScreen();
+}
+
+void AppNavigator::ShowPlayersScreen()
+{
+    auto* screen = new PlayersScreen(Players());
+    m_app.SetActiveView(screen);
+    m_openingScreen = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "home/HomeServices.h"
+#include "players/PlayersServices.h"
 #include "records/RecordsServices.h"
 #include "ui/Navigator.h"
 #include <QObject>
@@ -28,10 +29,14 @@ public:
     void OnOpeningScreen_ShowWordListsEditorScreen() override;
     void OnOpeningScreen_ShowStats(const QString& level = QString()) override;
     void OnOpeningScreen_ShowResultsLog() override;
+    void OnOpeningScreen_ShowWordWall() override;
     void OnPagesScreen_BackToOpeningScreen() override;
     void OnClosingScreen_NewGame() override;
     void OnClosingScreen_Replay(int phase) override;
     void ShowRateAppDialog(Node* rateButton = nullptr) override;
+    void ShowPlayerPicker() override;
+    void OnPlayerPicker_Chosen(int profileId) override;
+    void ShowPlayersScreen() override;
 
     // A message box ("OK" or "YESNO") centred on the screen over the shade.
     // The answer handler may be empty.
@@ -51,6 +56,7 @@ private:
     // What the home and the records screens are made with.
     HomeServices Home() const;
     RecordsServices Records() const;
+    PlayersServices Players() const;
 
     QuizApp& m_app;
     PagesScreen* m_pagesScreen = nullptr;

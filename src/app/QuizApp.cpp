@@ -40,6 +40,9 @@ void QuizApp::Init()
     App::Init();
     if (const std::optional<QString> levelKey = m_dataStore->LoadQuizState())
         m_dataStore->SetLevelKey(*levelKey);
+    // Who plays, with their own options (the stored ones for a first profile
+    // that has none yet).
+    m_dataStore->UseProfiles(Data().Profiles());
 
     // Classes the data file names for creation by name (the backgrounds) and
     // the game's other art with behaviour.
@@ -105,7 +108,12 @@ QString QuizApp::StorageNoticeText() const
     // Which of them can't be written is told apart by trying the folder itself.
     if (outcome.readOnly || facts.settingsUnwritable)
         facts.storageFolderUnwritable = !DatabaseFile::FolderWritable(facts.storageDir);
-    return StorageNotices::Text(facts);
+    const QString text = StorageNotices::Text(facts);
+    // A newer release's records are shown, never changed.
+    if (text.isEmpty() && m_dbConnection->IsReadOnly())
+        return QStringLiteral("These word records were made by a newer Pellorin. They can be looked at but nothing "
+                              "new is saved; please update Pellorin.");
+    return text;
 }
 
 void QuizApp::OnStorageSettled()
@@ -214,8 +222,16 @@ void QuizApp::ShowFirstScreen()
 {
     if (ShouldShowWelcomeScreen())
         m_navigator->ShowWelcomeScreen();
+    else if (ShouldShowPlayerPicker())
+        m_navigator->ShowPlayerPicker();
     else
         m_navigator->ShowOpeningScreen();
+}
+
+bool QuizApp::ShouldShowPlayerPicker() const
+{
+    const ProfileStore* profiles = m_dataStore->Profiles();
+    return profiles && profiles->Count() >= 2;
 }
 
 bool QuizApp::ShouldShowWelcomeScreen() const

@@ -47,6 +47,8 @@ public:
     // The welcome screen while no game has ever been started (never in a
     // LAUNCHPAD build).
     bool ShouldShowWelcomeScreen() const;
+    // With two players or more the app opens on "Who is playing?".
+    bool ShouldShowPlayerPicker() const;
     // The one message of this start about the storage ("" when all is well),
     // known once the database check has settled.
     QString StorageNoticeText() const;

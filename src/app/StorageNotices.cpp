@@ -14,8 +14,14 @@ QString Counted(int n, const QString& one, const QString& many)
 // doesn't know by name are "other saved progress".
 QString LostPhrase(const QString& table)
 {
-    if (table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+    if (table.compare(QLatin1String("WordStats"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("word counts");
+    if (table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("some words");
+    if (table.compare(QLatin1String("Profiles"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("some players");
+    if (table.compare(QLatin1String("AnswerLog"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("some answer history");
     if (table.compare(QLatin1String("QuizResults"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("some results");
     if (table.compare(QLatin1String("CustomWordListsNames"), Qt::CaseInsensitive) == 0)
@@ -46,7 +52,7 @@ QString StorageNotices::SalvageText(const SalvageReport& report)
         kept.append(Counted(report.recordedWords, QStringLiteral("recorded word"), QStringLiteral("recorded words")));
     if (report.results > 0)
         kept.append(Counted(report.results, QStringLiteral("result"), QStringLiteral("results")));
-    if (report.RowsCopied(QStringLiteral("Questions")) > 0 && !lost.contains(QStringLiteral("word counts")))
+    if (report.RowsCopied(QStringLiteral("WordStats")) > 0 && !lost.contains(QStringLiteral("word counts")))
         kept.append(QStringLiteral("word counts"));
 
     QString text = lost.isEmpty() ? QStringLiteral("Pellorin's saved progress was damaged and has been repaired.")

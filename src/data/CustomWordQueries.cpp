@@ -1,9 +1,11 @@
 #include "data/CustomWordQueries.h"
 #include "data/CustomWordStore.h"
+#include "data/CustomWordText.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 const QString JOIN = QStringLiteral(
@@ -46,40 +48,107 @@ QList<CustomWordQueries::Entry> CustomWordQueries::PageOfWords(const QString& li
     QList<Entry> page;
     if (!m_db.isOpen())
         return page;
-    // The database's own text order compares character codes, so capitals
-    // come before lower case; the key breaks ties so pages never overlap.
-    const QString order = sortMode == SORT_ALPHA ? QStringLiteral(" ORDER BY q.question ASC, q.pk_ID ASC")
-                                                 : QStringLiteral(" ORDER BY q.created_ts DESC, q.pk_ID DESC");
+    const QString select = QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, q.created_ts, q.type") + JOIN + order
-                  + QStringLiteral(" LIMIT :howMany OFFSET :start"));
+    query.setForwardOnly(true);
+    if (sortMode != SORT_ALPHA) {
+        // Newest first; the key breaks ties so pages never overlap.
+        query.prepare(select + QStringLiteral(" ORDER BY q.created_ts DESC, q.pk_ID DESC LIMIT :howMany OFFSET :start"));
+        query.bindValue(QStringLiteral(":topic"), listKey);
+        query.bindValue(QStringLiteral(":howMany"), qMax(0, howMany));
+        query.bindValue(QStringLiteral(":start"), qMax(0, start));
+        if (!query.exec()) {
+            LogError(QStringLiteral("Loading a page of the list"), query);
+            return page;
+        }
+        while (query.next())
+            page.append(ReadEntry(query));
+        return page;
+    }
+    // A to Z ignoring letter case for every letter, which the database's own
+    // comparisons do for A-Z only: the list is sorted here by its keys and
+    // words, and only the page's rows are read in full.
+    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question") + JOIN);
     query.bindValue(QStringLiteral(":topic"), listKey);
-    query.bindValue(QStringLiteral(":howMany"), qMax(0, howMany));
-    query.bindValue(QStringLiteral(":start"), qMax(0, start));
     if (!query.exec()) {
         LogError(QStringLiteral("Loading a page of the list"), query);
         return page;
     }
-    while (query.next())
-        page.append(ReadEntry(query));
+    QList<Entry> all;
+    while (query.next()) {
+        Entry e;
+        e.pk = query.value(0).toInt();
+        e.word = query.value(1).toString();
+        all.append(std::move(e));
+    }
+    SortAlphabetically(all);
+    const QList<Entry> wanted = all.mid(qMax(0, start), qMax(0, howMany));
+    QSqlQuery row(m_db);
+    row.prepare(select + QStringLiteral(" AND q.pk_ID = :pk_ID"));
+    for (const Entry& e : wanted) {
+        row.bindValue(QStringLiteral(":topic"), listKey);
+        row.bindValue(QStringLiteral(":pk_ID"), e.pk);
+        if (!row.exec()) {
+            LogError(QStringLiteral("Loading a page of the list"), row);
+            return {};
+        }
+        if (row.next())
+            page.append(ReadEntry(row));
+    }
     return page;
 }
 
-int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word) const
+void CustomWordQueries::SortAlphabetically(QList<Entry>& entries)
+{
+    // Letters first without case or accents ("Émile" among the e's), then
+    // with accents, then the older word first.
+    struct Keyed
+    {
+        QString plain;
+        QString folded;
+        qsizetype index;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QString folded = entries[i].word.toCaseFolded();
+        keyed.append({CustomWordText::PlainLetters(folded), std::move(folded), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&entries](const Keyed& a, const Keyed& b) {
+        if (const int c = a.plain.compare(b.plain))
+            return c < 0;
+        if (const int c = a.folded.compare(b.folded))
+            return c < 0;
+        return entries[a.index].pk < entries[b.index].pk;
+    });
+    QList<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& k : keyed)
+        sorted.append(std::move(entries[k.index]));
+    entries = std::move(sorted);
+}
+
+int CustomWordQueries::CountSameWord(const QString& listKey, const QString& word, int exceptPk) const
 {
     if (!m_db.isOpen())
         return COUNT_FAILED;
+    // Twins ignore letter case for every letter ("Zoë" and "ZOË"), compared
+    // here since the database folds A-Z only.
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "SELECT COUNT(*) FROM Questions WHERE topic = :topic AND question = :question AND type = :type"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT pk_ID, question FROM Questions WHERE topic = :topic AND type = :type"));
     query.bindValue(QStringLiteral(":topic"), listKey);
-    query.bindValue(QStringLiteral(":question"), word);
     query.bindValue(QStringLiteral(":type"), WORD_TYPE);
-    if (!query.exec() || !query.next()) {
+    if (!query.exec()) {
         LogError(QStringLiteral("Looking for the same word"), query);
         return COUNT_FAILED;
     }
-    return query.value(0).toInt();
+    const QString key = CustomWordText::CompareKey(word);
+    int same = 0;
+    while (query.next())
+        if (query.value(0).toInt() != exceptPk && CustomWordText::CompareKey(query.value(1).toString()) == key)
+            ++same;
+    return same;
 }
 
 CustomWordQueries::Entry CustomWordQueries::FindWord(const QString& listKey, const QString& word) const

@@ -32,11 +32,14 @@ public:
     // list shows them until they are purged); COUNT_FAILED on a database error.
     int CountWords(const QString& listKey) const;
     // `howMany` words from offset `start`: SORT_TIME newest first, SORT_ALPHA
-    // by character code (capitals before lower case). Empty on failure.
+    // A to Z ignoring letter case for every letter. Empty on failure.
     QList<Entry> PageOfWords(const QString& listKey, const QString& sortMode, int start, int howMany) const;
-    // Words of the list typed exactly so (letter case counts) with type "n/a";
-    // COUNT_FAILED on a database error.
-    int CountSameWord(const QString& listKey, const QString& word) const;
+    // Words of the list with type "n/a" that are the word's twins: the same
+    // letters whatever their case ("Moon" and "moon", "Zoë" and "ZOË"), the
+    // word `exceptPk` left out; COUNT_FAILED on a database error.
+    int CountSameWord(const QString& listKey, const QString& word, int exceptPk = -1) const;
+    // A to Z ignoring letter case (and, before the tie-break, accents).
+    static void SortAlphabetically(QList<Entry>& entries);
     // The first word of the list typed exactly so, with its sound; pk -1 when none.
     Entry FindWord(const QString& listKey, const QString& word) const;
     // The sound file IDs of a word's sound rows (rejected rows have none).

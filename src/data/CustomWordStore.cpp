@@ -91,6 +91,42 @@ bool CustomWordStore::InsertSoundRow(int wordPk, const QString& listKey, bool re
     return false;
 }
 
+bool CustomWordStore::RenameWord(int wordPk, const QString& listKey, const QString& word, bool rejected) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE Questions SET question = :question, answer = :answer, type = :type "
+                                 "WHERE pk_ID = :pk_ID AND topic = :topic"));
+    query.bindValue(QStringLiteral(":question"), word);
+    query.bindValue(QStringLiteral(":answer"), word);
+    query.bindValue(QStringLiteral(":type"), rejected ? CustomWordQueries::BAD_WORD_TYPE : CustomWordQueries::WORD_TYPE);
+    query.bindValue(QStringLiteral(":pk_ID"), wordPk);
+    query.bindValue(QStringLiteral(":topic"), listKey);
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() != 1) {
+        m_lastError = QStringLiteral("the word is not in the list");
+        return false;
+    }
+    return true;
+}
+
+bool CustomWordStore::SetSoundFile(int wordPk, bool rejected, const QString& soundFileId) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "UPDATE MediaFiles SET fileName = :fileName, type = :type WHERE fk_questionTable = :fk_questionTable"));
+    query.bindValue(QStringLiteral(":fileName"),
+                    rejected ? QVariant(QMetaType::fromType<QString>()) : QVariant(soundFileId));
+    query.bindValue(QStringLiteral(":type"), rejected ? CustomWordQueries::BAD_WORD_TYPE : WordDatabase::SOUND_TYPE);
+    query.bindValue(QStringLiteral(":fk_questionTable"), wordPk);
+    if (query.exec())
+        return true;
+    m_lastError = query.lastError().text();
+    return false;
+}
+
 bool CustomWordStore::DeleteWord(int wordPk) const
 {
     if (!DeleteSoundRows(wordPk))

@@ -27,6 +27,13 @@ public:
     // `rejected`, type "bad_word" naming no file.
     bool InsertSoundRow(int wordPk, const QString& listKey, bool rejected, const QString& soundFileId,
                         const QDateTime& created) const;
+    // A new spelling for the word `wordPk` of the list, its counts and creation
+    // time kept; typed "bad_word" when `rejected`. False unless exactly that
+    // word changed.
+    bool RenameWord(int wordPk, const QString& listKey, const QString& word, bool rejected) const;
+    // Points the word's sound rows at another file ID (none and type
+    // "bad_word" when `rejected`).
+    bool SetSoundFile(int wordPk, bool rejected, const QString& soundFileId) const;
     // Deletes the word's sound rows, then the word.
     bool DeleteWord(int wordPk) const;
 

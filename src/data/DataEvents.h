@@ -21,4 +21,8 @@ signals:
     // A finished game was stored, or every result was deleted.
     void QuizResultSaved();
     void QuizResultsCleared();
+    // A tap of a game was added to the child's answer log.
+    void AnswerLogged(int profileId, int wordId);
+    // A profile was added, renamed, given another picture or deleted.
+    void ProfilesChanged();
 };

@@ -1,5 +1,8 @@
 #pragma once
+#include "data/AnswerLog.h"
 #include "data/CustomWordQueries.h"
+#include "data/PracticeQueries.h"
+#include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
 #include "data/WordDatabase.h"
@@ -19,4 +22,7 @@ struct DataStores
     QuizQueries Quiz() const { return QuizQueries(GetDB(), Events()); }
     RecordsQueries Records() const { return RecordsQueries(GetDB()); }
     CustomWordQueries CustomWords() const { return CustomWordQueries(GetDB()); }
+    AnswerLog Answers() const { return AnswerLog(GetDB(), Events()); }
+    PracticeQueries Practice() const { return PracticeQueries(GetDB()); }
+    ProfileStore Profiles() const { return ProfileStore(GetDB(), Events()); }
 };

@@ -10,12 +10,15 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey, int nQuestions) const
+QuizQueries::GameSelection QuizQueries::SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const
 {
     const bool allLevels = levelKey == LevelData::ALL_LEVELS_KEY;
-    QString sql = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName,")
-        + GetQuestionScoreSQL(QStringLiteral("q"))
-        + QStringLiteral("FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
+    // Each word looks its counts up by the stats table's key (profile, word).
+    QString sql = QStringLiteral(
+        "SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName, "
+        "COALESCE(s.nRightAnswers - 2*s.nWrongAnswers, 0) AS score "
+        "FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+        "LEFT JOIN WordStats s ON s.fk_profile = :profile AND s.fk_question = q.pk_ID WHERE ");
     if (DataConfig::CAN_USE_DECOY_WORDS)
         sql += QStringLiteral("q.type <> :decoy AND ");
     // A word the editor rejected waits only for its purge: it is never asked.
@@ -35,6 +38,7 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(const QString& levelKey,
     else
         query.bindValue(QStringLiteral(":topic"), levelKey);
     query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":limit"), qMax(0, nQuestions));
     if (!query.exec()) {
         SuperTracer::Log(QStringLiteral("Game selection failed: ") + query.lastError().text(), 100);
@@ -58,64 +62,92 @@ namespace {
 const QString CUSTOM_KEY_PREFIX = QStringLiteral("custom");
 }
 
-bool QuizQueries::SaveQuizResult(const QDateTime& time, int nRight, int nWrong, const QString& levelName) const
+bool QuizQueries::SaveQuizResult(int profileId, const QDateTime& time, int nRight, int nWrong,
+                                 const QString& levelName) const
 {
     if (!m_db.isOpen())
         return false;
     QSqlQuery query(m_db);
+    // Stored only while the profile exists: a game saved as its profile is
+    // deleted leaves no row behind.
     query.prepare(QStringLiteral(
-        "INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) "
-        "VALUES (:created_ts, :topic, :nRightAnswers, :nWrongAnswers)"));
+        "INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers, fk_profile) "
+        "SELECT :created_ts, :topic, :nRightAnswers, :nWrongAnswers, pk_ID FROM Profiles WHERE pk_ID = :profile"));
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":created_ts"), WordDatabase::TimestampText(time));
     query.bindValue(QStringLiteral(":topic"), levelName);
     query.bindValue(QStringLiteral(":nRightAnswers"), nRight);
     query.bindValue(QStringLiteral(":nWrongAnswers"), nWrong);
-    const bool done = query.exec();
+    const bool done = query.exec() && query.numRowsAffected() == 1;
     if (done && m_events)
         emit m_events->QuizResultSaved();
     return done;
 }
 
-bool QuizQueries::RecordAnswer(int wordID, bool right) const
+namespace {
+// Adds to (or, with `replace`, sets) the profile's counts of the word: a row
+// is made on its first answer. Only a stored word of a stored profile counts.
+const QString UPSERT_COUNTS = QStringLiteral(
+    "INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+    "SELECT p.pk_ID, q.pk_ID, :nRight, :nWrong FROM Profiles p, Questions q WHERE p.pk_ID = :profile AND q.pk_ID = %1 "
+    "ON CONFLICT (fk_profile, fk_question) DO UPDATE SET %2");
+const QString ADD_COUNTS = QStringLiteral(
+    "nRightAnswers = nRightAnswers + excluded.nRightAnswers, nWrongAnswers = nWrongAnswers + excluded.nWrongAnswers");
+const QString SET_COUNTS =
+    QStringLiteral("nRightAnswers = excluded.nRightAnswers, nWrongAnswers = excluded.nWrongAnswers");
+
+bool ProfileStatement(QSqlQuery& query, const QString& sql, int profileId)
+{
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":profile"), profileId);
+    return query.exec();
+}
+}  // namespace
+
+bool QuizQueries::RecordAnswer(int profileId, int wordID, bool right) const
 {
     if (!m_db.isOpen())
         return false;
     QSqlQuery query(m_db);
-    query.prepare(right ? QStringLiteral("UPDATE Questions SET nRightAnswers = nRightAnswers + 1 WHERE pk_ID = :pk_ID")
-                        : QStringLiteral("UPDATE Questions SET nWrongAnswers = nWrongAnswers + 1 WHERE pk_ID = :pk_ID"));
+    query.prepare(UPSERT_COUNTS.arg(QStringLiteral(":pk_ID"), ADD_COUNTS));
+    query.bindValue(QStringLiteral(":nRight"), right ? 1 : 0);
+    query.bindValue(QStringLiteral(":nWrong"), right ? 0 : 1);
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":pk_ID"), wordID);
-    // A word that isn't stored is no success, though the statement ran.
+    // A word or profile that isn't stored is no success, though the statement ran.
     return query.exec() && query.numRowsAffected() == 1;
 }
 
-bool QuizQueries::SetWordCounts(const QString& question, int nRight, int nWrong) const
+bool QuizQueries::SetWordCounts(int profileId, const QString& question, int nRight, int nWrong) const
 {
     if (!m_db.isOpen())
         return false;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "UPDATE Questions SET nRightAnswers = :nRight, nWrongAnswers = :nWrong WHERE pk_ID = "
-        "(SELECT MIN(pk_ID) FROM Questions WHERE question = :question AND type <> :decoy)"));
+    query.prepare(UPSERT_COUNTS.arg(
+        QStringLiteral("(SELECT MIN(pk_ID) FROM Questions WHERE question = :question AND type <> :decoy)"), SET_COUNTS));
     query.bindValue(QStringLiteral(":nRight"), nRight);
     query.bindValue(QStringLiteral(":nWrong"), nWrong);
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":question"), question);
     query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
     return query.exec() && query.numRowsAffected() == 1;
 }
 
-bool QuizQueries::DeleteWordStats(const QString&) const
+bool QuizQueries::DeleteWordStats(int profileId) const
 {
     QSqlQuery query(m_db);
-    const bool done = m_db.isOpen() && query.exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0"));
+    const bool done =
+        m_db.isOpen() && ProfileStatement(query, QStringLiteral("DELETE FROM WordStats WHERE fk_profile = :profile"), profileId);
     if (done && m_events)
         emit m_events->WordStatsCleared();
     return done;
 }
 
-bool QuizQueries::DeleteQuizResults() const
+bool QuizQueries::DeleteQuizResults(int profileId) const
 {
     QSqlQuery query(m_db);
-    const bool done = m_db.isOpen() && query.exec(QStringLiteral("DELETE FROM QuizResults"));
+    const bool done = m_db.isOpen()
+        && ProfileStatement(query, QStringLiteral("DELETE FROM QuizResults WHERE fk_profile = :profile"), profileId);
     if (done && m_events)
         emit m_events->QuizResultsCleared();
     return done;
@@ -166,16 +198,19 @@ int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const
     return query.value(0).toInt();
 }
 
-bool QuizQueries::OneRowFound() const
+bool QuizQueries::OneRowFound(int profileId) const
 {
     QSqlQuery query(m_db);
-    return m_db.isOpen() && query.exec(QStringLiteral("SELECT created_ts FROM QuizResults LIMIT 1")) && query.next();
+    return m_db.isOpen()
+        && ProfileStatement(query, QStringLiteral("SELECT created_ts FROM QuizResults WHERE fk_profile = :profile LIMIT 1"),
+                            profileId)
+        && query.next();
 }
 
-bool QuizQueries::AnyProblemWords() const
+bool QuizQueries::AnyProblemWords(int profileId) const
 {
     QSqlQuery query(m_db);
-    return m_db.isOpen() && query.exec(GetProblemWordSQL(1)) && query.next();
+    return m_db.isOpen() && ProfileStatement(query, GetProblemWordSQL(1), profileId) && query.next();
 }
 
 int QuizQueries::CalculateScore(int nRight, int nWrong)
@@ -194,9 +229,11 @@ QString QuizQueries::GetQuestionScoreSQL(const QString& alias)
 
 QString QuizQueries::GetProblemWordSQL(int limit)
 {
-    return QStringLiteral("SELECT q.question, q.answer, q.nRightAnswers, q.nWrongAnswers,")
-        + GetQuestionScoreSQL(QStringLiteral("q"))
-        + QStringLiteral("FROM Questions q WHERE (q.nRightAnswers - 2*q.nWrongAnswers) < 0 ORDER BY score ASC LIMIT ")
+    // Read from the stats table's (profile, score) index in score order.
+    return QStringLiteral("SELECT q.question, q.answer, s.nRightAnswers, s.nWrongAnswers,")
+        + GetQuestionScoreSQL(QStringLiteral("s"))
+        + QStringLiteral("FROM WordStats s JOIN Questions q ON q.pk_ID = s.fk_question WHERE s.fk_profile = :profile "
+                         "AND (s.nRightAnswers - 2*s.nWrongAnswers) < 0 ORDER BY score ASC LIMIT ")
         + QString::number(std::max(0, limit));
 }
 

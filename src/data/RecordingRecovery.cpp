@@ -1,5 +1,6 @@
 #include "data/RecordingRecovery.h"
 #include "data/CustomWordStore.h"
+#include "data/CustomWordText.h"
 #include "data/DataConfig.h"
 #include "platform/Clock.h"
 #include <QDir>
@@ -10,10 +11,19 @@
 
 QString RecordingRecovery::WordOfFileId(const QString& fileId)
 {
-    // The editor's words: up to 12 letters, digits or apostrophes.
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z0-9']{1,12})_\\d{14}$"));
-    const QRegularExpressionMatch match = pattern.match(fileId);
-    return match.hasMatch() ? match.captured(1) : QString();
+    // Named by the editor: an older name holds the word itself (up to 12
+    // letters, digits or apostrophes), a newer one the word percent-encoded.
+    static const QRegularExpression older(QStringLiteral("^([A-Za-z0-9']{1,12})_\\d{14}$"));
+    static const QRegularExpression newer(QStringLiteral("^([A-Za-z0-9%._~-]+)_\\d{14}$"));
+    if (const QRegularExpressionMatch match = older.match(fileId); match.hasMatch())
+        return match.captured(1);
+    const QRegularExpressionMatch match = newer.match(fileId);
+    if (!match.hasMatch())
+        return QString();
+    const QString word = CustomWordText::WordOfFileNamePart(match.captured(1));
+    if (CustomWordText::FileNamePart(word) != match.captured(1) || !CustomWordText::WordProblem(word).isEmpty())
+        return QString();
+    return word;
 }
 
 namespace {

@@ -5,7 +5,8 @@
 // Brings back recordings that lie in the storage folder with no word naming
 // them (their rows were lost with a damaged database): each becomes a word of
 // one list, the first custom list without words, named "Recovered words".
-// The word is read from the file's name ("<word>_<yyyyMMddkkmmss>.mp3").
+// The word is read from the file's name ("<word>_<yyyyMMddkkmmss>.mp3", the
+// word as typed in older names, percent-encoded in newer ones).
 class RecordingRecovery
 {
 public:

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-QList<RecordsQueries::ProblemWord> RecordsQueries::SelectProblemWords(int limit) const
+QList<RecordsQueries::ProblemWord> RecordsQueries::SelectProblemWords(int profileId, int limit) const
 {
     QList<ProblemWord> rows;
     if (!m_db.isOpen())
         return rows;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QuizQueries::GetProblemWordSQL(limit)))
+    query.prepare(QuizQueries::GetProblemWordSQL(limit));
+    query.bindValue(QStringLiteral(":profile"), profileId);
+    if (!query.exec())
         return rows;
     while (query.next())
         rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt(),
@@ -20,7 +22,7 @@ QList<RecordsQueries::ProblemWord> RecordsQueries::SelectProblemWords(int limit)
     return rows;
 }
 
-QList<RecordsQueries::Result> RecordsQueries::SelectRecentResults(int limit) const
+QList<RecordsQueries::Result> RecordsQueries::SelectRecentResults(int profileId, int limit) const
 {
     QList<Result> rows;
     if (!m_db.isOpen())
@@ -29,7 +31,8 @@ QList<RecordsQueries::Result> RecordsQueries::SelectRecentResults(int limit) con
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT created_ts, topic, nRightAnswers, nWrongAnswers,")
                   + QuizQueries::GetQuizResultAccuracySQL()
-                  + QStringLiteral("FROM QuizResults ORDER BY created_ts DESC LIMIT :limit"));
+                  + QStringLiteral("FROM QuizResults WHERE fk_profile = :profile ORDER BY created_ts DESC LIMIT :limit"));
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":limit"), std::max(0, limit));
     if (!query.exec())
         return rows;

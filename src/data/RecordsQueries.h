@@ -4,9 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The two progress records a parent reads: the words the child gets wrong
-// most, and the log of finished games. Reads only; a failing query gives no
-// rows.
+// The two progress records a parent reads, of one profile (Profiles.pk_ID):
+// the words the child gets wrong most, and the log of finished games. Reads
+// only; a failing query gives no rows.
 class RecordsQueries
 {
 public:
@@ -29,10 +29,10 @@ public:
 
     explicit RecordsQueries(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    // The problem words of every level and list, worst first, at most `limit`.
-    QList<ProblemWord> SelectProblemWords(int limit) const;
-    // The newest finished games first, at most `limit`.
-    QList<Result> SelectRecentResults(int limit) const;
+    // The profile's problem words of every level and list, worst first, at most `limit`.
+    QList<ProblemWord> SelectProblemWords(int profileId, int limit) const;
+    // The profile's newest finished games first, at most `limit`.
+    QList<Result> SelectRecentResults(int profileId, int limit) const;
 
     // The accuracy band of a result: "color1" (poor) to "color5" (excellent),
     // accuracy / 20 rounded half up, at least 1.

@@ -1,9 +1,11 @@
 #include "data/WordDatabase.h"
+#include "data/AnswerLog.h"
 #include "data/QuizDataDocument.h"
 #include "data/Word.h"
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
 #include "data/DataConfig.h"
+#include "data/ProfileStore.h"
 #include "data/DatabaseCheck.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,9 +19,35 @@ const QString QUESTIONS_COLUMNS = QStringLiteral(
     "(pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, question TEXT, answer TEXT, type TEXT, "
     "topic TEXT, nRightAnswers INT, nWrongAnswers INT, UNIQUE(question, answer, type, topic) ON CONFLICT FAIL)");
 const QString CREATE_QUESTIONS = QStringLiteral("CREATE TABLE IF NOT EXISTS Questions ") + QUESTIONS_COLUMNS;
+// A finished game belongs to the profile that played it. Rows from before
+// profiles existed take the default: the first profile.
+const QString RESULT_PROFILE_COLUMN = QStringLiteral("fk_profile INTEGER NOT NULL DEFAULT 1");
 const QString CREATE_QUIZ_RESULTS = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS QuizResults (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
-    "topic TEXT, nRightAnswers INT, nWrongAnswers INT)");
+    "topic TEXT, nRightAnswers INT, nWrongAnswers INT, ") + RESULT_PROFILE_COLUMN + QStringLiteral(")");
+// The children who play. A profile's options sit in its row (NULL: not set
+// yet, the app's stored options stand in), so a profile and its options are
+// made, copied and deleted together.
+const QString CREATE_PROFILES = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Profiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
+    "name TEXT NOT NULL COLLATE NOCASE, picture TEXT, nQuestionsPerGame INT, answerTextCase INT, levelKey TEXT, "
+    "UNIQUE(name) ON CONFLICT FAIL)");
+// Each profile's right/wrong counts of the words it has answered; a word
+// without a row has none. The counts columns of Questions are no longer read.
+const QString CREATE_WORD_STATS = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS WordStats (fk_profile INTEGER NOT NULL, fk_question INTEGER NOT NULL, "
+    "nRightAnswers INT NOT NULL DEFAULT 0, nWrongAnswers INT NOT NULL DEFAULT 0, PRIMARY KEY (fk_profile, fk_question))");
+// The problem words are a profile's rows with the lowest scores: the home
+// screen asks for one each time it is built, so the score has an index.
+const QString CREATE_STATS_SCORE_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_WordStats_profile_score ON WordStats(fk_profile, (nRightAnswers - 2*nWrongAnswers))");
+// The results log reads one profile's games, newest first.
+const QString CREATE_RESULTS_PROFILE_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_QuizResults_profile_time ON QuizResults(fk_profile, created_ts)");
+// The first profile, present from the first start.
+const QString ADD_FIRST_PROFILE = QStringLiteral(
+    "INSERT INTO Profiles (pk_ID, created_ts, name, picture) SELECT :id, :created_ts, :name, :picture "
+    "WHERE NOT EXISTS (SELECT 1 FROM Profiles)");
 const QString CREATE_MEDIA_FILES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS MediaFiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
     "topic TEXT, type TEXT, fileName TEXT, fk_questionTable INT)");
@@ -39,10 +67,6 @@ const QString CREATE_QUESTION_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)");
 const QString CREATE_SOUND_LINK_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_MediaFiles_fk_questionTable ON MediaFiles(fk_questionTable)");
-// The problem words are the rows with the lowest scores: the home screen asks
-// for one each time it is built, so the score has an index of its own.
-const QString CREATE_SCORE_INDEX = QStringLiteral(
-    "CREATE INDEX IF NOT EXISTS idx_Questions_score ON Questions((nRightAnswers - 2*nWrongAnswers))");
 const QString CREATE_LIST_NAMES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS CustomWordListsNames (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, listKey TEXT, "
     "name TEXT, UNIQUE(name) ON CONFLICT FAIL)");
@@ -75,6 +99,7 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.close();
     m_db.setConnectOptions(QString());
+    m_bReadOnly = false;
     m_db.setDatabaseName(filePath);
     const QFileInfo file(filePath);
     m_bNewFile = !file.exists() || file.size() == 0;
@@ -185,6 +210,14 @@ bool WordDatabase::SetUp()
             ok = Exec(CREATE_VERSIONS) && RecordVersion(LEGACY_VERSION);
         if (GetVersion() == LEGACY_VERSION)
             MigrateFrom1();
+        const int version = GetVersion();
+        // A newer release's database is only read: nothing of it is changed.
+        if (version > DataConfig::DB_VERSION)
+            return ReopenReadOnly();
+        // An upgrade that fails leaves the file as it was, to be tried again
+        // at the next start; nothing is added around it meanwhile.
+        if (version == 2 && !MigrateFrom2())
+            return false;
     }
     // Whatever table is missing is created and the ones there are kept, with
     // their rows. A new database gets its whole schema this way in one
@@ -216,9 +249,11 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     if (GetVersion() == 0)
         ok = RecordVersion(DataConfig::DB_VERSION) && ok;
     ok = CreateCustomListNames() && ok;
+    ok = CreateProfileTables() && ok;
+    for (const QString& statement : AnswerLog::SchemaStatements())
+        ok = Exec(statement) && ok;
     if (TableExists(QStringLiteral("Questions")))
-        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_SCORE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX)
-            && Exec(CREATE_QUESTION_INDEX) && ok;
+        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;
@@ -248,7 +283,85 @@ void WordDatabase::MigrateFrom1()
     SuperTracer::Log(rebuilt ? QStringLiteral("Database migrated to version 2")
                              : QStringLiteral("Database rebuild to version 2 failed"), 100);
     // Recorded even when the rebuild failed, so it is tried only once.
-    RecordVersion(DataConfig::DB_VERSION);
+    RecordVersion(2);
+}
+
+bool WordDatabase::CreateProfileTables()
+{
+    // Games stored before profiles existed get the first profile's key.
+    const bool resultsKeyed = !TableExists(QStringLiteral("QuizResults"))
+        || HasColumn(QStringLiteral("QuizResults"), QStringLiteral("fk_profile"))
+        || Exec(QStringLiteral("ALTER TABLE QuizResults ADD COLUMN ") + RESULT_PROFILE_COLUMN);
+    if (!resultsKeyed || !Exec(CREATE_PROFILES) || !Exec(CREATE_WORD_STATS) || !Exec(CREATE_STATS_SCORE_INDEX)
+        || (TableExists(QStringLiteral("QuizResults")) && !Exec(CREATE_RESULTS_PROFILE_INDEX)))
+        return false;
+    // Asked first: a database opened for reading only takes no INSERT, even an empty one.
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM Profiles")) > 0)
+        return true;
+    QSqlQuery query(m_db);
+    query.prepare(ADD_FIRST_PROFILE);
+    query.bindValue(QStringLiteral(":id"), ProfileStore::FIRST_PROFILE_ID);
+    query.bindValue(QStringLiteral(":created_ts"), TimestampText(Clock::WallNow()));
+    query.bindValue(QStringLiteral(":name"), ProfileStore::FIRST_PROFILE_NAME);
+    query.bindValue(QStringLiteral(":picture"), ProfileStore::FIRST_PICTURE);
+    if (query.exec())
+        return true;
+    LogError(QStringLiteral("Adding the first profile"), query);
+    return false;
+}
+
+bool WordDatabase::HasColumn(const QString& table, const QString& column) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(:table) WHERE name = :column"));
+    query.bindValue(QStringLiteral(":table"), table);
+    query.bindValue(QStringLiteral(":column"), column);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+bool WordDatabase::MigrateFrom2()
+{
+    // Everything recorded so far becomes the first profile's: its counts move
+    // to WordStats and its games get the first profile's key. One transaction:
+    // a failure or a kill leaves the version 2 file whole. Each step can run
+    // again over its own result (copies ignore rows already there, the column
+    // is added only when missing), so the upgrade is idempotent as well.
+    QElapsedTimer timer;
+    timer.start();
+    if (!m_db.transaction()) {
+        SuperTracer::Log(QStringLiteral("The upgrade to version 3 could not start: ") + m_db.lastError().text(), 100);
+        return false;
+    }
+    bool ok = Exec(CREATE_QUIZ_RESULTS) && CreateProfileTables();
+    QSqlQuery copy(m_db);
+    ok = ok && copy.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+        "SELECT :profile, pk_ID, COALESCE(nRightAnswers, 0), COALESCE(nWrongAnswers, 0) FROM Questions "
+        "WHERE COALESCE(nRightAnswers, 0) <> 0 OR COALESCE(nWrongAnswers, 0) <> 0"));
+    copy.bindValue(QStringLiteral(":profile"), ProfileStore::FIRST_PROFILE_ID);
+    ok = ok && copy.exec();
+    if (!ok && copy.lastError().isValid())
+        LogError(QStringLiteral("Moving the counts"), copy);
+    copy.finish();
+    // The old columns keep no second copy of the counts.
+    ok = ok
+        && Exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0 "
+                               "WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0"))
+        && Exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_score"))
+        && RecordVersion(DataConfig::DB_VERSION);
+    ok = CommitOrRollBack(true, ok, QStringLiteral("The upgrade to version 3"));
+    LogElapsed(QStringLiteral("The upgrade to version 3"), timer);
+    return ok;
+}
+
+bool WordDatabase::ReopenReadOnly()
+{
+    SuperTracer::Log(QStringLiteral("The database is from a newer version: opened read-only"), 100);
+    m_db.close();
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_bReadOnly = m_db.open();
+    m_bNewFile = false;
+    return m_bReadOnly;
 }
 
 bool WordDatabase::RecordVersion(int version)

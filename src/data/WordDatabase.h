@@ -9,7 +9,8 @@
 class QuizDataDocument;
 
 // The word database: one SQLite file holding the words (Questions), their
-// sound rows (MediaFiles), finished games (QuizResults), the schema versions
+// sound rows (MediaFiles), the profiles (Profiles) with their word counts
+// (WordStats) and finished games (QuizResults), the schema versions
 // (Versions) and the custom list names (CustomWordListsNames). Owns one named
 // connection. Every failing statement is caught: reads give a default, writes
 // report false (or an error text).
@@ -60,10 +61,14 @@ public:
     static bool IsUnreadableFile(const QString& filePath);
 
     // Start-up: migrates an older database, then creates whatever table is
-    // missing (a new database gets them all) and names the custom lists that
-    // have no name row; what is there is kept. False when the database is not
-    // open or a table, version or name could not be written.
+    // missing (a new database gets them all, and the first profile) and names
+    // the custom lists that have no name row; what is there is kept. False
+    // when the database is not open, its upgrade failed (the file is then
+    // unchanged) or a table, version or name could not be written. A database
+    // of a newer version is reopened read-only, untouched (see IsReadOnly).
     bool SetUp();
+    // Whether SetUp found a newer version's database and opened it read-only.
+    bool IsReadOnly() const { return m_bReadOnly; }
     // The highest recorded schema version; 0 when none, VERSION_QUERY_FAILED on error.
     int GetVersion() const;
 
@@ -100,6 +105,10 @@ public:
 private:
     bool CreateMissingTables(bool hadQuestions);
     void MigrateFrom1();
+    bool MigrateFrom2();
+    bool CreateProfileTables();
+    bool ReopenReadOnly();
+    bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();
     bool FillWords(const QuizDataDocument& doc);
@@ -123,4 +132,5 @@ private:
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
     bool m_bWritesHeld = false;
     bool m_bCompleteFill = false;
+    bool m_bReadOnly = false;  // a newer version's file, opened read-only
 };

@@ -1,4 +1,5 @@
 #include "data/WrongAnswerQueries.h"
+#include "data/CustomWordQueries.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
 
@@ -25,6 +26,8 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
     if (!m_db.isOpen())
         return {};
     const bool byType = type != nullptr;
+    if (byType && *type == CustomWordQueries::BAD_WORD_TYPE)
+        return {};
     const bool byLetter = !firstLetter.isEmpty();
     std::optional<QSqlQuery>& statement = m_statements[(int(levels) * 2 + int(byType)) * 2 + int(byLetter)];
     if (!statement) {
@@ -66,5 +69,32 @@ QStringList WrongAnswerQueries::RandomWords(Levels levels, const QString* type, 
     while (query.next())
         words.append(query.value(0).toString());
     query.finish();  // ends the read at once, ready to run again
+    // A word the editor rejected waits only for its purge: never offered. A
+    // typed statement leaves it out by its type; an untyped one drops it by
+    // its text here, which keeps that statement on the question index alone.
+    if (!byType) {
+        const QSet<QString>& rejected = RejectedWords();
+        if (!rejected.isEmpty())
+            words.removeIf([&rejected](const QString& word) { return rejected.contains(word); });
+    }
     return words;
+}
+
+const QSet<QString>& WrongAnswerQueries::RejectedWords() const
+{
+    if (m_rejected)
+        return *m_rejected;
+    m_rejected.emplace();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT question FROM Questions WHERE type = :type"));
+    query.bindValue(QStringLiteral(":type"), CustomWordQueries::BAD_WORD_TYPE);
+    ++m_statementsRun;
+    if (!query.exec()) {
+        SuperTracer::Log(QStringLiteral("Wrong-answer search: ") + query.lastError().text(), 100);
+        return *m_rejected;
+    }
+    while (query.next())
+        m_rejected->insert(query.value(0).toString());
+    return *m_rejected;
 }

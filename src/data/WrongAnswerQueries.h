@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -22,13 +23,17 @@ public:
     // At most `limit` word texts in random order, of the `levels`, of type
     // `*type` (any type when null) and starting with `firstLetter` (any when
     // empty; ASCII letter case ignored, '%' and '_' taken literally). Empty
-    // when the database is closed or the statement fails.
+    // when the database is closed or the statement fails. A rejected custom
+    // word (type "bad_word") is never among them, whatever the type asked.
     QStringList RandomWords(Levels levels, const QString* type, const QString& firstLetter, int limit) const;
 
     // Statements this object has run so far (for tests and the benchmark).
     int StatementsRun() const { return m_statementsRun; }
 
 private:
+    // The texts of the rejected custom words, read once per object.
+    const QSet<QString>& RejectedWords() const;
+
     QSqlDatabase m_db;
     QString m_levelKey;
     // One statement for each level rule, with or without a type, with or
@@ -36,4 +41,5 @@ private:
     static constexpr int STATEMENT_KINDS = 3 * 2 * 2;
     mutable std::array<std::optional<QSqlQuery>, STATEMENT_KINDS> m_statements;
     mutable int m_statementsRun = 0;
+    mutable std::optional<QSet<QString>> m_rejected;
 };

@@ -12,9 +12,10 @@ const QStringList& BadWordDetector::Entries()
 const QStringList& BadWordDetector::Endings()
 {
     static const QStringList endings = {
-        QString(), QStringLiteral("s"), QStringLiteral("es"), QStringLiteral("ed"), QStringLiteral("er"),
-        QStringLiteral("ers"), QStringLiteral("ing"), QStringLiteral("y"), QStringLiteral("hole"),
-        QStringLiteral("head"),
+        QStringLiteral("s"),   QStringLiteral("es"),  QStringLiteral("ed"),   QStringLiteral("d"),
+        QStringLiteral("ing"), QStringLiteral("er"),  QStringLiteral("ers"),  QStringLiteral("est"),
+        QStringLiteral("ier"), QStringLiteral("iest"), QStringLiteral("y"),   QStringLiteral("ly"),
+        QStringLiteral("ness"),
     };
     return endings;
 }
@@ -56,31 +57,70 @@ QString BadWordDetector::Normalise(const QString& text)
     return s;
 }
 
+bool BadWordDetector::Spares(const QString& word)
+{
+    const QSet<QString>& exceptions = Exceptions();
+    if (exceptions.contains(word))
+        return true;
+    for (const QString& ending : Endings())
+        if (word.size() > ending.size() && word.endsWith(ending)
+            && exceptions.contains(word.left(word.size() - ending.size())))
+            return true;
+    return false;
+}
+
+QString BadWordDetector::EntryIn(const QString& piece)
+{
+    // Letters only: what is left of the piece once look-alikes became letters.
+    QString word;
+    for (const QChar c : Normalise(piece))
+        if (c.isLetter())
+            word += c;
+    for (const QString& entry : Entries()) {
+        if (!word.contains(entry))
+            continue;
+        if (Spares(word))
+            return QString();
+        // Digits only at the ends ("glass2") are a count, not a disguise.
+        QString plain = piece;
+        while (!plain.isEmpty() && plain.front().isDigit())
+            plain.remove(0, 1);
+        while (!plain.isEmpty() && plain.back().isDigit())
+            plain.chop(1);
+        if (plain != piece && !plain.isEmpty() && Spares(Normalise(plain)))
+            return QString();
+        return entry;
+    }
+    return QString();
+}
+
 QString BadWordDetector::CheckText(const QString& text)
 {
-    // Whole words of the normalised text: runs of letters.
-    const QString normal = Normalise(text);
-    QStringList words;
+    // The pieces of the text between spaces, apostrophes and hyphens; the
+    // look-alike signs stay inside a piece.
+    QStringList pieces;
     QString current;
-    for (const QChar c : normal) {
-        if (c.isLetter()) {
-            current += c;
-        } else if (!current.isEmpty()) {
-            words.append(current);
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('-')) {
+            if (!current.isEmpty())
+                pieces.append(current);
             current.clear();
+        } else {
+            current += c;
         }
     }
     if (!current.isEmpty())
-        words.append(current);
+        pieces.append(current);
 
-    for (const QString& entry : Entries()) {
-        for (const QString& word : words) {
-            if (!word.startsWith(entry))
-                continue;
-            const QString ending = word.mid(entry.size());
-            if (Endings().contains(ending))
-                return entry;
+    QString first;
+    int firstIndex = int(Entries().size());
+    for (const QString& piece : pieces) {
+        const QString found = EntryIn(piece);
+        const int index = int(Entries().indexOf(found));
+        if (!found.isEmpty() && index < firstIndex) {
+            first = found;
+            firstIndex = index;
         }
     }
-    return QString();
+    return first;
 }

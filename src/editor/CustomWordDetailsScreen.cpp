@@ -1,5 +1,6 @@
 #include "editor/CustomWordDetailsScreen.h"
 #include "data/CustomWordQueries.h"
+#include "data/CustomWordText.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/EditorScreensContainer.h"
 #include "editor/Take.h"
@@ -50,8 +51,12 @@ const QString CustomWordDetailsScreen::ADD_INSTRUCTIONS = QStringLiteral(
     "Note: Recording time is limited to 3 seconds.");
 const QString CustomWordDetailsScreen::VIEW_INSTRUCTIONS = QStringLiteral(
     "To record a new sound for this word, press the \"Replace Sound\" button. \n"
+    "To correct the spelling, change the word and press \"Save\": the recording stays. \n"
     "\n"
     "To delete the word, press the \"Delete\" button. Note: The sound will also be deleted.");
+const QString CustomWordDetailsScreen::SOUND_MISSING_MESSAGE = QStringLiteral(
+    "This word's recording is missing or damaged, so it is left out of games. \n"
+    "Press \"Replace Sound\" to record it again.");
 const QString CustomWordDetailsScreen::EDIT_INSTRUCTIONS = QStringLiteral(
     "Step 1: Press the \"Start\" button, say the word, and press the \"Stop\" button. \n"
     "Step 2: Listen to your recording. If you don't like it, go back to Step 1. \n"
@@ -78,8 +83,8 @@ const QString CustomWordDetailsScreen::SAVE_FAILED_MESSAGE =
     QStringLiteral("Sorry, the word could not be saved. Your recording is still here: please try Save again.");
 const QString CustomWordDetailsScreen::DELETE_FAILED_MESSAGE =
     QStringLiteral("Sorry, the word could not be deleted. Please try again.");
-const QString CustomWordDetailsScreen::NO_WORD_MESSAGE =
-    QStringLiteral("Please type the word before you save it.");
+const QString CustomWordDetailsScreen::RENAME_FAILED_MESSAGE =
+    QStringLiteral("Sorry, the spelling could not be changed. Please try again.");
 
 CustomWordDetailsScreen::CustomWordDetailsScreen(EditorScreensContainer* container, QGraphicsItem* parent)
     : IMobileView(container->Ui(), parent), m_container(container), m_state(QStringLiteral("CustomWordDetailsScreen"))
@@ -133,12 +138,18 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
         const CustomWordQueries::Entry entry = m_container->Services().data.CustomWords().FindWord(topic, word);
         m_wordPkInQuestionsTable = entry.pk;
         m_existingSoundFileName = entry.soundFileId;
+        m_storedWord = entry.pk >= 0 ? entry.word : word;
         if (!m_existingSoundFileName.isEmpty()) {
             m_soundManager = new SoundManager(m_container->Services().storageDir + QLatin1Char('/'),
                                               {m_existingSoundFileName}, SoundAsset::KIND_CUSTOM_SOUND, this);
             m_existingSound = m_soundManager->GetAsset(m_existingSoundFileName);
             if (m_existingSound) {
                 connect(m_existingSound, &SoundAsset::Loaded, this, &CustomWordDetailsScreen::ShowStoredWaveform);
+                connect(m_existingSound, &SoundAsset::LoadFailed, this, [this] {
+                    m_bStoredSoundFailed = true;
+                    if (StateName() == IDLE)
+                        ShowInstructions();
+                });
                 if (m_existingSound->IsReady())
                     ShowStoredWaveform();
             }
@@ -161,11 +172,12 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
         m_steps << badge;
     }
 
+    // Anything may be typed; Save says what is not allowed rather than the
+    // field dropping or cutting it.
     m_wordField = new TextInput;
-    m_wordField->SetAllowedCharacters(ALLOWED_CHARACTERS);
-    m_wordField->SetMaxLength(MAX_CHARS);
     m_wordField->SetText(theWord);
     AddChild(m_wordField);
+    connect(m_wordField, &TextInput::TextChanged, this, [this] { UpdateSaveButton(); });
     m_hideKeyboard = new SimpleButtonExtended(QStringLiteral("HideKeyboard_button_art"), QString(), QStringLiteral("hideKeyboard"));
     connect(m_hideKeyboard, &SimpleButtonExtended::ButtonClicked, this, [this] { m_wordField->ClearFocus(); });
     m_hideKeyboard->setVisible(false);
@@ -191,7 +203,8 @@ void CustomWordDetailsScreen::Init(int mode, const QString& word, const QString&
     m_replace = new SimpleButtonExtended(QStringLiteral("BasicButtonTwoLine2_art"), QStringLiteral("replace\nsound"),
                                          QStringLiteral("replace"));
     connect(m_replace, &SimpleButtonExtended::ButtonClicked, this, &CustomWordDetailsScreen::OnReplaceSound);
-    m_delete = new SimpleButtonExtended(QStringLiteral("BasicButtonOneLine2_art"), QStringLiteral("delete"), QStringLiteral("delete"));
+    m_delete = new SimpleButtonExtended(QStringLiteral("WarningButtonOneLine2_art"), QStringLiteral("delete"), QStringLiteral("delete"));
+    // The editor's one warning colour marks the action that destroys a word.
     connect(m_delete, &SimpleButtonExtended::ButtonClicked, this, &CustomWordDetailsScreen::OnDelete);
     for (Node* n : std::initializer_list<Node*>{m_start, m_stop, m_gauge, m_waveform, m_play, m_save, m_replace, m_delete})
         AddChild(n);
@@ -241,7 +254,7 @@ void CustomWordDetailsScreen::ShowInstructions()
 {
     if (!m_status)
         return;
-    m_status->SetText(Instructions());
+    m_status->SetText(m_mode == MODE_VIEW && m_bStoredSoundFailed ? SOUND_MISSING_MESSAGE : Instructions());
 }
 
 void CustomWordDetailsScreen::AcquireMicrophone()
@@ -377,10 +390,9 @@ void CustomWordDetailsScreen::OnStop()
     ChangeState(IDLE);
     m_start->SetText(QStringLiteral("start"));
     m_bStartArmed = true;
-    if (m_take->SampleCount() >= 3) {
+    if (m_take->SampleCount() >= 3)
         m_waveform->DisplaySound(m_take->Samples());
-        EnableButton(m_save, m_bUnsavedSound && !m_wordField->GetText().isEmpty());
-    }
+    UpdateSaveButton();
 }
 
 void CustomWordDetailsScreen::OnMicrophoneCheck()
@@ -464,24 +476,67 @@ void CustomWordDetailsScreen::ShowStoredWaveform()
         m_waveform->DisplaySound(mono);
 }
 
+bool CustomWordDetailsScreen::CanSave() const
+{
+    if (m_bLeaving || !m_wordField)
+        return false;
+    const QString word = CustomWordText::Tidy(m_wordField->GetText());
+    if (word.isEmpty())
+        return false;
+    if (m_mode == MODE_VIEW)
+        return word != m_storedWord;
+    return m_bUnsavedSound && !m_take->IsEmpty();
+}
+
+void CustomWordDetailsScreen::UpdateSaveButton()
+{
+    const QString state = StateName();
+    EnableButton(m_save, (state == IDLE || state == PLAYING) && CanSave());
+}
+
 void CustomWordDetailsScreen::OnSave()
 {
-    if (StateName() != IDLE || m_take->IsEmpty() || m_bLeaving)
+    const QString state = StateName();
+    if ((state != IDLE && state != PLAYING) || !CanSave())
         return;
-    const QString word = m_wordField->GetText();
-    if (word.isEmpty()) {
-        AlertBox::ShowCentred(this, AlertBox::OK, NO_WORD_MESSAGE);
+    const QString word = CustomWordText::Tidy(m_wordField->GetText());
+    if (const QString problem = CustomWordText::WordProblem(word); !problem.isEmpty()) {
+        AlertBox::ShowCentred(this, AlertBox::OK, problem);
         return;
     }
-    if (m_mode == MODE_ADD) {
-        const int same = m_container->Services().data.CustomWords().CountSameWord(m_topic, word);
+    if (m_mode != MODE_EDIT) {
+        const int except = m_mode == MODE_VIEW ? m_wordPkInQuestionsTable : -1;
+        const int same = m_container->Services().data.CustomWords().CountSameWord(m_topic, word, except);
         if (same > 0) {
             AlertBox::ShowCentred(this, AlertBox::OK,
                                   QStringLiteral("Sorry, the word \"") + word + QStringLiteral("\" already exists in this list."));
             return;
         }
     }
+    // A playback still running stops: the press acts at once.
+    StopPlayback();
+    if (m_mode == MODE_VIEW) {
+        ChangeState(IDLE);
+        Rename(word);
+        return;
+    }
+    m_wordField->SetText(word);
     ChangeState(DELAY_BEFORE_SAVING);
+}
+
+void CustomWordDetailsScreen::Rename(const QString& word)
+{
+    const std::optional<QString> soundFileId =
+        m_container->Storage().RenameWord(m_wordPkInQuestionsTable, m_topic, word, m_existingSoundFileName);
+    if (!soundFileId) {
+        AlertBox::ShowCentred(this, AlertBox::OK, RENAME_FAILED_MESSAGE);
+        return;
+    }
+    m_storedWord = word;
+    m_existingSoundFileName = *soundFileId;
+    m_wordField->SetText(word);
+    emit SaveEnded(true);
+    Leave();
 }
 
 void CustomWordDetailsScreen::StartSaving()
@@ -554,8 +609,12 @@ void CustomWordDetailsScreen::Leave()
 
 void CustomWordDetailsScreen::OnDelete()
 {
-    if (StateName() != IDLE || m_bLeaving)
+    const QString state = StateName();
+    if ((state != IDLE && state != PLAYING) || m_bLeaving)
         return;
+    // A playback still running stops: the press acts at once.
+    StopPlayback();
+    ChangeState(IDLE);
     EnableButton(m_delete, false);
     AlertBox* box = AlertBox::ShowCentred(this, AlertBox::YESNO,
                                           QStringLiteral("Delete this word? Note: The sound will also be deleted."));
@@ -578,11 +637,18 @@ void CustomWordDetailsScreen::OnDelete()
 
 void CustomWordDetailsScreen::OnReplaceSound()
 {
-    if (m_mode != MODE_VIEW || StateName() != IDLE)
+    const QString state = StateName();
+    if (m_mode != MODE_VIEW || (state != IDLE && state != PLAYING) || m_bLeaving)
         return;
+    StopPlayback();
+    ChangeState(IDLE);
     SetMode(MODE_EDIT);
-    if (m_mode == MODE_EDIT)
+    if (m_mode == MODE_EDIT) {
+        // The new take is for the word as stored; a spelling typed but not
+        // saved goes back.
+        m_wordField->SetText(m_storedWord);
         UpdateLayout();
+    }
 }
 
 void CustomWordDetailsScreen::OnHelp()
@@ -613,7 +679,8 @@ void CustomWordDetailsScreen::HoldStill()
 
 void CustomWordDetailsScreen::StyleWordField()
 {
-    const bool editable = m_mode == MODE_ADD;
+    // Add mode types a new word; view mode may correct the spelling.
+    const bool editable = m_mode == MODE_ADD || m_mode == MODE_VIEW;
     m_wordField->SetReadOnly(!editable);
     m_wordField->SetBorder(true);
     m_wordField->SetBorderColor(editable ? 0x66CC33 : 0xAAAAAA);
@@ -651,11 +718,19 @@ void CustomWordDetailsScreen::UpdateLayout()
 
     const qreal bandTops[] = {t1, t2, t3, t4};
     const qreal bandHeights[] = {b1, b2, b3, b4};
+    // The badges count the steps the instructions name: add mode's four
+    // start at the word, edit mode's three at recording (the word is there).
+    const int firstBand = m_mode == MODE_EDIT ? 1 : 0;
     for (int i = 0; i < m_steps.size(); ++i) {
+        const int band = firstBand + i;
+        const bool shown = recorder && band < 4;
+        m_steps[i]->setVisible(shown);
+        if (!shown)
+            continue;
+        if (TextNode* text = m_steps[i]->TextField(QStringLiteral("m_text")))
+            text->SetText(QString::number(i + 1));
         m_steps[i]->SetScale(qMin(s, 0.07 * H / 30));
-        m_steps[i]->setPos(stepX, bandTops[i] + bandHeights[i] / 2);
-        // In view mode there are no steps to follow.
-        m_steps[i]->setVisible(recorder);
+        m_steps[i]->setPos(stepX, bandTops[band] + bandHeights[band] / 2);
     }
 
     // Band 1: the word.
@@ -711,13 +786,17 @@ void CustomWordDetailsScreen::UpdateLayout()
     // Band 4: Save, or Delete in view mode.
     const qreal oneLineScale = qMin(s, 0.75 * b4 / 48);
     m_save->SetScale(oneLineScale);
-    m_delete->SetScale(oneLineScale);
     m_save->setPos(mainL + mainW / 2, t4 + b4 / 2);
-    m_delete->setPos(mainL + mainW / 2, t4 + b4 / 2);
-    m_save->setVisible(recorder);
     m_delete->setVisible(!recorder);
-    if (recorder)
-        EnableButton(m_save, m_bUnsavedSound && !m_take->IsEmpty() && !m_wordField->GetText().isEmpty());
+    if (!recorder) {
+        // Delete and Save (of a corrected spelling) side by side, kept apart.
+        const qreal pairScale = qMin(oneLineScale, 0.46 * mainW / 120);
+        m_save->SetScale(pairScale);
+        m_delete->SetScale(pairScale);
+        m_delete->setPos(mainL + 0.25 * mainW, t4 + b4 / 2);
+        m_save->setPos(mainL + 0.75 * mainW, t4 + b4 / 2);
+    }
+    UpdateSaveButton();
 
     // Band 5: the status.
     TextFormat statusFormat;

@@ -45,8 +45,6 @@ public:
     static constexpr int DELAY_BEFORE_RECORDING_MS = 500;
     static constexpr int DELAY_BEFORE_SAVING_MS = 100;
     static constexpr qreal MIC_GAIN = 0.8;  // 80 on the 0 ... 100 scale
-    static inline const QString ALLOWED_CHARACTERS = QStringLiteral("A-Za-z0-9'");
-    static constexpr int MAX_CHARS = 12;
 
     static const QString ADD_INSTRUCTIONS;
     static const QString VIEW_INSTRUCTIONS;
@@ -55,7 +53,8 @@ public:
     static const QString NO_MICROPHONE_MESSAGE;
     static const QString SAVE_FAILED_MESSAGE;
     static const QString DELETE_FAILED_MESSAGE;
-    static const QString NO_WORD_MESSAGE;
+    static const QString RENAME_FAILED_MESSAGE;
+    static const QString SOUND_MISSING_MESSAGE;
 
     explicit CustomWordDetailsScreen(EditorScreensContainer* container, QGraphicsItem* parent = nullptr);
     ~CustomWordDetailsScreen() override;
@@ -89,6 +88,7 @@ public:
     const QString& Topic() const { return m_topic; }
     int WordPk() const { return m_wordPkInQuestionsTable; }
     const QString& ExistingSoundFileName() const { return m_existingSoundFileName; }
+    const QString& StoredWord() const { return m_storedWord; }
     bool HoldsMicrophone() const { return m_mic != nullptr; }
     IMicrophoneSource* Microphone() const { return m_mic; }
     bool IsMicWorking() const { return m_bMicWorks; }
@@ -125,6 +125,12 @@ private:
     void OnMicrophoneCheck();
     void StartSaving();
     void OnSaveFinished();
+    // Save is on whenever there is something to save: a word and an unsaved
+    // take (add, edit), or a corrected spelling (view).
+    bool CanSave() const;
+    void UpdateSaveButton();
+    // View mode: the new spelling stored, the recording kept under a new name.
+    void Rename(const QString& word);
     void OnPlaybackFinished(PlaybackChannel* channel);
     void StopPlayback();
     bool HasSomethingToPlay() const;
@@ -142,6 +148,8 @@ private:
     QString m_topic;
     int m_wordPkInQuestionsTable = -1;
     QString m_existingSoundFileName;
+    QString m_storedWord;  // view and edit modes: the word as stored
+    bool m_bStoredSoundFailed = false;
     SoundManager* m_soundManager = nullptr;
     SoundAsset* m_existingSound = nullptr;
     QPointer<IMicrophoneSource> m_mic;

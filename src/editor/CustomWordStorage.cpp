@@ -2,6 +2,7 @@
 #include "data/DataEvents.h"
 #include "data/CustomWordQueries.h"
 #include "data/CustomWordStore.h"
+#include "data/CustomWordText.h"
 #include "editor/BadWordDetector.h"
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
@@ -16,18 +17,6 @@
 #include <QtConcurrent>
 
 namespace {
-// A name is used as a file name, so it may hold only what the word field allows.
-bool IsStorableWord(const QString& word)
-{
-    if (word.isEmpty())
-        return false;
-    for (const QChar c : word) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('\''))
-            return false;
-    }
-    return true;
-}
-
 // Writes the whole file under a temporary name and renames it into place, so
 // the name never holds a half-written sound. Empty on success.
 QString WriteWholeFile(const QString& path, const QByteArray& bytes)
@@ -94,8 +83,9 @@ void WordSaveJob::Begin()
         Finish(Result::Failed, QStringLiteral("The take holds no sound."));
         return;
     }
-    if (!IsStorableWord(m_word)) {
-        Finish(Result::Failed, QStringLiteral("The word may hold only letters, digits and apostrophes."));
+    m_word = CustomWordText::Tidy(m_word);
+    if (const QString problem = CustomWordText::WordProblem(m_word); !problem.isEmpty()) {
+        Finish(Result::Failed, problem);
         return;
     }
     if (m_listKey.isEmpty()) {
@@ -198,6 +188,11 @@ void WordSaveJob::StoreRows()
     }
     const CustomWordStore store(db);
     if (m_mode == Mode::Add) {
+        // A twin in other letter case would be asked twice in one game.
+        if (!m_bRejected && CustomWordQueries(db).CountSameWord(m_listKey, m_word) != 0) {
+            fail(QStringLiteral("The list already holds this word."));
+            return;
+        }
         m_wordPk = store.InsertWord(m_listKey, m_word, m_bRejected, m_savingTime);
         if (m_wordPk < 0) {
             fail(ErrorOf(QStringLiteral("Inserting the word"), store));
@@ -299,6 +294,48 @@ bool CustomWordStorage::DeleteWord(int wordPk)
     return true;
 }
 
+std::optional<QString> CustomWordStorage::RenameWord(int wordPk, const QString& listKey, const QString& word,
+                                                     const QString& oldSoundFileId)
+{
+    const QString spelling = CustomWordText::Tidy(word);
+    if (!CustomWordText::WordProblem(spelling).isEmpty() || !m_db.isOpen())
+        return std::nullopt;
+    if (CustomWordQueries(m_db).CountSameWord(listKey, spelling, wordPk) != 0)
+        return std::nullopt;
+    const bool rejected = !BadWordDetector::CheckText(spelling).isEmpty();
+    const QString oldPath = oldSoundFileId.isEmpty() ? QString() : SoundFilePath(oldSoundFileId);
+    QString newId;
+    QString newPath;
+    if (!rejected && !oldSoundFileId.isEmpty()) {
+        QDateTime time = Clock::WallNow();
+        for (int i = 0; i < 60; ++i) {
+            newId = SoundFileId(spelling, time);
+            if (!QFile::exists(SoundFilePath(newId)))
+                break;
+            time = time.addSecs(1);
+        }
+        newPath = SoundFilePath(newId);
+        // A recording already gone stays gone; the rows still follow the word.
+        if (QFile::exists(oldPath) && !QFile::rename(oldPath, newPath)) {
+            SuperTracer::Log(QStringLiteral("Renaming the sound file failed: ") + oldPath, 100);
+            return std::nullopt;
+        }
+    }
+    const CustomWordStore store(m_db);
+    if (!m_db.transaction() || !store.RenameWord(wordPk, listKey, spelling, rejected)
+        || !store.SetSoundFile(wordPk, rejected, newId) || !m_db.commit()) {
+        SuperTracer::Log(QStringLiteral("Changing the spelling failed: ") + store.LastError(), 100);
+        m_db.rollback();
+        if (!newPath.isEmpty() && QFile::exists(newPath))
+            QFile::rename(newPath, oldPath);
+        return std::nullopt;
+    }
+    if (rejected && !oldPath.isEmpty())
+        QFile::remove(oldPath);
+    NoteWordsChanged(listKey);
+    return newId;
+}
+
 int CustomWordStorage::PurgeRejected(const QString& listKey) const
 {
     return CustomWordQueries(m_db).PurgeRejected(listKey);
@@ -309,12 +346,23 @@ int CustomWordStorage::PurgeAllRejected() const
     return CustomWordQueries(m_db).PurgeAllRejected();
 }
 
+QString CustomWordStorage::EncodedWord(const QString& word)
+{
+    return CustomWordText::FileNamePart(word);
+}
+
+QString CustomWordStorage::WordOfSoundFileId(const QString& soundFileId)
+{
+    const qsizetype underscore = soundFileId.lastIndexOf(QLatin1Char('_'));
+    return CustomWordText::WordOfFileNamePart(underscore < 0 ? soundFileId : soundFileId.left(underscore));
+}
+
 QString CustomWordStorage::SoundFileId(const QString& word, const QDateTime& savingTime)
 {
     const QLocale enUS(QLocale::English, QLocale::UnitedStates);
     // "kk": the hour from 01 to 24, the hour after midnight written 24.
     const int hour = savingTime.time().hour() == 0 ? 24 : savingTime.time().hour();
-    return word + QLatin1Char('_') + enUS.toString(savingTime.date(), QStringLiteral("yyyyMMdd"))
+    return EncodedWord(word) + QLatin1Char('_') + enUS.toString(savingTime.date(), QStringLiteral("yyyyMMdd"))
         + QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'))
         + enUS.toString(savingTime.time(), QStringLiteral("mmss"));
 }

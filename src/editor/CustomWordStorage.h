@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include "data/CustomWordText.h"
+#include <optional>
 
 class Mp3Encoder;
 class CustomWordStorage;
@@ -54,7 +56,6 @@ signals:
 
 private:
     friend class CustomWordStorage;
-class DataEvents;
     WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word, QVector<float> samples,
                 int wordPk, QString oldSoundFileId, QObject* parent);
     void Begin();
@@ -106,13 +107,30 @@ public:
     // (and nothing changed) when a statement fails.
     bool DeleteWord(int wordPk);
 
+    // Corrects the spelling of the stored word `wordPk`: its rows take the new
+    // spelling (counts and creation time stay) and its recording is renamed
+    // after it. A rude spelling makes the word rejected, like a new rude
+    // word. The new sound file ID ("" when rejected); nothing when the
+    // spelling is not allowed, is a twin, or a step fails (then nothing
+    // changed).
+    std::optional<QString> RenameWord(int wordPk, const QString& listKey, const QString& word,
+                                      const QString& oldSoundFileId);
+
     // Removes rejected words left from earlier visits; see CustomWordQueries.
     int PurgeRejected(const QString& listKey) const;
     int PurgeAllRejected() const;
 
-    // "<word>_yyyyMMddkkmmss" in en-US digits, the hour 01 ... 24 (24 is the
-    // hour after midnight, on the same date).
+    // "<word>_yyyyMMddkkmmss": the word percent-encoded (EncodedWord), the
+    // time in en-US digits, the hour 01 ... 24 (24 is the hour after
+    // midnight, on the same date). Files named before the encoding keep
+    // their names; the rows say which file is a word's.
     static QString SoundFileId(const QString& word, const QDateTime& savingTime);
+    // The word as it stands in a file name (CustomWordText::FileNamePart).
+    static QString EncodedWord(const QString& word);
+    // The word a sound file ID was named from (decoding the part before the
+    // last "_"); an ID cut for length gives the word's beginning.
+    static QString WordOfSoundFileId(const QString& soundFileId);
+    static constexpr int MAX_ENCODED_WORD = CustomWordText::MAX_FILE_NAME_PART;
     QString SoundFilePath(const QString& soundFileId) const;
     QString StorageDir() const { return m_storageDir; }
     QSqlDatabase Database() const { return m_db; }

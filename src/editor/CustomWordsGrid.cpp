@@ -30,6 +30,18 @@ void CustomWordsGrid::SetRows(const QList<CustomWordsRow>& rows)
     Rebuild();
 }
 
+void CustomWordsGrid::MarkNeedsRecording(const QStringList& ids)
+{
+    bool changed = false;
+    for (CustomWordsRow& row : m_rows) {
+        const bool marked = !row.word.isEmpty() && ids.contains(row.soundFileName);
+        changed = changed || marked != row.needsRecording;
+        row.needsRecording = marked;
+    }
+    if (changed)
+        Rebuild();
+}
+
 qreal CustomWordsGrid::WordColumnWidth() const
 {
     return m_width * WORD_COLUMN_WIDTH / (WORD_COLUMN_WIDTH + ACTIONS_COLUMN_WIDTH);
@@ -100,18 +112,44 @@ void CustomWordsGrid::Rebuild()
             }
         }
         const CustomWordsRow& row = m_rows[i];
+        TextNode* text = nullptr;
         if (!row.word.isEmpty()) {
-            auto* text = new TextNode(m_content);
+            text = new TextNode(m_content);
             TextFormat format;
             format.font = Fonts::QUIZ_WORD;
             format.size = h * 0.62;
-            format.color = 0x555555;
+            format.color = row.needsRecording ? 0x8A8A8A : 0x555555;
             format.align = TextFormat::Align::Left;
             text->SetDefaultTextFormat(format);
             text->SetTextFormat(format);
             text->SetFieldSize(wordW - h * 0.4, h);
             text->SetText(row.word);
             text->setPos(h * 0.4, top + (h - text->TextHeight()) / 2);
+        }
+        if (row.needsRecording && text) {
+            // A warm tag after the word: it cannot be heard until it is
+            // recorded again. A long word gives up room to it.
+            auto* tagText = new TextNode(m_content);
+            TextFormat tagFormat;
+            tagFormat.font = QStringLiteral("Arial Rounded MT Bold");
+            tagFormat.bold = true;
+            tagFormat.size = qMax<qreal>(h * 0.36, 11.0);
+            tagFormat.color = 0xFFFFFF;
+            tagFormat.align = TextFormat::Align::Center;
+            tagText->SetDefaultTextFormat(tagFormat);
+            tagText->SetTextFormat(tagFormat);
+            tagText->SetText(NEEDS_RECORDING_TEXT);
+            const qreal tagW = tagText->TextWidth() + h * 0.5;
+            const qreal gap = h * 0.25;
+            const qreal wordRight = h * 0.4 + TextNode::GUTTER + text->TextWidth();
+            const qreal tagX = qMin(wordRight + gap, wordW - tagW - h * 0.15);
+            text->SetFieldSize(qMax<qreal>(h, tagX - gap - h * 0.4), h);
+            tagText->SetFieldSize(tagW, h);
+            const qreal tagH = qMin(h * 0.8, tagText->TextHeight() + 2);
+            auto* tag = new ShapeNode(m_content);
+            tag->FillRect(QRectF(tagX, top + (h - tagH) / 2, tagW, tagH), QColor::fromRgb(WARNING_COLOR), 1.0, tagH / 2);
+            tag->stackBefore(tagText);
+            tagText->setPos(tagX, top + (h - tagText->TextHeight()) / 2);
         }
         ArtClip* icon = qobject_cast<ArtClip*>(ArtLibrary::Create(QStringLiteral("edit_icon")));
         if (icon) {

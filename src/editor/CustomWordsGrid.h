@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -7,11 +8,13 @@ class ArtClip;
 class TextNode;
 
 // One row of a custom list: the word, its sound file ID and the edit icon.
-// A filler row has an empty word.
+// A filler row has an empty word. A word whose recording is missing or
+// damaged is marked as needing a new recording.
 struct CustomWordsRow
 {
     QString word;
     QString soundFileName;
+    bool needsRecording = false;
 };
 
 // The list screen's word grid: a header ("Word", "Actions") and a fixed
@@ -24,12 +27,18 @@ class CustomWordsGrid : public Node
 public:
     static constexpr int WORD_COLUMN_WIDTH = 20;
     static constexpr int ACTIONS_COLUMN_WIDTH = 10;
+    // The editor's one warning colour (the coral of its Delete button).
+    static constexpr QRgb WARNING_COLOR = 0xFFE8463A;
 
     explicit CustomWordsGrid(int nRows, QGraphicsItem* parent = nullptr);
 
     // Size of the whole grid; the header and every row are height / (rows + 1) tall.
     void SetSize(qreal width, qreal height);
     void SetRows(const QList<CustomWordsRow>& rows);
+    // Marks the rows whose sound file ID is among `ids` as needing a new recording.
+    void MarkNeedsRecording(const QStringList& ids);
+    // The text of the mark a row needing a new recording shows.
+    static inline const QString NEEDS_RECORDING_TEXT = QStringLiteral("record again");
     const QList<CustomWordsRow>& Rows() const { return m_rows; }
     int NumRows() const { return m_nRows; }
     qreal RowHeight() const { return m_height / (m_nRows + 1); }

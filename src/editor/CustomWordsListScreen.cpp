@@ -1,6 +1,7 @@
 #include "editor/CustomWordsListScreen.h"
+#include "data/CustomWordText.h"
 #include "data/LevelData.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"
@@ -67,6 +68,11 @@ CustomWordsListScreen::CustomWordsListScreen(EditorScreensContainer* container, 
 
     m_title = layout.GetGridPageTextField(4, 0.15 * H);
     m_titleFontSize = int(m_title->GetDefaultTextFormat().size);
+    // The rounded face of every other title.
+    TextFormat titleFormat = m_title->GetDefaultTextFormat();
+    titleFormat.font = QStringLiteral("Arial Rounded MT Bold");
+    m_title->SetDefaultTextFormat(titleFormat);
+    m_title->SetTextFormat(titleFormat);
     m_stats = layout.GetGridPageTextField(2);
     m_sortLabel = layout.GetGridPageTextField(3);
     for (TextNode* t : {m_title, m_stats, m_sortLabel})
@@ -134,6 +140,26 @@ void CustomWordsListScreen::UpdateStatsText()
         m_stats->SetText(QStringLiteral("Words in this list: ") + QString::number(m_cachedTotalNumberOfListEntries));
 }
 
+QStringList CustomWordsListScreen::FailedSoundIds() const
+{
+    QStringList failed;
+    if (m_soundManager && m_soundManager->IsSettled())
+        for (const SoundAsset* asset : m_soundManager->Assets())
+            if (!asset->IsReady())
+                failed << asset->FileID();
+    return failed;
+}
+
+QStringList CustomWordsListScreen::WordsNeedingRecording() const
+{
+    QStringList words;
+    if (m_grid)
+        for (const CustomWordsRow& row : m_grid->Rows())
+            if (row.needsRecording)
+                words << row.word;
+    return words;
+}
+
 QStringList CustomWordsListScreen::PageWords() const
 {
     QStringList words;
@@ -160,6 +186,13 @@ void CustomWordsListScreen::LoadPage()
         delete m_soundManager;
         m_soundManager = new SoundManager(m_container->Services().storageDir + QLatin1Char('/'), ids,
                                           SoundAsset::KIND_CUSTOM_SOUND, this);
+        // Once every sound has loaded or failed, a word whose recording is
+        // gone or damaged is marked: it is left out of games until recorded again.
+        SoundManager* sounds = m_soundManager;
+        connect(sounds, &SoundManager::Settled, this, [this, sounds] {
+            if (sounds == m_soundManager)
+                m_grid->MarkNeedsRecording(FailedSoundIds());
+        });
     }
     UpdateArrows();
     UpdateSortButtons();
@@ -270,6 +303,10 @@ void CustomWordsListScreen::OnNameDialogAnswer(const QString& message)
     const QString name = Utils::TrimStringLeftRight(m_nameDialog->GetInputTextFieldText());
     if (name.isEmpty()) {
         m_nameDialog->SetErrorText(QStringLiteral("Please enter at least one character or cancel."));
+        return;
+    }
+    if (const QString problem = CustomWordText::ListNameProblem(name); !problem.isEmpty()) {
+        m_nameDialog->SetErrorText(problem.toHtmlEscaped());
         return;
     }
     if (!database.IsListNameTaken(name, m_listKey)) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/CustomWordQueries.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "furniture/PanelOwners.h"
 #include "ui/IMobileView.h"
 #include <QPointer>
@@ -58,6 +58,8 @@ public:
     int FirstEntry() const { return m_nFirstEntry; }
     const QStringList& SoundFileNames() const { return m_soundFileNamesArray; }
     QStringList PageWords() const;
+    // The page's words marked as needing a new recording (their sound failed to load).
+    QStringList WordsNeedingRecording() const;
     CustomWordsGrid* Grid() const { return m_grid; }
     TextNode* Title() const { return m_title; }
     TextNode* StatsLine() const { return m_stats; }
@@ -73,6 +75,7 @@ public:
 
 private:
     void LoadPage();
+    QStringList FailedSoundIds() const;
     void PlaceTitle();
     void UpdateArrows();
     void UpdateSortButtons();

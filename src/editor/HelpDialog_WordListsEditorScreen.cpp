@@ -2,6 +2,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/DialogHost.h"
@@ -33,6 +34,9 @@ void HelpDialog_WordListsEditorScreen::Init(IMobileView* owner, const QString& t
         m_feedback->SetScale(0.6 * m_bkg->ContentRect().width() / width);
     m_feedback->setPos(0, 60);
     AddChild(m_feedback);
-    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+    connect(m_feedback, &SimpleButtonExtended::ButtonClicked, this, [this] {
+        if (IMobileView* screen = Owner())
+            GrownUpCheck::Then(screen->Ui(), this,
+                               [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+    });
 }

@@ -6,7 +6,8 @@ class TextNode;
 
 // The list chooser's help: the art carries the help itself; an OK button
 // (answers ALERT_BOX_OK_SELECTED with "ok", then the box removes itself) and
-// a "Contact us" button that opens the feedback form and leaves the box open.
+// a "Contact us" button that opens the feedback form, once a grown-up has
+// passed the check, and leaves the box open.
 class HelpDialog_WordListsEditorScreen : public DialogBox
 {
     Q_OBJECT

@@ -1,13 +1,15 @@
 #include "furniture/CarouselModel.h"
+#include <algorithm>
 
-CarouselModel::CarouselModel(int currentIndex, QObject* parent)
-    : QObject(parent), m_currentIndex(currentIndex >= 0 && currentIndex < N_PANELS ? currentIndex : 0)
+CarouselModel::CarouselModel(int currentIndex, QObject* parent, int panels)
+    : QObject(parent), m_panels(std::max(1, panels)),
+      m_currentIndex(currentIndex >= 0 && currentIndex < m_panels ? currentIndex : 0)
 {
 }
 
 void CarouselModel::SetCurrentIndex(int index)
 {
-    if (index < 0 || index >= N_PANELS)
+    if (index < 0 || index >= m_panels)
         return;
     m_currentIndex = index;
     emit CurrentIndexChanged(index);
@@ -15,10 +17,10 @@ void CarouselModel::SetCurrentIndex(int index)
 
 bool CarouselModel::RequestSlide(int direction)
 {
-    if (m_bMoving || direction == 0)
+    if (m_bMoving || direction == 0 || m_panels < 2)
         return false;
     const int from = m_currentIndex;
-    const int to = (from + (direction > 0 ? 1 : N_PANELS - 1)) % N_PANELS;
+    const int to = (from + (direction > 0 ? 1 : m_panels - 1)) % m_panels;
     m_bMoving = true;
     SetCurrentIndex(to);
     emit SlideStarted(from, to, direction > 0 ? FORWARD : BACK);

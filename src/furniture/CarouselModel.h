@@ -1,10 +1,11 @@
 #pragma once
 #include <QObject>
 
-// The carousel's state apart from its nodes: which of the two panels is in
-// view and whether a slide is running. A slide is asked for with a direction
-// (+1 forward, -1 back); with two panels both lead to the other panel and the
-// direction only tells the side it slides in from. While a slide runs, slide
+// The carousel's state apart from its nodes: which of its panels (two on
+// home, one page each on the player picker) is in view and whether a slide is
+// running. A slide is asked for with a direction (+1 forward, -1 back) and
+// goes round from the last panel to the first; with two panels both lead to
+// the other panel and the direction only tells the side it slides in from. While a slide runs, slide
 // requests, swipes and level presses are ignored.
 class CarouselModel : public QObject
 {
@@ -14,9 +15,10 @@ public:
     static constexpr int FORWARD = 1;
     static constexpr int BACK = -1;
 
-    explicit CarouselModel(int currentIndex = 0, QObject* parent = nullptr);
+    explicit CarouselModel(int currentIndex = 0, QObject* parent = nullptr, int panels = N_PANELS);
 
     int CurrentIndex() const { return m_currentIndex; }
+    int PanelCount() const { return m_panels; }
     bool IsMoving() const { return m_bMoving; }
     // Makes the index current (reported even when it is the same one).
     void SetCurrentIndex(int index);
@@ -36,6 +38,7 @@ signals:
     void SlideFinished(int index);
 
 private:
+    int m_panels = N_PANELS;
     int m_currentIndex = 0;
     bool m_bMoving = false;
 };

@@ -1,6 +1,7 @@
 #include "furniture/ControlsPanel.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/PanelOwners.h"
 #include "furniture/SimpleButtonExtended.h"
@@ -88,6 +89,8 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
     // its way out by then.
     const QPointer<IMobileView> owner(view);
     Navigator* navigator = view ? view->Ui().navigator : nullptr;
+    // The outside link and the deletions ask a grown-up first.
+    const UiServices ui = view ? view->Ui() : UiServices{};
 
     if (control == "homeButton") {
         return MakeButton(art, "Home", "home", [owner] {
@@ -109,18 +112,26 @@ SimpleButtonExtended* ControlsPanel::Build(const QString& control)
     }
     if (control == "moreAppsButton") {
         return MakeButton(art, "More Apps", "moreApps",
-                          [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenMoreAppsPage, this); });
+                          [this, ui, owner] {
+                              GrownUpCheck::Then(ui, owner, [this] {
+                                  OutsideLinkOpener::Open(&OutsideLinks::OpenMoreAppsPage, this);
+                              });
+                          });
     }
     if (control == "resetWordsStats" && dynamic_cast<IWordStatsControlsOwner*>(view)) {
-        return MakeButton(art, "Reset Stats", "resetWordsStats", [owner] {
-            if (auto* stats = dynamic_cast<IWordStatsControlsOwner*>(owner.data()))
-                stats->OnResetWordStats();
+        return MakeButton(art, "Reset Stats", "resetWordsStats", [ui, owner] {
+            GrownUpCheck::Then(ui, owner, [owner] {
+                if (auto* stats = dynamic_cast<IWordStatsControlsOwner*>(owner.data()))
+                    stats->OnResetWordStats();
+            });
         });
     }
     if (control == "resetResultsStats") {
-        return MakeButton(art, "Delete Results", "resetResultsStats", [owner] {
-            if (auto* results = dynamic_cast<IResultsControlsOwner*>(owner.data()))
-                results->OnResetQuizResults();
+        return MakeButton(art, "Delete Results", "resetResultsStats", [ui, owner] {
+            GrownUpCheck::Then(ui, owner, [owner] {
+                if (auto* results = dynamic_cast<IResultsControlsOwner*>(owner.data()))
+                    results->OnResetQuizResults();
+            });
         });
     }
     if (control == "backButton" && dynamic_cast<IBackButtonOwner*>(view)) {

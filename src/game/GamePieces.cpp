@@ -3,6 +3,7 @@
 #include "game/IPuzzle.h"
 #include "game/Page.h"
 #include "game/ProgressMeter.h"
+#include "game/Puzzle_Pellorin.h"
 #include "game/ResultsDialog.h"
 #include "furniture/AlertBox.h"
 #include "furniture/ControlsPanel.h"
@@ -30,6 +31,10 @@ public:
             puzzle->AnimateAllAnswersIN(pattern);
     }
     void ShakeIt() override { m_page->ShakeIt(); }
+    int AnswersFlyInMs() const override
+    {
+        return m_page->GetPuzzle() ? Tween::Milliseconds(Puzzle_Pellorin::ANSWER_TWEEN_SECONDS) : 0;
+    }
     QGraphicsItem* GetLastAnswerPressed() const override
     {
         IPuzzle* puzzle = m_page->GetPuzzle();

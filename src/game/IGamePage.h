@@ -23,6 +23,8 @@ public:
     virtual void ShakeIt() = 0;
     // The answer button tapped last, or none before the first tap.
     virtual QGraphicsItem* GetLastAnswerPressed() const = 0;
+    // How long the answers fly in once AnimateAllAnswersIN has started them.
+    virtual int AnswersFlyInMs() const { return 0; }
     // The page's scenery once Init has placed it; none for a page without one.
     virtual Node* Background() const { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include "game/IGamePage.h"
 #include "game/IProgressMeter.h"
 #include "game/QuizBackgrounds.h"
+#include "game/ResultsDialog.h"
 #include "game/WrongAnswerSearch.h"
 #include "media/SoundAsset.h"
 #include "media/SoundManager.h"
@@ -26,6 +27,7 @@
 #include "ui/Settings.h"
 #include "ui/Utils.h"
 #include <QElapsedTimer>
+#include <algorithm>
 #include <utility>
 
 PagesScreen::PagesScreen(GameServices services, const Skin& skin, QList<PageVirtualXMLdata> pages, QList<int> allowedKeys,
@@ -128,6 +130,7 @@ void PagesScreen::OnStartUpTick()
     }
     if (InitialAssetsReady()) {
         m_startUpTimer->Stop();
+        LeaveOutPagesWithoutSound();
         Init();
         m_frames->Start();
     }
@@ -135,10 +138,38 @@ void PagesScreen::OnStartUpTick()
 
 bool PagesScreen::InitialAssetsReady() const
 {
+    // Settled: every sound has loaded or failed. A failed word sound leaves its
+    // page out rather than keeping the game waiting.
     for (const SoundManager* sounds : {m_soundManager, m_extraSoundManager})
-        if (sounds && sounds->GetCacheAssestsPercentageReady() < 100.0)
+        if (sounds && !sounds->IsSettled())
             return false;
     return true;
+}
+
+void PagesScreen::LeaveOutPagesWithoutSound()
+{
+    if (!m_soundManager)
+        return;
+    const auto silent = [this](const std::unique_ptr<IGamePage>& page) {
+        const SoundAsset* sound = m_soundManager->GetAsset(m_pageSounds.value(page.get()));
+        return sound && !sound->IsReady();
+    };
+    const auto firstSilent = std::stable_partition(m_pages.begin(), m_pages.end(),
+                                                   [&silent](const auto& page) { return !silent(page); });
+    if (firstSilent == m_pages.end())
+        return;
+    for (auto it = firstSilent; it != m_pages.end(); ++it) {
+        if ((*it)->IsQuizPage())
+            --m_nQuizPages;
+        m_pageSounds.remove(it->get());
+        (*it)->View()->setVisible(false);
+    }
+    m_pages.erase(firstSilent, m_pages.end());
+    // The meter counts the questions that are played.
+    DropMeter();
+    MakeMeter();
+    if (!m_pages.empty())
+        m_pages.front()->Init();
 }
 
 void PagesScreen::BuildPages()
@@ -151,6 +182,7 @@ void PagesScreen::BuildPages()
     m_problemPagesList.clear();
 
     m_pages.clear();
+    m_pageSounds.clear();
     m_nQuizPages = 0;
     m_buildFigures = BuildFigures();
     m_wrongAnswerSearch = std::make_unique<WrongAnswerSearch>(m_services.data.GetDB(), m_ui.state->SelectedLevelKey());
@@ -171,6 +203,7 @@ void PagesScreen::BuildPages()
             continue;
         if (page->IsQuizPage())
             ++m_nQuizPages;
+        m_pageSounds.insert(page.get(), record.m_questionSound);
         m_pageStore->AddChild(page->View());
         m_pages.push_back(std::move(page));
     }
@@ -179,20 +212,7 @@ void PagesScreen::BuildPages()
     m_buildFigures.pagesMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
 
-    if (m_pieces.makeMeter) {
-        m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
-        m_meter = dynamic_cast<IProgressMeter*>(m_meterNode);
-        if (m_meter) {
-            const QPointF size = GetLayout().GetProgressMeterSize();
-            m_meter->Init(QSizeF(size.x(), size.y()), m_nQuizPages, QPointF(20, 7));
-            const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
-            m_meterNode->setPos(GetLayout().GetProgressMeterPosition().x(), GetLayout().size().height() - panelHeight);
-            m_controlsLayer->AddChild(m_meterNode);
-        } else {
-            delete m_meterNode;
-            m_meterNode = nullptr;
-        }
-    }
+    MakeMeter();
 
     if (ReadSetting(QStringLiteral("shuffleQuizPages"), QStringLiteral("0")) != QLatin1String("0")
         && !m_pages.empty()) {
@@ -222,6 +242,24 @@ void PagesScreen::BuildPages()
     m_buildFigures.meterMs = timer.nsecsElapsed() / 1e6;
 }
 
+void PagesScreen::MakeMeter()
+{
+    if (!m_pieces.makeMeter)
+        return;
+    m_meterNode = m_pieces.makeMeter(*this, m_skin, GetLayout());
+    m_meter = dynamic_cast<IProgressMeter*>(m_meterNode);
+    if (m_meter) {
+        const QPointF size = GetLayout().GetProgressMeterSize();
+        m_meter->Init(QSizeF(size.x(), size.y()), m_nQuizPages, QPointF(20, 7));
+        const qreal panelHeight = m_controlsPanel ? m_controlsPanel->DisplayedHeight() : 0;
+        m_meterNode->setPos(GetLayout().GetProgressMeterPosition().x(), GetLayout().size().height() - panelHeight);
+        m_controlsLayer->AddChild(m_meterNode);
+    } else {
+        delete m_meterNode;
+        m_meterNode = nullptr;
+    }
+}
+
 void PagesScreen::RequestSound(const QString& soundID)
 {
     if (!soundID.isEmpty())
@@ -230,10 +268,13 @@ void PagesScreen::RequestSound(const QString& soundID)
 
 void PagesScreen::PlaySoundByName(const QString& soundID)
 {
-    if (m_soundManager && m_soundManager->GetAsset(soundID))
-        m_soundManager->playSound(soundID);
-    else if (m_extraSoundManager)
-        m_extraSoundManager->playSound(soundID);
+    SoundManager* sounds = m_soundManager && m_soundManager->GetAsset(soundID) ? m_soundManager : m_extraSoundManager;
+    if (!sounds)
+        return;
+    const PlaybackChannelPtr playing = sounds->playSound(soundID);
+    if (m_bAutoplaying && playing)
+        if (const SoundAsset* asset = sounds->GetAsset(soundID))
+            m_responseTimer.WordPlayed(Clock::NowMs(), qint64(asset->LengthMs()));
 }
 
 QList<AnswerInfo> PagesScreen::GetExtraWrongAnswers(int quizLayout, const QList<AnswerInfo>& exclusion, int count,
@@ -266,6 +307,8 @@ void PagesScreen::Init()
     m_results.Clear();
     m_questionCounter = -1;
     m_currentPageIndex = -1;
+    m_gameId = Clock::WallNowMs();
+    m_newlyKnownWords.clear();
     ChangeState(STATE_OPENING_SEQUENCE);
     m_randomEffectPeriod = m_RandomEffectPeriodInitial;
     m_randomEffectTimer->Start(m_randomEffectPeriod);
@@ -333,7 +376,10 @@ void PagesScreen::DisplayQuestion()
     ChangeState(STATE_WAITING_FOR_ANSWER);
     if (m_meter)
         m_meter->UpdateQuestionCounter();
+    m_responseTimer.QuestionShown(Clock::NowMs(), page->AnswersFlyInMs());
+    m_bAutoplaying = true;
     page->Show();
+    m_bAutoplaying = false;
     ShowBackdrop(false);
     emit SceneryChanged();
 }
@@ -403,6 +449,8 @@ void PagesScreen::ShowResultsDialog()
     if (!dialog)
         return;
     m_resultsDialog = dialog;
+    if (auto* results = qobject_cast<::ResultsDialog*>(dialog))
+        results->ShowNewlyKnownWords(m_newlyKnownWords);
     dialog->setPos(GetLayout().center());
     m_ui.dialogs->ShowDialog(dialog);
 }
@@ -446,9 +494,30 @@ void PagesScreen::UpdateQuizResults(bool right)
 
 void PagesScreen::RecordAnswerStats(bool right)
 {
+    const qint64 tapMs = Clock::NowMs();
     // A failed update is not retried: the game goes on and this tap is not counted.
-    if (IGamePage* page = CurrentPage())
-        m_services.data.Quiz().RecordAnswer(page->GetQuestionPrimaryKey(), right);
+    IGamePage* page = CurrentPage();
+    if (!page)
+        return;
+    m_services.data.Quiz().RecordAnswer(m_ui.state->CurrentProfileId(), page->GetQuestionPrimaryKey(), right);
+    LogAnswer(page->GetQuestionPrimaryKey(), right, tapMs);
+}
+
+void PagesScreen::LogAnswer(int wordID, bool right, qint64 tapMs)
+{
+    if (!m_ui.state)
+        return;
+    // This tap is already in the results: it is the first when it is alone.
+    const bool firstTap = m_results.ByQuestion().value(m_questionCounter).size() == 1;
+    const AnswerLog::Tap tap{wordID, m_gameId, Clock::WallNow(), right, firstTap, m_responseTimer.ResponseMs(tapMs)};
+    const std::optional<AnswerLog::Logged> logged = m_services.data.Answers().Log(m_ui.state->CurrentProfileId(), tap);
+    if (!logged || !logged->BecameKnown())
+        return;
+    for (const PageVirtualXMLdata& record : m_pageRecords)
+        if (record.m_ID == wordID) {
+            m_newlyKnownWords.append(record.m_answerText);
+            break;
+        }
 }
 
 void PagesScreen::OnRandomEffect()
@@ -526,6 +595,7 @@ void PagesScreen::DropPages()
     for (auto& page : m_pages)
         page->View()->setVisible(false);
     m_pages.clear();
+    m_pageSounds.clear();
     m_nQuizPages = 0;
     m_bPagesBuilt = false;
 }
@@ -554,7 +624,7 @@ bool PagesScreen::SaveQuizResult() const
     // Stored under the selected level's results-log name.
     const QString levelName =
         m_services.data.levels ? m_services.data.levels->ResultsLogName(m_ui.state->SelectedLevelKey()) : QString();
-    return m_services.data.Quiz().SaveQuizResult(Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
+    return m_services.data.Quiz().SaveQuizResult(m_ui.state->CurrentProfileId(), Clock::WallNow(), m_results.RightCount(), m_results.WrongCount(),
                                                  levelName);
 }
 

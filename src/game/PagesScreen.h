@@ -6,10 +6,12 @@
 #include "game/IGameProgress.h"
 #include "game/IPageHost.h"
 #include "game/QuizPhase.h"
+#include "game/ResponseTimer.h"
 #include "game/Skin.h"
 #include "furniture/PanelOwners.h"
 #include "ui/IMobileView.h"
 #include "ui/StatesList.h"
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -24,7 +26,8 @@ class Timer;
 class WrongAnswerSearch;
 
 // The full-screen view on which one game is played. It builds one page per
-// selected word, waits until every word sound is loaded, then runs the game as
+// selected word, waits until every word sound has loaded or failed (a page
+// whose sound failed is left out), then runs the game as
 // a per-frame state machine: one page at a time, taps judged by the page's
 // puzzle, feedback sounds, per-word counts in the database, the progress
 // meter, and at the end the saved result and the results dialog. Replays reuse
@@ -104,6 +107,11 @@ public:
     int GetQuizPhase() const { return m_quizPhase; }
     const GameResults& Results() const { return m_results; }
     const QList<int>& ProblemPagesList() const { return m_problemPagesList; }
+    // The words that became known for the child in this game, in that order.
+    const QStringList& NewlyKnownWords() const { return m_newlyKnownWords; }
+    const ResponseTimer& QuestionTimer() const { return m_responseTimer; }
+    // The game's key in the answer log: its start, wall-clock ms.
+    qint64 GameId() const { return m_gameId; }
     const QStringList& RequiredSoundIDs() const { return m_requiredSoundIDs; }
     int PageCount() const { return int(m_pages.size()); }
     int QuizPageCount() const { return m_nQuizPages; }
@@ -138,6 +146,10 @@ private:
     void OnStartUpTick();
     void BuildPages();
     bool InitialAssetsReady() const;
+    // Once the sounds have settled: the pages whose word sound failed to load
+    // (a recording deleted or damaged outside the app) are left out.
+    void LeaveOutPagesWithoutSound();
+    void MakeMeter();
     void Init();
     void OnFrame();
     bool ChangeState(const QString& name);
@@ -152,6 +164,8 @@ private:
     void ShowResultsDialog();
     void UpdateQuizResults(bool right);
     void RecordAnswerStats(bool right);
+    // Adds the tap to the child's answer log; a failed write is dropped.
+    void LogAnswer(int wordID, bool right, qint64 tapMs);
     void OnRandomEffect();
     void OnQuitAnswer(const QString& button);
     void DropPages();
@@ -173,10 +187,17 @@ private:
     bool m_bPagesBuilt = false;
     std::vector<std::unique_ptr<IGamePage>> m_pages;
     int m_nQuizPages = 0;
+    // Each built page's word sound, to leave out a page whose sound failed.
+    QHash<const IGamePage*, QString> m_pageSounds;
     int m_currentPageIndex = -1;
     int m_questionCounter = -1;
     GameResults m_results;
     QList<int> m_problemPagesList;
+    ResponseTimer m_responseTimer;
+    // Set while a page autoplays its word, so its length reaches the timer.
+    bool m_bAutoplaying = false;
+    qint64 m_gameId = 0;
+    QStringList m_newlyKnownWords;
     QStringList m_requiredSoundIDs;
     QStringList m_extraSoundIDs;
 

@@ -34,6 +34,40 @@ ResultsDialog::ResultsDialog(Navigator* navigator, unsigned accuracy, bool misse
     m_scoreBoard->SetScore(int(m_accuracy));
 }
 
+void ResultsDialog::ShowNewlyKnownWords(const QStringList& words)
+{
+    delete m_newWordsLine;
+    m_newWordsLine = nullptr;
+    m_newWordsText.clear();
+    if (words.isEmpty())
+        return;
+    // A card hung under the dialog's box, so the score, the stars and the
+    // buttons keep their places.
+    const QRectF box = m_bkg ? m_bkg->mapRectToParent(m_bkg->boundingRect()) : QRectF(-160, -120, 320, 240);
+    const qreal width = box.width() * 0.86;
+    auto* card = new ShapeNode;
+    m_newWordsLine = card;
+    AddChild(card);
+
+    auto* text = new TextNode(card);
+    text->SetMultiline(true);
+    text->SetWordWrap(true);
+    text->SetSelectable(false);
+    TextFormat format;
+    format.font = QStringLiteral("Arial Rounded MT Bold");
+    format.size = NEW_WORDS_TEXT_SIZE;
+    format.color = 0x1F4FB8;
+    format.align = TextFormat::Align::Center;
+    text->SetDefaultTextFormat(format);
+    text->SetFieldSize(width - 2 * NEW_WORDS_PADDING, 400);
+    m_newWordsText = NEW_WORDS_PREFIX + words.join(QStringLiteral(", "));
+    text->SetText(m_newWordsText);
+    const qreal height = text->TextHeight() + 2 * NEW_WORDS_PADDING;
+    text->setPos(-width / 2 + NEW_WORDS_PADDING, NEW_WORDS_PADDING - TextNode::GUTTER);
+    card->FillRect(QRectF(-width / 2, 0, width, height), QColor(0xFF, 0xFF, 0xFF), 0.96, height / 2.5);
+    card->setPos(0, box.bottom() + NEW_WORDS_PADDING);
+}
+
 Node* ResultsDialog::MakeButton(const QString& art, QPointF place, Choice choice)
 {
     // No label: the words are part of the art.

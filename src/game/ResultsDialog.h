@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Node.h"
+#include <QStringList>
 #include "ui/EscapeKey.h"
 
 class ArtClip;
@@ -18,12 +19,23 @@ public:
     Q_ENUM(Choice)
 
     static constexpr qreal SCORE_BOARD_SCALE = 0.7;
+    static constexpr qreal NEW_WORDS_TEXT_SIZE = 16;
+    static constexpr qreal NEW_WORDS_PADDING = 8;
 
     // `navigator` receives the choice; accuracy is 0 ... 100. Practice of the
     // missed words is offered when `missedSome`.
     ResultsDialog(Navigator* navigator, unsigned accuracy, bool missedSome, QGraphicsItem* parent = nullptr);
     // Missed some exactly when the accuracy is below 100.
     ResultsDialog(Navigator* navigator, unsigned accuracy, QGraphicsItem* parent = nullptr);
+
+    static inline const QString NEW_WORDS_PREFIX = QStringLiteral("New words you know: ");
+
+    // The line for the parent under the stars: the words that became known in
+    // this game. No words, no line.
+    void ShowNewlyKnownWords(const QStringList& words);
+    // The card that holds the line, or none.
+    Node* NewWordsLine() const { return m_newWordsLine; }
+    QString NewWordsText() const { return m_newWordsText; }
 
     unsigned Accuracy() const { return m_accuracy; }
     TotalScoreBoard* ScoreBoard() const { return m_scoreBoard; }
@@ -48,6 +60,8 @@ private:
     bool m_bChosen = false;
     ArtClip* m_bkg = nullptr;
     TextNode* m_problemQuestionsText = nullptr;
+    Node* m_newWordsLine = nullptr;
+    QString m_newWordsText;
     TotalScoreBoard* m_scoreBoard = nullptr;
     Node* m_replayGameButton = nullptr;
     Node* m_replayProblemQuestionsButton = nullptr;

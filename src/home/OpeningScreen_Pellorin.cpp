@@ -4,8 +4,11 @@
 #include "platform/TextNode.h"
 #include "furniture/AlertBox.h"
 #include "furniture/Carousel.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/CarouselPanel.h"
 #include "furniture/LabelFit.h"
+#include "furniture/ProfileFace.h"
+#include "platform/ArtButton.h"
 #include "home/OptionsDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/StartupNotice.h"
@@ -41,7 +44,7 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
     // The navigation band, each button by its rule.
     const QuizQueries quiz = m_services.data.Quiz();
     const HomeRules::NavigationOffers offers = HomeRules::DecideOffers(
-        quiz.OneRowFound(), quiz.AnyProblemWords(), m_ui.state->CanShowPleaseRateButton());
+        quiz.OneRowFound(m_ui.state->CurrentProfileId()), quiz.AnyProblemWords(m_ui.state->CurrentProfileId()), m_ui.state->CanShowPleaseRateButton());
     Navigator* navigator = m_ui.navigator;
     if (offers.results) {
         m_viewResultsButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"),
@@ -58,9 +61,17 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
         m_rateThisGameButton = MakeNavigationButton(HomeRules::RateButtonArt(Utils::RandomFromRange(1, 3)), QString(),
                                                     QStringLiteral("rate"));
         SimpleButtonExtended* rate = m_rateThisGameButton;
-        connect(rate, &ArtButton::Released, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        connect(rate, &ArtButton::Released, this, [this, navigator, rate] {
+            GrownUpCheck::Then(m_ui, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
+        });
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
+    // The word wall, once the child has answered anything.
+    if (m_services.data.Answers().AnyAnswers(m_ui.state->CurrentProfileId())) {
+        m_wordWallButton = MakeNavigationButton(QStringLiteral("ViewResultsLog_button_art"), QStringLiteral("Word Wall"),
+                                                QStringLiteral("wordWall"));
+        connect(m_wordWallButton, &ArtButton::Released, this, [navigator] { navigator->OnOpeningScreen_ShowWordWall(); });
+    }
 
     // Options.
     m_optionsDialogButton = new SimpleButtonExtended(QStringLiteral("Settings_button_art"), QString(),
@@ -73,8 +84,22 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
                                                                   MANAGE_CUSTOM_WORDS, QStringLiteral("custom"));
     LabelFit::FitLabel(m_welcomeToCustomWordsDialogButton);
     AddChild(m_welcomeToCustomWordsDialogButton);
-    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this,
-            [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    // One check for the whole visit, its deletions and renames included;
+    // back on home, the next visit asks again.
+    connect(m_welcomeToCustomWordsDialogButton, &ArtButton::Released, this, [this, navigator] {
+        GrownUpCheck::Then(m_ui, this, [navigator] { navigator->OnOpeningScreen_ShowWordListsEditorScreen(); });
+    });
+
+    // Who is playing, when several children share the app: a tap goes back to the picker.
+    if (const ProfileStore* profiles = m_ui.state->Profiles(); profiles && profiles->Count() >= 2) {
+        const auto current = profiles->Find(m_ui.state->CurrentProfileId());
+        const QString picture = current && ArtLibrary::Has(current->picture) ? current->picture
+                                                                            : ProfileStore::FIRST_PICTURE;
+        m_playerButton = new ArtButton(picture);
+        m_playerButton->setObjectName(QStringLiteral("player"));
+        AddChild(m_playerButton);
+        connect(m_playerButton, &ArtButton::Released, this, [navigator] { navigator->ShowPlayerPicker(); });
+    }
 
     // A problem with the app's files shows over the navigation band.
     m_notice = new StartupNotice(m_services.status, this);
@@ -90,7 +115,34 @@ SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* l
     auto* button = new SimpleButtonExtended(HomeRules::LevelButtonArt(label, firstPanel), label, level->GetDBKey());
     LabelFit::FitLabel(button);
     connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
+    // An empty custom list shows that it is empty; a tap still explains.
+    if (level->IsCustomLevel() && m_services.data.Quiz().GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
+        ShowAsEmptyList(button);
     return button;
+}
+
+void OpeningScreen_Pellorin::ShowAsEmptyList(SimpleButtonExtended* button)
+{
+    button->setOpacity(EMPTY_LIST_OPACITY);
+    button->setProperty(EMPTY_LIST_PROPERTY, true);
+    // A small bright "+" at the top right corner, not dimmed with the button:
+    // words can be added to this list.
+    const QRectF art = button->boundingRect();
+    const qreal d = qBound<qreal>(14, 0.3 * art.height(), 22);
+    auto* badge = new ShapeNode(button);
+    badge->setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+    badge->FillRect(QRectF(-d / 2, -d / 2 + 1.5, d, d), QColor(0x12306E), 0.25, d / 2);
+    badge->FillRect(QRectF(-d / 2, -d / 2, d, d), QColor(0xFFFFFF), 1.0, d / 2);
+    badge->FillRect(QRectF(-d / 2 + 2, -d / 2 + 2, d - 4, d - 4), QColor(0x3DDC84), 1.0, d / 2 - 2);
+    const qreal bar = d * 0.16, arm = d * 0.56;
+    badge->FillRect(QRectF(-arm / 2, -bar / 2, arm, bar), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->FillRect(QRectF(-bar / 2, -arm / 2, bar, arm), QColor(0xFFFFFF), 1.0, bar / 2);
+    badge->setPos(art.right() - d * 0.45, art.top() + d * 0.45);
+}
+
+bool OpeningScreen_Pellorin::IsShownAsEmptyList(const SimpleButtonExtended* button)
+{
+    return button && button->property(EMPTY_LIST_PROPERTY).toBool();
 }
 
 SimpleButtonExtended* OpeningScreen_Pellorin::MakeNavigationButton(const QString& art, const QString& label,
@@ -158,6 +210,13 @@ void OpeningScreen_Pellorin::UpdateLayout()
         m_sun->setZValue(-1);
     }
 
+    // The player's face in the header's top-left corner, clear of the title.
+    if (m_playerButton) {
+        m_playerButton->SetScale(1);
+        m_playerButton->SetScale(std::max(44 * W / 320, headerBand * 0.42) / m_playerButton->DisplayedWidth());
+        m_playerButton->setPos(margin / 2 + m_playerButton->DisplayedWidth() / 2, margin / 2 + m_playerButton->DisplayedHeight() / 2);
+    }
+
     // The carousel.
     m_levelsCarousel->UpdateLayout(W, carouselBand, W);
     m_levelsCarousel->setPos(0, headerBand);
@@ -166,11 +225,21 @@ void OpeningScreen_Pellorin::UpdateLayout()
     {
         std::unique_ptr<SimpleButtonExtended> metrics(
             new SimpleButtonExtended(QStringLiteral("ViewStats_button_art"), QString()));
+        // The word wall takes the rate button's row when that is empty, and
+        // a fourth row under the others when it is not.
+        QList<SimpleButtonExtended*> rows = m_navigationButtonsArray;
+        if (m_wordWallButton) {
+            if (!rows.isEmpty() && !rows.first())
+                rows.first() = m_wordWallButton;
+            else
+                rows.append(m_wordWallButton);
+        }
         const QList<PositionInGrid> cells = Layout::SetAllowedWordPositionsArray4(
-            1, 3, QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20), metrics.get());
+            1, std::max(3, int(rows.size())), QSizeF(W * 0.9, navigationBand), QPointF(W / 20, navigationBand / 20),
+            metrics.get());
         const qreal top = headerBand + carouselBand;
-        for (int row = 0; row < m_navigationButtonsArray.size() && row < cells.size(); ++row) {
-            SimpleButtonExtended* button = m_navigationButtonsArray[row];
+        for (int row = 0; row < rows.size() && row < cells.size(); ++row) {
+            SimpleButtonExtended* button = rows[row];
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);
@@ -215,6 +284,10 @@ void OpeningScreen_Pellorin::OpenOptionsDialog()
     m_ui.dialogs->ShowDialogShade(true);
     auto* dialog = new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options"));
     m_layout->AdjustDialogBoxScale(dialog, 0.8);
+    // A squat screen keeps the tall card whole.
+    const qreal room = m_layout->size().height() * OPTIONS_HEIGHT_SHARE;
+    if (dialog->DisplayedHeight() > room)
+        dialog->SetScale(dialog->GetScale() * room / dialog->DisplayedHeight());
     dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
     m_ui.dialogs->DialogsLayer()->AddChild(dialog);
 }

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include <QList>
 
+class ArtButton;
 class Carousel;
 class LevelData;
 class Settings;
@@ -29,6 +30,8 @@ public:
     static constexpr double RATE_PULSE_TIME = 2;
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
     static constexpr double HEADER_ALPHA = 0.92;
+    // The options dialog: 80 % of the screen's width, at most this share of its height.
+    static constexpr double OPTIONS_HEIGHT_SHARE = 0.92;
 
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 
@@ -41,15 +44,25 @@ public:
     const QList<SimpleButtonExtended*>& ExtendedLevelButtons() const { return m_extendedLevelsButtonsArray; }
     // [rate, "View Results", "View Problem Words"], none where not offered.
     const QList<SimpleButtonExtended*>& NavigationButtons() const { return m_navigationButtonsArray; }
+    // "Word Wall", offered once the child has answered anything; none before.
+    SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
     SimpleButtonExtended* OptionsButton() const { return m_optionsDialogButton; }
+    // The current player's face in the header's corner, with two players or more.
+    ArtButton* PlayerButton() const { return m_playerButton; }
     SimpleButtonExtended* ManageCustomWordsButton() const { return m_welcomeToCustomWordsDialogButton; }
     StartupNotice* Notice() const { return m_notice; }
     // The play handler of a level button.
     void OnLevelButtonReleased(SimpleButtonExtended* button);
     void OpenOptionsDialog();
 
+    // An empty custom list's button: dimmed, with a small "+".
+    static constexpr qreal EMPTY_LIST_OPACITY = 0.55;
+    static bool IsShownAsEmptyList(const SimpleButtonExtended* button);
+
 private:
+    static constexpr const char* EMPTY_LIST_PROPERTY = "pellorinEmptyList";
     SimpleButtonExtended* MakeLevelButton(const LevelData* level, bool firstPanel);
+    static void ShowAsEmptyList(SimpleButtonExtended* button);
     SimpleButtonExtended* MakeNavigationButton(const QString& art, const QString& label, const QString& name);
 
     HomeServices m_services;
@@ -67,7 +80,9 @@ private:
     SimpleButtonExtended* m_rateThisGameButton = nullptr;
     SimpleButtonExtended* m_viewResultsButton = nullptr;
     SimpleButtonExtended* m_viewProblemWordsButton = nullptr;
+    SimpleButtonExtended* m_wordWallButton = nullptr;
     SimpleButtonExtended* m_optionsDialogButton = nullptr;
+    ArtButton* m_playerButton = nullptr;
     SimpleButtonExtended* m_welcomeToCustomWordsDialogButton = nullptr;
     StartupNotice* m_notice = nullptr;
     bool m_bInitialized = false;

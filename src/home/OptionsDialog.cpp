@@ -1,7 +1,10 @@
 #include "home/OptionsDialog.h"
+#include "ui/Navigator.h"
+#include "furniture/LabelFit.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "ui/IMobileView.h"
@@ -44,6 +47,18 @@ QString OptionsDialog::AnswerTextCaseLabel(int textCase)
     }
 }
 
+QString OptionsDialog::GrownUpCheckLabel(bool on) { return on ? GROWN_UP_CHECK_TEXT_ON : GROWN_UP_CHECK_TEXT_OFF; }
+
+int OptionsDialog::NextPractice(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? Settings::PRACTICE_CLASSIC : Settings::PRACTICE_SMART;
+}
+
+QString OptionsDialog::PracticeLabel(int practice)
+{
+    return practice == Settings::PRACTICE_SMART ? PRACTICE_TEXT_SMART : PRACTICE_TEXT_CLASSIC;
+}
+
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
       m_set(&view->Ui().GetSettings()), m_type(type)
@@ -60,10 +75,17 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         optionArt, QuestionsPerGameLabel(m_set->GetNquestionsPerGame()), QStringLiteral("QperGame"));
     m_caseOptionsButton = new SimpleButtonExtended(optionArt, AnswerTextCaseLabel(m_set->GetAnswerTextCase()),
                                                    QStringLiteral("caseOptions"));
+    m_grownUpCheckButton = new SimpleButtonExtended(optionArt, GrownUpCheckLabel(m_set->GetGrownUpCheck()),
+                                                    QStringLiteral("grownUpCheck"));
     connect(m_nQuestionsPerGameButton, &ArtButton::Clicked, this, &OptionsDialog::OnQuestionsPerGame);
     connect(m_caseOptionsButton, &ArtButton::Clicked, this, &OptionsDialog::OnCaseOptions);
+    connect(m_grownUpCheckButton, &ArtButton::Clicked, this, [this] { AskGrownUp([this] { OnGrownUpCheck(); }); });
+    m_practiceButton =
+        new SimpleButtonExtended(optionArt, PracticeLabel(m_set->GetPractice()), QStringLiteral("practice"));
+    connect(m_practiceButton, &ArtButton::Clicked, this, &OptionsDialog::OnPractice);
     m_settingsArea = MakeArea(QStringLiteral("m_settingsArea"));
-    PlaceInArea(m_settingsArea, {m_nQuestionsPerGameButton, m_caseOptionsButton});
+    PlaceInArea(m_settingsArea,
+                {m_nQuestionsPerGameButton, m_caseOptionsButton, m_practiceButton, m_grownUpCheckButton});
 
     // The two links in the connections area.
     m_feedbackButton = new SimpleButtonExtended(QStringLiteral("Feedback_button") + BUTTON_ART_SUFFIX,
@@ -72,9 +94,9 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
                                                               QStringLiteral("Free Newsletter"),
                                                               QStringLiteral("newsletter"));
     connect(m_feedbackButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OnFeedbackButtonClicked, this); }); });
     connect(m_newsletterSubscriptionButton, &ArtButton::Clicked, this,
-            [this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); });
+            [this] { AskGrownUp([this] { OutsideLinkOpener::Open(&OutsideLinks::OpenNewsletterPage, this); }); });
     m_connectionsArea = MakeArea(QStringLiteral("m_connectionsArea"));
     PlaceInArea(m_connectionsArea, {m_feedbackButton, m_newsletterSubscriptionButton});
 
@@ -86,6 +108,23 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
     m_button1->setPos(0, 0);
     AddChild(m_button1);
     connect(m_button1, &ArtButton::Clicked, this, &OptionsDialog::OnOk);
+
+    // "Players" beside OK: stores the options, closes, and opens the players
+    // screen through the navigator's one way there.
+    m_playersButton = new SimpleButtonExtended(QStringLiteral("OptionsDialogGeneric_button_art"), QStringLiteral("Players"),
+                                               QStringLiteral("players"));
+    Layout::AdjustToScaleRelativeToY(m_playersButton, 0.12, dialogHeight);
+    LabelFit::FitLabel(m_playersButton);
+    AddChild(m_playersButton);
+    const qreal half = (m_button1->DisplayedWidth() + m_playersButton->DisplayedWidth()) / 2 + dialogHeight * 0.05;
+    m_button1->setPos(half / 2, 0);
+    m_playersButton->setPos(-half / 2, 0);
+    connect(m_playersButton, &ArtButton::Clicked, this, [this] {
+        Navigator* navigator = m_pView ? m_pView->Ui().navigator : nullptr;
+        OnOk();
+        if (navigator)
+            navigator->ShowPlayersScreen();
+    });
 }
 
 void OptionsDialog::SetMainText(const QString& title)
@@ -131,6 +170,26 @@ void OptionsDialog::OnCaseOptions()
     const int textCase = NextAnswerTextCase(m_set->GetAnswerTextCase());
     m_set->SetAnswerTextCase(textCase);
     m_caseOptionsButton->SetText(AnswerTextCaseLabel(textCase));
+}
+
+void OptionsDialog::OnGrownUpCheck()
+{
+    const bool on = !m_set->GetGrownUpCheck();
+    m_set->SetGrownUpCheck(on);
+    m_grownUpCheckButton->SetText(GrownUpCheckLabel(on));
+}
+
+void OptionsDialog::AskGrownUp(std::function<void()> action)
+{
+    if (m_pView)
+        GrownUpCheck::Then(m_pView->Ui(), this, std::move(action));
+}
+
+void OptionsDialog::OnPractice()
+{
+    const int practice = NextPractice(m_set->GetPractice());
+    m_set->SetPractice(practice);
+    m_practiceButton->SetText(PracticeLabel(practice));
 }
 
 void OptionsDialog::OnOk()

@@ -3,6 +3,7 @@
 #include "ui/IMobileView.h"
 #include "ui/SettingsPersistence.h"
 #include <QPointer>
+#include <functional>
 
 class AppDataStore;
 class ArtClip;
@@ -10,10 +11,13 @@ class DialogHost;
 class Settings;
 class SimpleButtonExtended;
 
-// The options dialog: questions per game (3 to 15, cycling) and the letter
-// case of the answer words (cycling), two links to the maker's site, and OK,
-// which stores the options and asks the owning view to close the dialog.
-// Each press changes the option in memory at once.
+// The options dialog: questions per game (3 to 15, cycling), the letter case
+// of the answer words (cycling), the practice (Classic / Smart), the grown-up
+// check on or off, two links to the maker's site, OK, which stores the options and
+// asks the owning view to close the dialog, and "Players" beside it, which does
+// the same and opens the players screen. Each press changes the
+// option in memory at once; the links and the grown-up check's switch ask a
+// grown-up first.
 class OptionsDialog : public Node, public IEscapeButton
 {
     Q_OBJECT
@@ -21,7 +25,11 @@ public:
     static inline const QString CASE_SELECTION_TEXT_UPPER = QStringLiteral("Words Case: UPPER");
     static inline const QString CASE_SELECTION_TEXT_LOWER = QStringLiteral("Words Case: lower");
     static inline const QString CASE_SELECTION_TEXT_ORIGINAL = QStringLiteral("Words Case: Original");
+    static inline const QString PRACTICE_TEXT_CLASSIC = QStringLiteral("Practice: Classic");
+    static inline const QString PRACTICE_TEXT_SMART = QStringLiteral("Practice: Smart");
     static inline const QString QUESTIONS_PER_GAME_SELECTION_TEXT = QStringLiteral(" questions per quiz");
+    static inline const QString GROWN_UP_CHECK_TEXT_ON = QStringLiteral("Grown-up check: On");
+    static inline const QString GROWN_UP_CHECK_TEXT_OFF = QStringLiteral("Grown-up check: Off");
     static constexpr int QUESTIONS_PER_GAME_MIN = SettingsPersistence::QUESTIONS_PER_GAME_MIN;
     static constexpr int QUESTIONS_PER_GAME_MAX = SettingsPersistence::QUESTIONS_PER_GAME_MAX;
     static constexpr int QUESTIONS_PER_GAME_STEP = 1;
@@ -33,6 +41,9 @@ public:
     static int NextAnswerTextCase(int textCase);
     static QString QuestionsPerGameLabel(int n);
     static QString AnswerTextCaseLabel(int textCase);
+    static QString GrownUpCheckLabel(bool on);
+    static int NextPractice(int practice);
+    static QString PracticeLabel(int practice);
 
     OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent = nullptr);
 
@@ -40,6 +51,9 @@ public:
 
     SimpleButtonExtended* QuestionsPerGameButton() const { return m_nQuestionsPerGameButton; }
     SimpleButtonExtended* CaseOptionsButton() const { return m_caseOptionsButton; }
+    SimpleButtonExtended* GrownUpCheckButton() const { return m_grownUpCheckButton; }
+    SimpleButtonExtended* PracticeButton() const { return m_practiceButton; }
+    SimpleButtonExtended* PlayersButton() const { return m_playersButton; }
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
@@ -54,6 +68,10 @@ private:
     void PlaceInArea(Node* area, const QList<SimpleButtonExtended*>& buttons);
     void OnQuestionsPerGame();
     void OnCaseOptions();
+    void OnGrownUpCheck();
+    // Runs `action` once a grown-up passes the check (at once while it is off).
+    void AskGrownUp(std::function<void()> action);
+    void OnPractice();
     void OnOk();
 
     QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
@@ -66,6 +84,9 @@ private:
     Node* m_connectionsArea = nullptr;
     SimpleButtonExtended* m_nQuestionsPerGameButton = nullptr;
     SimpleButtonExtended* m_caseOptionsButton = nullptr;
+    SimpleButtonExtended* m_grownUpCheckButton = nullptr;
+    SimpleButtonExtended* m_practiceButton = nullptr;
+    SimpleButtonExtended* m_playersButton = nullptr;
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;

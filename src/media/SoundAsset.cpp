@@ -26,9 +26,14 @@ SoundAsset::~SoundAsset()
 
 QString SoundAsset::BuildFileURL(const QString& soundsDir, const QString& fileID, const QString& type)
 {
-    // A custom sound's directory URL already ends with a separator.
-    if (type == KIND_CUSTOM_SOUND)
+    // A custom sound's directory URL already ends with a separator. In a
+    // file: URL the ID is a path segment: its own "%" (recorded words are
+    // named percent-encoded) must not be read as an escape.
+    if (type == KIND_CUSTOM_SOUND) {
+        if (soundsDir.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+            return soundsDir + QString::fromLatin1(QUrl::toPercentEncoding(fileID)) + QStringLiteral(".mp3");
         return soundsDir + fileID + QStringLiteral(".mp3");
+    }
     return soundsDir + QLatin1Char('/') + fileID + QStringLiteral(".mp3");
 }
 

@@ -10,6 +10,11 @@ QString& Override()
     static QString dir;
     return dir;
 }
+QString& StorageOverride()
+{
+    static QString dir;
+    return dir;
+}
 }
 
 QString Paths::PackagedDir()
@@ -35,7 +40,8 @@ QString Paths::PackagedFile(const QString& relativePath) { return PackagedDir() 
 
 QString Paths::StorageDir()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dir = StorageOverride().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                    : StorageOverride();
     QDir().mkpath(dir);
     return dir;
 }
@@ -49,3 +55,5 @@ QString Paths::StorageDirUrl()
 }
 
 void Paths::SetPackagedDirOverride(const QString& dir) { Override() = dir; }
+
+void Paths::SetStorageDirOverride(const QString& dir) { StorageOverride() = dir; }

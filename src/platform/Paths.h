@@ -11,7 +11,9 @@ public:
     static QString PackagedDir();
     static QString PackagedFile(const QString& relativePath);
     // The private storage folder (created on first use); ends without a separator.
+    // The app's --data-dir names another one.
     static QString StorageDir();
+    static void SetStorageDirOverride(const QString& dir);
     // Its URL, ending with a separator, as custom sound URLs are built on it.
     static QString StorageDirUrl();
     // Test hook: an empty text restores the default.

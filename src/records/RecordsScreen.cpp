@@ -4,6 +4,7 @@
 #include "platform/TextNode.h"
 #include "furniture/ControlsPanel.h"
 #include "furniture/SimpleButtonExtended.h"
+#include "ui/Navigator.h"
 #include "ui/Layout.h"
 #include "ui/Settings.h"
 #include "platform/ArtClip.h"
@@ -56,6 +57,27 @@ void RecordsScreen::AddGridCard()
     m_gridCard->setZValue(-1);
     m_bkg->setZValue(-2);
     AddChild(m_gridCard);
+}
+
+void RecordsScreen::AddWordWallButton()
+{
+    // In the top right corner beside the title, a finger's height, clear of
+    // the header's touch band.
+    const QSizeF screen = m_layout ? m_layout->size() : QSizeF(320, 480);
+    m_wordWallButton = new SimpleButtonExtended(ControlsPanel::BUTTON_ART, QStringLiteral("Word\nWall"),
+                                                QStringLiteral("wordWall"));
+    Layout::AdjustToScaleRelativeToY(m_wordWallButton, 1.0, 44 * screen.width() / 320);
+    const qreal margin = screen.width() * 0.01;
+    m_wordWallButton->setPos(screen.width() - margin - m_wordWallButton->DisplayedWidth() / 2,
+                             margin + m_wordWallButton->DisplayedHeight() / 2);
+    AddChild(m_wordWallButton);
+    Navigator* navigator = m_ui.navigator;
+    connect(m_wordWallButton, &ArtButton::Released, this, [this, navigator] {
+        if (!navigator)
+            return;
+        CleanUp();
+        navigator->OnOpeningScreen_ShowWordWall();
+    });
 }
 
 ArtButton* RecordsScreen::EscapeButton() const { return m_controlsPanel ? m_controlsPanel->BackControl() : nullptr; }

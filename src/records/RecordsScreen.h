@@ -9,6 +9,7 @@ class DataGrid;
 class Layout;
 class Settings;
 class ShapeNode;
+class SimpleButtonExtended;
 class TextNode;
 
 // What the problem-words and results-log screens share: a coloured screen
@@ -32,6 +33,8 @@ public:
     DataGrid* Grid() const { return m_datagrid; }
     ControlsPanel* Panel() const { return m_controlsPanel; }
     TextNode* Title() const { return m_titleTextField; }
+    // "Word Wall" beside the title: the third records screen.
+    SimpleButtonExtended* WordWallButton() const { return m_wordWallButton; }
     // The words in the grid's place while it has nothing to list; none otherwise.
     TextNode* EmptyNote() const { return m_emptyNote; }
 
@@ -59,6 +62,7 @@ protected:
     // that the panel sees the roles the screen offers.
     void BuildControlsPanel(const QStringList& controls);
     void AddGridCard();
+    void AddWordWallButton();
 
     // Puts a new grid in place of the old one, with the screen's geometry and
     // header style; the screen owns it.
@@ -75,5 +79,6 @@ protected:
     ControlsPanel* m_controlsPanel = nullptr;
     TextNode* m_titleTextField = nullptr;
     DataGrid* m_datagrid = nullptr;
+    SimpleButtonExtended* m_wordWallButton = nullptr;
     TextNode* m_emptyNote = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "records/ResultsLogScreen.h"
 #include "furniture/AlertBox.h"
 #include "furniture/CustomEvent.h"
+#include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "data/RecordsQueries.h"
 #include "platform/DateFormat.h"
@@ -70,6 +71,7 @@ ResultsLogScreen::ResultsLogScreen(RecordsServices services)
         connect(events, &DataEvents::QuizResultsCleared, this, &ResultsLogScreen::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetResultsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void ResultsLogScreen::Init()
@@ -84,7 +86,7 @@ void ResultsLogScreen::Init()
     PlaceGrid(grid);
 
     const QList<RecordsQueries::Result> results =
-        m_services.data.Records().SelectRecentResults(m_nResultsLogGridRows);
+        m_services.data.Records().SelectRecentResults(m_ui.state->CurrentProfileId(), m_nResultsLogGridRows);
     for (const RecordsQueries::Result& result : results)
         grid->AddRow({result.time.toMSecsSinceEpoch(), result.topic, result.accuracy}, {}, false,
                      RecordsQueries::GetRowColor(result.accuracy));
@@ -114,7 +116,7 @@ void ResultsLogScreen::OnResetQuizResults()
     AlertBox* box = AlertBox::ShowCentred(this, AlertBox::YESNO, RESET_QUESTION);
     box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this, [this](const CustomEvent& e) {
         if (e.m_customMessage == QStringLiteral("YES"))
-            m_services.data.Quiz().DeleteQuizResults();
+            m_services.data.Quiz().DeleteQuizResults(m_ui.state->CurrentProfileId());
         if (m_ui.dialogs)
             m_ui.dialogs->ShowDialogShade(false);
     });

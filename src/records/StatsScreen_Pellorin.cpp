@@ -53,6 +53,7 @@ StatsScreen_Pellorin::StatsScreen_Pellorin(RecordsServices services)
         connect(events, &DataEvents::WordStatsCleared, this, &StatsScreen_Pellorin::Init);
     BuildControlsPanel(
         {QStringLiteral("homeButton_auto"), QStringLiteral("resetWordsStats"), QStringLiteral("moreAppsButton")});
+    AddWordWallButton();
 }
 
 void StatsScreen_Pellorin::Init()
@@ -67,7 +68,7 @@ void StatsScreen_Pellorin::Init()
     PlaceGrid(grid);
     const TextFormat rowFormat = m_layout ? m_layout->GetGridMainTextFormat(grid->RowHeight()) : TextFormat();
     const QList<RecordsQueries::ProblemWord> words =
-        m_services.data.Records().SelectProblemWords(m_nProblemWordsGridRows);
+        m_services.data.Records().SelectProblemWords(m_ui.state->CurrentProfileId(), m_nProblemWordsGridRows);
     for (const RecordsQueries::ProblemWord& word : words)
         grid->AddRow({word.question, word.score, word.nRight, word.nWrong});
 
@@ -94,7 +95,7 @@ void StatsScreen_Pellorin::OnResetWordStats()
     AlertBox* box = AlertBox::ShowCentred(this, AlertBox::YESNO, RESET_QUESTION);
     box->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this, [this](const CustomEvent& e) {
         if (e.m_customMessage == QStringLiteral("YES"))
-            m_services.data.Quiz().DeleteWordStats(m_ui.state->SelectedLevelKey());
+            m_services.data.Quiz().DeleteWordStats(m_ui.state->CurrentProfileId());
         else if (m_ui.dialogs)
             m_ui.dialogs->ShowDialogShade(false);
     });

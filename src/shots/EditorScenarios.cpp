@@ -1,7 +1,7 @@
 // Screenshot scenarios of the custom words editor: the chooser, a list with
 // no, a few and many words in both orders, the recorder in each mode and
 // state, every message it shows, and the editor's two dialogs.
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"
@@ -10,9 +10,11 @@
 #include "editor/Take.h"
 #include "editor/VolumeGage.h"
 #include "editor/WaveformDisplay.h"
+#include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
 #include "editor/WordListsEditorScreen.h"
 #include "media/SoundAsset.h"
+#include "media/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/TextInput.h"
@@ -22,6 +24,7 @@
 #include "shots/ShotScenarios.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cmath>
 #include <memory>
 
@@ -245,6 +248,23 @@ PELLORIN_SHOT("editor_list_11_alpha")
     OpenList(editor, "custom3", CustomWordsListScreen::SORT_ALPHA);
 }
 
+// Two of the list's recordings were lost outside the app (one deleted, one
+// emptied): once the page's sounds have settled, those words are marked.
+PELLORIN_SHOT("editor_list_needs_recording")
+{
+    StoreWords(app, "custom2", {"Grandma", "puppy", "rainbow", "Zoë", "Jean-Luc"});
+    const CustomWordQueries queries(app.GetDB());
+    QFile::remove(Paths::StorageDir() + "/" + queries.FindWord("custom2", "puppy").soundFileId + ".mp3");
+    QFile(Paths::StorageDir() + "/" + queries.FindWord("custom2", "Jean-Luc").soundFileId + ".mp3").resize(0);
+    Editor editor = OpenEditor(app);
+    CustomWordsListScreen* list = OpenList(editor, "custom2");
+    QElapsedTimer t;
+    t.start();
+    while (!list->Sounds()->IsSettled() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
 PELLORIN_SHOT("editor_list_name_dialog")
 {
     Editor editor = OpenEditor(app);
@@ -268,6 +288,16 @@ PELLORIN_SHOT("editor_list_name_blank")
     list->OnEditListNameButton();
     ChangeListNameDialog* dialog = list->NameDialog();
     dialog->InputField()->SetText("   ");
+    emit dialog->SaveButton()->ButtonClicked(dialog->SaveButton());
+}
+
+PELLORIN_SHOT("editor_list_name_refused")
+{
+    Editor editor = OpenEditor(app);
+    CustomWordsListScreen* list = OpenList(editor, "custom1");
+    list->OnEditListNameButton();
+    ChangeListNameDialog* dialog = list->NameDialog();
+    dialog->InputField()->SetText(QString::fromUtf8("Pets \U0001F436"));
     emit dialog->SaveButton()->ButtonClicked(dialog->SaveButton());
 }
 
@@ -328,6 +358,23 @@ PELLORIN_SHOT("editor_recorder_add_duplicate")
     r.screen->HoldStill();
 }
 
+PELLORIN_SHOT("editor_recorder_add_refused")
+{
+    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_ADD);
+    r.screen->WordField()->SetText(QString::fromUtf8("kitty\U0001F431"));
+    r.Record(true);
+    r.screen->OnSave();
+    r.screen->HoldStill();
+}
+
+PELLORIN_SHOT("editor_recorder_add_accents")
+{
+    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_ADD);
+    r.screen->WordField()->SetText(QString::fromUtf8("Zoë"));
+    r.Record(true);
+    r.screen->HoldStill();
+}
+
 PELLORIN_SHOT("editor_recorder_add_not_saved")
 {
     Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_ADD);
@@ -372,6 +419,30 @@ PELLORIN_SHOT("editor_recorder_help")
 PELLORIN_SHOT("editor_recorder_view")
 {
     Recorder r = OpenStoredWord(app);
+    r.screen->HoldStill();
+}
+
+// A spelling being corrected: Save stands beside Delete.
+PELLORIN_SHOT("editor_recorder_view_spelling")
+{
+    Recorder r = OpenStoredWord(app);
+    r.screen->WordField()->SetText("Grandpa");
+    r.Frames(2);
+    r.screen->HoldStill();
+}
+
+// The stored recording is gone: the status says so and how to mend it.
+PELLORIN_SHOT("editor_recorder_view_sound_missing")
+{
+    StoreWords(app, "custom1", {"Grandma"});
+    QFile::remove(Paths::StorageDir() + "/" + CustomWordQueries(app.GetDB()).FindWord("custom1", "Grandma").soundFileId
+                  + ".mp3");
+    Recorder r = OpenRecorder(app, CustomWordDetailsScreen::MODE_VIEW, "Grandma");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    r.Frames(2);
     r.screen->HoldStill();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Browser.h"
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
+#include "furniture/GrownUpCheck.h"
 #include "home/HomeRules.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
@@ -62,9 +63,10 @@ void AddCustomWords(QuizApp& app, const QString& listKey, int n)
 void MakeHistory(QuizApp& app)
 {
     const QuizQueries queries(app.GetDB());
-    queries.SaveQuizResult(QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
-    queries.RecordAnswer(3, false);
-    queries.RecordAnswer(3, false);
+    const int profile = app.DataStore().CurrentProfileId();
+    queries.SaveQuizResult(profile, QDateTime::currentDateTime(), 5, 2, QStringLiteral("K"));
+    queries.RecordAnswer(profile, 3, false);
+    queries.RecordAnswer(profile, 3, false);
     for (int i = 0; i < 3; ++i)
         app.DataStore().CountGameStart();
 }
@@ -94,6 +96,16 @@ PELLORIN_SHOT("home_panel1_first_visit")
 PELLORIN_SHOT("home_panel2")
 {
     WaitForData(app);
+    app.DataStore().SetCarouselPanelIndex(1);
+    app.Navigation().ShowOpeningScreen();
+}
+
+// Two custom lists with words beside empty ones: the empty ones dimmed with a "+".
+PELLORIN_SHOT("home_panel2_some_lists_filled")
+{
+    WaitForData(app);
+    AddCustomWords(app, QStringLiteral("custom1"), 3);
+    AddCustomWords(app, QStringLiteral("custom4"), 8);
     app.DataStore().SetCarouselPanelIndex(1);
     app.Navigation().ShowOpeningScreen();
 }
@@ -191,5 +203,10 @@ PELLORIN_SHOT("home_options_no_browser")
     for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
         if (auto* options = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
             options->FeedbackButton()->Activate();
+    // A grown-up passes the check in front of the link.
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* check = qobject_cast<GrownUpCheck*>(child->toGraphicsObject()))
+            for (int digit : app.DataStore().GrownUp().Current().digits)
+                check->OnKey(digit);
     Browser::SetTestHook({});
 }

@@ -60,7 +60,7 @@ Page* ShowPage(QuizApp& app, const QString& levelKey, int pick, const QString& b
 {
     WaitForData(app);
     Random::Seed(20261224);
-    const QList<PageVirtualXMLdata> records = app.Data().Quiz().SelectGameWords(levelKey, 15).pages;
+    const QList<PageVirtualXMLdata> records = app.Data().Quiz().SelectGameWords(app.DataStore().CurrentProfileId(), levelKey, 15).pages;
     if (records.isEmpty())
         return nullptr;
     PageVirtualXMLdata record = records.at(pick % records.size());

@@ -28,7 +28,7 @@ void MakeProblemWords(QuizApp& app, int n)
     static const int wrong[] = {3, 2, 4, 2, 5, 1, 3, 1, 2, 4, 6, 2};
     const QuizQueries queries(app.GetDB());
     for (int i = 0; i < n && i < words.size(); ++i)
-        queries.SetWordCounts(words[i], right[i], wrong[i]);
+        queries.SetWordCounts(app.DataStore().CurrentProfileId(), words[i], right[i], wrong[i]);
 }
 
 void MakeResults(QuizApp& app, int n)
@@ -39,7 +39,7 @@ void MakeResults(QuizApp& app, int n)
     const QDateTime start(QDate(2026, 9, 30), QTime(8, 5, 9));
     const QuizQueries queries(app.GetDB());
     for (int i = 0; i < n; ++i)
-        queries.SaveQuizResult(start.addSecs(i * 3 * 3600 + i * 137), right[i % 12], wrong[i % 12], levels[i % 7]);
+        queries.SaveQuizResult(app.DataStore().CurrentProfileId(), start.addSecs(i * 3 * 3600 + i * 137), right[i % 12], wrong[i % 12], levels[i % 7]);
 }
 
 StatsScreen_Pellorin* ShowStats(QuizApp& app, int problemWords)

@@ -5,7 +5,7 @@
 #include "shots/ShotScenarios.h"
 
 namespace {
-void ShowResults(QuizApp& app, unsigned accuracy, bool missedSome)
+ResultsDialog* ShowResults(QuizApp& app, unsigned accuracy, bool missedSome)
 {
     auto* bkg = new ShapeNode;
     const QSizeF screen = app.GetLayout().size();
@@ -14,6 +14,7 @@ void ShowResults(QuizApp& app, unsigned accuracy, bool missedSome)
     auto* dialog = new ResultsDialog(&app.Navigation(), accuracy, missedSome);
     dialog->setPos(app.GetLayout().center());
     app.Dialogs().ShowDialog(dialog);
+    return dialog;
 }
 }  // namespace
 
@@ -24,3 +25,14 @@ PELLORIN_SHOT("results_4_stars") { ShowResults(app, 86, true); }
 PELLORIN_SHOT("results_5_stars") { ShowResults(app, 100, false); }
 // A game without questions: no practice of missed words on offer.
 PELLORIN_SHOT("results_no_questions") { ShowResults(app, 0, false); }
+// The parent's line: words that became known in the game.
+PELLORIN_SHOT("results_new_words_known")
+{
+    ShowResults(app, 86, true)->ShowNewlyKnownWords({QStringLiteral("the"), QStringLiteral("and")});
+}
+PELLORIN_SHOT("results_many_new_words_known")
+{
+    ShowResults(app, 100, false)->ShowNewlyKnownWords({QStringLiteral("because"), QStringLiteral("together"),
+                                                       QStringLiteral("beautiful"), QStringLiteral("friend"),
+                                                       QStringLiteral("around")});
+}

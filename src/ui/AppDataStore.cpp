@@ -46,6 +46,8 @@ std::optional<QString> AppDataStore::LoadQuizState()
         m_settings.m_skinIndex = m_store->GetInt(KEY_SKIN_INDEX);
     if (auto stored = m_store->GetRecordAs<SettingsPersistence>(KEY_SETTINGS))
         m_settings.SetSettingsPersistence(std::move(stored));
+    if (m_store->HoldsInt(KEY_GROWN_UP_CHECK))
+        m_settings.SetGrownUpCheck(m_store->GetInt(KEY_GROWN_UP_CHECK) != 0);
     if (m_store->HoldsText(KEY_LEVEL))
         return m_store->GetText(KEY_LEVEL);
     return std::nullopt;
@@ -79,9 +81,12 @@ bool AppDataStore::SaveAppUsageData()
 
 bool AppDataStore::SaveAppSettings()
 {
+    if (m_profiles)
+        m_profiles->SetOptions(m_currentProfileId, {m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), {}});
     if (!m_store)
         return false;
     m_store->SetRecord(KEY_SETTINGS, m_settings.GetSettingsPersistence());
+    m_store->SetInt(KEY_GROWN_UP_CHECK, m_settings.GetGrownUpCheck() ? 1 : 0);
     return Flush();
 }
 
@@ -96,6 +101,8 @@ bool AppDataStore::SaveAppData(int skinIndex)
 void AppDataStore::SetLevelKey(const QString& key)
 {
     m_selectedLevelKey = key;
+    if (m_profiles)
+        m_profiles->SetOptions(m_currentProfileId, {{}, {}, key});
     if (m_store)
         m_store->SetText(KEY_LEVEL, key);
 }
@@ -134,4 +141,33 @@ bool AppDataStore::CanShowPleaseRateButton() const
 bool AppDataStore::Flush()
 {
     return m_store && m_store->Flush();
+}
+
+void AppDataStore::UseProfiles(const ProfileStore& profiles)
+{
+    m_profiles = profiles;
+    // A database from before profiles has its first profile's options unset:
+    // it takes over the ones stored so far, so nothing changes for it.
+    m_profiles->FillUnsetOptions({m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), m_selectedLevelKey});
+    const int last = m_store && m_store->HoldsInt(KEY_PROFILE) ? m_store->GetInt(KEY_PROFILE) : m_currentProfileId;
+    if (!SelectProfile(last))
+        if (const QList<ProfileStore::Profile> all = m_profiles->List(); !all.isEmpty())
+            SelectProfile(all.first().id);
+}
+
+bool AppDataStore::SelectProfile(int id)
+{
+    if (!m_profiles || !m_profiles->Find(id))
+        return false;
+    const ProfileStore::Options options = m_profiles->GetOptions(id);
+    const SettingsPersistence defaults;
+    m_currentProfileId = id;
+    m_settings.SetNquestionsPerGame(options.nQuestionsPerGame.value_or(defaults.m_nQuestionsPerGame));
+    m_settings.SetAnswerTextCase(options.answerTextCase.value_or(defaults.m_answerTextCase));
+    m_selectedLevelKey = options.levelKey.value_or(QStringLiteral("n/a"));
+    if (m_store) {
+        m_store->SetInt(KEY_PROFILE, id);
+        m_store->SetText(KEY_LEVEL, m_selectedLevelKey);
+    }
+    return true;
 }

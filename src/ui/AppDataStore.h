@@ -1,7 +1,10 @@
 #pragma once
+#include "data/ProfileStore.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AppUsageData.h"
+#include <QHash>
 #include "ui/BuildConfig.h"
+#include "ui/GrownUpPuzzle.h"
 #include "ui/Settings.h"
 #include <memory>
 #include <optional>
@@ -11,6 +14,13 @@
 // skin index and the selected level key. The store shares the live records,
 // so every flush writes them as they are at that moment. A store that can't
 // be written keeps its values in memory for the run; the saves answer false.
+//
+// It also knows who is playing. A profile's own options (questions per game,
+// letter case, selected level) are kept in its database row, so they are
+// made, salvaged and deleted with the profile in one transaction; the store
+// keeps the family's options (sounds, outside links, skin, usage, rating)
+// and, for a database without profiles yet, the values its first profile
+// takes over. The carousel panel is kept per profile for the run.
 class AppDataStore
 {
 public:
@@ -19,6 +29,8 @@ public:
     static inline const QString KEY_RUNS = QStringLiteral("nRuns");
     static inline const QString KEY_SKIN_INDEX = QStringLiteral("skinIndex");
     static inline const QString KEY_LEVEL = QStringLiteral("LevelKey");
+    static inline const QString KEY_GROWN_UP_CHECK = QStringLiteral("GrownUpCheck");
+    static inline const QString KEY_PROFILE = QStringLiteral("ProfileId");
     static inline const QString KEY_WINDOW_GEOMETRY = QStringLiteral("windowGeometry");
     static inline const QString KEY_TEST = QStringLiteral("test");
     static inline const QString TEST_MARKER = QStringLiteral("ok");
@@ -32,7 +44,7 @@ public:
     // usage record or creates it on the first run, and sets "nRuns" to 0 when absent.
     void Open();
     // Start-up, quiz part: takes "skinIndex" and "SettingsObject" into the
-    // settings and answers the stored "LevelKey", if any.
+    // settings (and "GrownUpCheck") and answers the stored "LevelKey", if any.
     std::optional<QString> LoadQuizState();
 
     Settings& GetSettings() { return m_settings; }
@@ -54,6 +66,7 @@ public:
     // Each puts its value into the store and flushes the whole store; false
     // when the file couldn't be written.
     bool SaveAppUsageData();
+    // The options record and the grown-up check's switch.
     bool SaveAppSettings();
     bool SaveAppData(int skinIndex);
     // The same with the skin index of the settings in force.
@@ -61,9 +74,24 @@ public:
     // The level the child chose last; the key reaches the file with the next flush.
     void SetLevelKey(const QString& key);
     const QString& SelectedLevelKey() const { return m_selectedLevelKey; }
-    // The home carousel's panel, kept for the run.
-    void SetCarouselPanelIndex(int i) { m_carouselPanelIndex = i; }
-    int CarouselPanelIndex() const { return m_carouselPanelIndex; }
+    // The home carousel's panel of the current profile, kept for the run.
+    void SetCarouselPanelIndex(int i) { m_carouselPanels[m_currentProfileId] = i; }
+    int CarouselPanelIndex() const { return m_carouselPanels.value(m_currentProfileId, 0); }
+
+    // Start-up, after LoadQuizState: the profiles of the opened database.
+    // Their unset options take the stored ones, and the profile that played
+    // last (else the first) becomes the current one.
+    void UseProfiles(const ProfileStore& profiles);
+    // Who is playing: Profiles.pk_ID of the current profile (the first
+    // profile, id 1, until UseProfiles picks another).
+    int CurrentProfileId() const { return m_currentProfileId; }
+    // Makes the profile the current one and takes its options into the
+    // settings; false (nothing changes) when no profile has that id.
+    bool SelectProfile(int id);
+    // The profiles, or none before UseProfiles.
+    const ProfileStore* Profiles() const { return m_profiles ? &*m_profiles : nullptr; }
+    // The grown-up check's question and lock, shared by every guarded action for the run.
+    GrownUpPuzzle& GrownUp() { return m_grownUp; }
 
     // The user confirmed having rated: the rate button is no longer offered.
     // Written at once, so a parent who closes the app straight after keeps it;
@@ -88,5 +116,8 @@ private:
     std::shared_ptr<AppUsageData> m_usage;
     std::unique_ptr<KeyValueStore> m_store;
     QString m_selectedLevelKey = QStringLiteral("n/a");
-    int m_carouselPanelIndex = 0;
+    QHash<int, int> m_carouselPanels;  // profile id -> panel
+    std::optional<ProfileStore> m_profiles;
+    int m_currentProfileId = ProfileStore::FIRST_PROFILE_ID;
+    GrownUpPuzzle m_grownUp;
 };

@@ -21,10 +21,18 @@ public:
     // The progress records: problem words (the level is not used) and the results log.
     virtual void OnOpeningScreen_ShowStats(const QString& level = QString()) = 0;
     virtual void OnOpeningScreen_ShowResultsLog() = 0;
+    // The word wall: the selected level's words by how well the child knows them.
+    virtual void OnOpeningScreen_ShowWordWall() = 0;
     // The game's ways out: Home during play, and the results box's buttons.
     virtual void OnPagesScreen_BackToOpeningScreen() = 0;
     virtual void OnClosingScreen_NewGame() = 0;
     virtual void OnClosingScreen_Replay(int phase) = 0;
     // The rating prompt; it hides the rate button after a confirmed rating.
     virtual void ShowRateAppDialog(Node* rateButton = nullptr) = 0;
+    // "Who is playing?", and a child chosen there: that child plays, on home.
+    virtual void ShowPlayerPicker() = 0;
+    virtual void OnPlayerPicker_Chosen(int profileId) = 0;
+    // Managing the players. Every way to it passes here, so that a check in
+    // front of it sits in one place.
+    virtual void ShowPlayersScreen() = 0;
 };

@@ -18,9 +18,19 @@ public:
     void SetNquestionsPerGame(int n) { m_settingsPersistence->m_nQuestionsPerGame = n; }
     int GetAnswerTextCase() const { return m_settingsPersistence->m_answerTextCase; }
     void SetAnswerTextCase(int textCase) { m_settingsPersistence->m_answerTextCase = textCase; }
+    // Practice: Classic (weakest words first, the default) or Smart (mostly
+    // known words, due ones first, and a few being learnt).
+    static constexpr int PRACTICE_CLASSIC = SettingsPersistence::PRACTICE_CLASSIC;
+    static constexpr int PRACTICE_SMART = SettingsPersistence::PRACTICE_SMART;
+    int GetPractice() const { return m_settingsPersistence->m_practice; }
+    void SetPractice(int practice) { m_settingsPersistence->m_practice = practice; }
     // Always false for a store that forbids outside links.
     bool GetShowExternalLinks() const;
     void SetShowExternalLinks(bool show) { m_settingsPersistence->m_bShowExternalLinks = show; }
+    // Whether links, deletions and the parents' screens ask a grown-up first
+    // (stored under its own key, "GrownUpCheck"; on unless turned off).
+    bool GetGrownUpCheck() const { return m_bGrownUpCheck; }
+    void SetGrownUpCheck(bool on) { m_bGrownUpCheck = on; }
 
     const std::shared_ptr<SettingsPersistence>& GetSettingsPersistence() const { return m_settingsPersistence; }
     // Replaces the options record (the stored one at start-up); none is ignored.
@@ -32,5 +42,6 @@ public:
 
 private:
     AppStore m_store;
+    bool m_bGrownUpCheck = true;
     std::shared_ptr<SettingsPersistence> m_settingsPersistence;
 };

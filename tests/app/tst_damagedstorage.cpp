@@ -151,7 +151,8 @@ void Seed()
         q.bindValue(":fk", pk);
         QVERIFY(q.exec());
     }
-    QVERIFY(q.exec("UPDATE Questions SET nRightAnswers = 3, nWrongAnswers = 1 WHERE pk_ID % 3 = 0"));
+    QVERIFY(q.exec("INSERT OR REPLACE INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                   "SELECT 1, pk_ID, 3, 1 FROM Questions WHERE pk_ID % 3 = 0"));
     q.prepare("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) VALUES (:ts, :topic, :r, :w)");
     for (int i = 0; i < RESULTS; ++i) {
         q.bindValue(":ts", QStringLiteral("2026-02-01T10:%1:00.000").arg(i % 60, 2, 10, QChar('0')));
@@ -457,7 +458,7 @@ private slots:
         if (damage == Damage::FolderInPlace)
             QVERIFY(QFileInfo(DatabasePath()).isDir());
         if (damage == Damage::ReadOnlyDatabase) {
-            QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 1, 0, "PK"));
+            QVERIFY(!launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 1, 0, "PK"));
             QCOMPARE(Bytes(DatabasePath()), damagedDb);
         }
 

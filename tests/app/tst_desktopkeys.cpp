@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "home/HomeFixture.h"
 #include "app/WindowPlacement.h"
@@ -57,7 +58,7 @@ class TestDesktopKeys : public QObject
         if (where == "options") {
             launch.Tap(home->OptionsButton());
         } else if (where == "results log" || where == "delete results question") {
-            QVERIFY(launch.app->Data().Quiz().SaveQuizResult(QDateTime::currentDateTime(), 3, 1, "K"));
+            QVERIFY(launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 3, 1, "K"));
             launch.app->Navigation().OnOpeningScreen_ShowResultsLog();
             if (where == "delete results question")
                 qobject_cast<ResultsLogScreen*>(launch.app->CurrentScreen())->OnResetQuizResults();
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(launch.app->Dialogs().DialogShade()->isVisible(), launch.app->Dialogs().TopDialog() != nullptr);
         // A NO deletes nothing; Escape in a game never stops it without the question.
         if (where == "delete results question")
-            QVERIFY(launch.app->Data().Quiz().OneRowFound());
+            QVERIFY(launch.app->Data().Quiz().OneRowFound(Fixtures::PLAYER_1));
         if (where == "game")
             QVERIFY(Game(launch) && !Game(launch)->ResultsDialog());
     }

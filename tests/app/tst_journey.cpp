@@ -7,6 +7,7 @@
 #include "ui/DialogHost.h"
 #include <QPainter>
 #include "support/ManualTime.h"
+#include "support/GrownUp.h"
 #include "game/AnswerAbstract.h"
 #include "game/IGamePage.h"
 #include "game/Page.h"
@@ -289,6 +290,9 @@ private slots:
             QVERIFY2(listed.contains(word, Qt::CaseInsensitive), qPrintable(word + " not in " + listed.join(',')));
 
         launch.Press(QStringLiteral("resetWordsStats"));
+        launch.Run(500);
+        QVERIFY(!launch.Button(QStringLiteral("YES")));  // a grown-up first
+        QVERIFY(GrownUp::Pass(*launch.app, launch.driver, [&launch](QGraphicsItem* key) { launch.Press(key); }));
         launch.Run(500);
         launch.Press(QStringLiteral("YES"));
         launch.Run(500);

@@ -1,6 +1,8 @@
+#include "support/WordRows.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include <QRegularExpression>
+#include "data/DataConfig.h"
 #include "data/DatabaseRepair.h"
 #include "data/LevelData.h"
 #include "data/QuizDataDocument.h"
@@ -300,7 +302,7 @@ private slots:
         QVERIFY(launch.WaitForData());
         QCOMPARE(launch.Status(), QString());
         QVERIFY(launch.app->Database().IsInMemory());
-        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(QStringLiteral("1"), 7).pages.size(), 7);
+        QCOMPARE(launch.app->Data().Quiz().SelectGameWords(Fixtures::PLAYER_1, QStringLiteral("1"), 7).pages.size(), 7);
         QCOMPARE(launch.app->Levels().GetStandardLevelData(6)->GetHomeScreenButtonLabel(), QStringLiteral("Custom 1"));
         QVERIFY(QFileInfo(DatabasePath()).isDir());
     }
@@ -324,8 +326,11 @@ private slots:
         Launch launch;
         QVERIFY(!launch.app->Database().WritesHeld());
         QVERIFY(launch.WaitForData());
-        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), 2);
-        QCOMPARE(launch.Count("SELECT nRightAnswers FROM Questions WHERE question = 'dog' AND topic = 'custom1'"), 4);
+        QCOMPARE(launch.Count("SELECT MAX(schemaVersion) FROM Versions"), DataConfig::DB_VERSION);
+        // The counts became the first player's.
+        QCOMPARE(launch.Count("SELECT s.nRightAnswers FROM WordStats s JOIN Questions q ON q.pk_ID = s.fk_question "
+                              "WHERE s.fk_profile = 1 AND q.question = 'dog' AND q.topic = 'custom1'"),
+                 4);
         QCOMPARE(launch.app->Repair().CheckMilliseconds(), -1.0);  // checked while opening, not again
         QCOMPARE(launch.app->DatabaseSetAsidePath(), QString());
     }
@@ -339,14 +344,14 @@ private slots:
             launch.app->DataStore().SaveAppSettings();
             launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
             launch.app->DataStore().CountGameStart();
-            QSqlQuery(launch.app->GetDB()).exec("UPDATE Questions SET nWrongAnswers = 3 WHERE pk_ID = 5");
+            Fixtures::SetCounts(launch.app->GetDB(), Fixtures::PLAYER_1, 5, 0, 3);
         }
         Launch again;
         QVERIFY(again.WaitForData());
         QCOMPARE(again.Count("SELECT COUNT(*) FROM Questions WHERE type <> 'decoy'"), 220);
         QCOMPARE(again.Count("SELECT COUNT(*) FROM MediaFiles"), 220);
         QCOMPARE(again.Count("SELECT COUNT(*) FROM Versions"), 1);
-        QCOMPARE(again.Count("SELECT nWrongAnswers FROM Questions WHERE pk_ID = 5"), 3);
+        QCOMPARE(again.Count("SELECT nWrongAnswers FROM WordStats WHERE fk_profile = 1 AND fk_question = 5"), 3);
         QCOMPARE(again.app->DataStore().GetSettings().GetNquestionsPerGame(), 11);
         QCOMPARE(again.app->DataStore().SelectedLevelKey(), QStringLiteral("4"));
         QCOMPARE(again.app->DataStore().GetUsageData().GetTimesPlayed(), 1);
@@ -389,10 +394,10 @@ private slots:
         Launch launch;
         QVERIFY(launch.WaitForData());
         launch.app->DataStore().SetLevelKey(QStringLiteral("4"));
-        QVERIFY(launch.app->Data().Quiz().SaveQuizResult(
+        QVERIFY(launch.app->Data().Quiz().SaveQuizResult(Fixtures::PLAYER_1, 
             QDateTime(QDate(2026, 5, 1), QTime(10, 30)), 2, 1,
             launch.app->Levels().ResultsLogName(launch.app->DataStore().SelectedLevelKey())));
-        QVERIFY(launch.app->Data().Quiz().DeleteWordStats(QStringLiteral("4")));
+        QVERIFY(launch.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
         QSqlQuery q(launch.app->GetDB());
         QVERIFY(q.exec("SELECT topic, nRightAnswers, nWrongAnswers, " + QuizQueries::GetQuizResultAccuracySQL()
                        + " FROM QuizResults ORDER BY pk_ID DESC LIMIT 1"));

@@ -8,7 +8,7 @@ namespace {
 SalvageReport Report(const QStringList& losing, int lists, int words, int results)
 {
     SalvageReport report;
-    for (const QString& table : {"Questions", "MediaFiles", "QuizResults", "CustomWordListsNames", "Profiles"})
+    for (const QString& table : {"Questions", "WordStats", "MediaFiles", "QuizResults", "CustomWordListsNames", "Stickers"})
         report.tables.append({table, 10, !losing.contains(table)});
     report.customLists = lists;
     report.recordedWords = words;
@@ -28,7 +28,7 @@ private slots:
         QTest::addColumn<int>("words");
         QTest::addColumn<int>("results");
         QTest::addColumn<QString>("text");
-        QTest::newRow("counts lost") << QStringList{"Questions"} << 2 << 18 << 40
+        QTest::newRow("counts lost") << QStringList{"WordStats"} << 2 << 18 << 40
                                      << "Some progress could not be read. Kept: 2 custom lists, 18 recorded words, "
                                         "40 results. Lost: word counts.";
         QTest::newRow("one of each, results lost")
@@ -36,7 +36,7 @@ private slots:
             << "Some progress could not be read. Kept: 1 custom list, 1 recorded word, 1 result, word counts. "
                "Lost: some results.";
         QTest::newRow("a table the message doesn't know")
-            << QStringList{"Profiles", "CustomWordListsNames"} << 0 << 0 << 3
+            << QStringList{"Stickers", "CustomWordListsNames"} << 0 << 0 << 3
             << "Some progress could not be read. Kept: 3 results, word counts. Lost: list names, other saved progress.";
         QTest::newRow("only sound rows lost")
             << QStringList{"MediaFiles"} << 0 << 0 << 0

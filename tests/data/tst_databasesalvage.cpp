@@ -4,6 +4,7 @@
 // costs exactly its rows; and the recovery of recordings no word names.
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
+#include "data/DataConfig.h"
 #include "data/DatabaseSalvage.h"
 #include "data/RecordingRecovery.h"
 #include "data/WordDatabase.h"
@@ -65,8 +66,8 @@ void MakeNew(const QString& path)
     QVERIFY(db.SetUp());
     QVERIFY(Exec(db.GetDB(), "CREATE TABLE AnswerHistory (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, wordId INT, "
                              "correct INT, profileId INT DEFAULT 1)"));
-    QVERIFY(Exec(db.GetDB(), "CREATE TABLE Profiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)"));
-    QVERIFY(Exec(db.GetDB(), "INSERT INTO Profiles (name) VALUES ('Child 1')"));
+    QVERIFY(Exec(db.GetDB(), "CREATE TABLE Stickers (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)"));
+    QVERIFY(Exec(db.GetDB(), "INSERT INTO Stickers (name) VALUES ('Child 1')"));
 }
 
 struct Leaf
@@ -149,9 +150,9 @@ private slots:
         QCOMPARE(result.GetCustomWordListNameFromDB("custom3"), QStringLiteral("Pets"));
         QCOMPARE(result.GetCustomWordListNameFromDB("custom4"), QStringLiteral("Custom 4"));
         QCOMPARE(report.results, 1);
-        QCOMPARE(Count(db, "SELECT COUNT(*) FROM Profiles"), 1);
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM Stickers"), 1);
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM Versions"), 1);
-        QCOMPARE(result.GetVersion(), WordDatabase::LEGACY_VERSION + 1);
+        QCOMPARE(result.GetVersion(), DataConfig::DB_VERSION);
         QVERIFY(result.TableExists("Questions"));
         QVERIFY(!QSqlDatabase(db).tables().join(' ').contains("DROP"));
         QVERIFY(!progress.isEmpty());
@@ -165,7 +166,7 @@ private slots:
         const QString newPath = m_dir.filePath(QStringLiteral("cut-new.db"));
         MakeOld(oldPath);
         MakeNew(newPath);
-        QVERIFY(QFile::resize(oldPath, QFileInfo(oldPath).size() / 2 / PAGE * PAGE));
+        QVERIFY(QFile::resize(oldPath, QFileInfo(oldPath).size() * 3 / 4 / PAGE * PAGE));
         const SalvageReport report = DatabaseSalvage::Run(oldPath, newPath);
         QVERIFY(report.RowsCopied("AnswerHistory") > 0);
         QVERIFY(report.RowsCopied("AnswerHistory") < HISTORY_ROWS);
@@ -179,7 +180,14 @@ private slots:
         QTest::newRow("word") << "cat_20260101120000" << "cat";
         QTest::newRow("apostrophe") << "don't_20260101240512" << "don't";
         QTest::newRow("twelve letters") << "abcdefghijkl_20260101120000" << "abcdefghijkl";
-        QTest::newRow("thirteen letters") << "abcdefghijklm_20260101120000" << "";
+        // Words may now be up to 20 characters long, named percent-encoded.
+        QTest::newRow("thirteen letters") << "abcdefghijklm_20260101120000" << "abcdefghijklm";
+        QTest::newRow("twenty-one letters") << "abcdefghijklmnopqrstu_20260101120000" << "";
+        QTest::newRow("encoded accent") << "caf%C3%A9_20260101120000" << QString::fromUtf8("café");
+        QTest::newRow("encoded apostrophe") << "Emma%27s_20260101120000" << "Emma's";
+        QTest::newRow("encoded emoji") << "cat%F0%9F%90%B1_20260101120000" << "";
+        QTest::newRow("encoded slash") << "a%2Fb_20260101120000" << "";
+        QTest::newRow("not our encoding") << "caf%c3%a9_20260101120000" << "";
         QTest::newRow("no time") << "cat" << "";
         QTest::newRow("short time") << "cat_2026" << "";
         QTest::newRow("space") << "big cat_20260101120000" << "";

@@ -45,7 +45,7 @@ class TestQuizQueries : public QObject
     Texts Selected(const QString& key, int n) const
     {
         Texts texts;
-        for (const auto& page : Queries().SelectGameWords(key, n).pages)
+        for (const auto& page : Queries().SelectGameWords(Fixtures::PLAYER_1, key, n).pages)
             texts << page.m_answerText;
         return texts;
     }
@@ -87,7 +87,7 @@ private slots:
             AddWord({f[0], "3", f[1].toInt(), f[2].toInt(), "n/a", f.size() < 4});
         }
         AddWord({"other", "2", 0, 5});  // another level, however low its score
-        const auto selection = Queries().SelectGameWords("3", limit);
+        const auto selection = Queries().SelectGameWords(Fixtures::PLAYER_1, "3", limit);
         Texts texts;
         for (const auto& page : selection.pages)
             texts << page.m_answerText;
@@ -129,7 +129,7 @@ private slots:
         const int id = query.lastInsertId().toInt();
         QVERIFY(query.exec(QStringLiteral("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) "
                                           "VALUES ('4', 'mp3', 'A_snd', %1)").arg(id)));
-        const auto selection = Queries().SelectGameWords("4", 7);
+        const auto selection = Queries().SelectGameWords(Fixtures::PLAYER_1, "4", 7);
         QCOMPARE(selection.pages.size(), 1);
         const PageVirtualXMLdata& page = selection.pages.first();
         QCOMPARE(page.m_ID, id);
@@ -151,31 +151,31 @@ private slots:
         const int b = AddWord({"b", "1"});
         const int c = AddWord({"c", "custom1"});
         QuizQueries q = Queries();
-        QVERIFY(q.RecordAnswer(a, true));
-        QVERIFY(q.RecordAnswer(a, true));
-        QVERIFY(q.RecordAnswer(b, false));
-        QVERIFY(q.RecordAnswer(c, false));
+        QVERIFY(q.RecordAnswer(Fixtures::PLAYER_1, a, true));
+        QVERIFY(q.RecordAnswer(Fixtures::PLAYER_1, a, true));
+        QVERIFY(q.RecordAnswer(Fixtures::PLAYER_1, b, false));
+        QVERIFY(q.RecordAnswer(Fixtures::PLAYER_1, c, false));
         QCOMPARE(Selected("1", 7), Texts({"b", "a"}));
         // A word that isn't stored is not counted, and says so.
-        QVERIFY(!q.RecordAnswer(c + 1000, true));
-        QVERIFY(!q.RecordAnswer(-1, false));
+        QVERIFY(!q.RecordAnswer(Fixtures::PLAYER_1, c + 1000, true));
+        QVERIFY(!q.RecordAnswer(Fixtures::PLAYER_1, -1, false));
 
-        QVERIFY(q.DeleteWordStats("1"));  // every level, custom lists included
+        QVERIFY(q.DeleteWordStats(Fixtures::PLAYER_1));  // every level, custom lists included
         QSqlQuery query(m_wdb->GetDB());
-        QVERIFY(query.exec("SELECT SUM(nRightAnswers) + SUM(nWrongAnswers) FROM Questions") && query.next());
+        QVERIFY(query.exec("SELECT COALESCE(SUM(nRightAnswers) + SUM(nWrongAnswers), 0) FROM WordStats") && query.next());
         QCOMPARE(query.value(0).toInt(), 0);
     }
 
     void resultsAndTheirAccuracy()
     {
         QuizQueries q = Queries();
-        QVERIFY(!q.OneRowFound());
+        QVERIFY(!q.OneRowFound(Fixtures::PLAYER_1));
         const QDateTime t(QDate(2026, 3, 5), QTime(14, 3, 7));
         LevelData grade2("Grade\n2", "4", false, false);
-        QVERIFY(q.SaveQuizResult(t, 2, 1, grade2.GetResultsLogTableLevelName()));
-        QVERIFY(q.SaveQuizResult(t.addSecs(60), 1, 2, "All Levels"));
-        QVERIFY(q.SaveQuizResult(t.addSecs(-60), 0, 0, "Tom's list"));
-        QVERIFY(q.OneRowFound());
+        QVERIFY(q.SaveQuizResult(Fixtures::PLAYER_1, t, 2, 1, grade2.GetResultsLogTableLevelName()));
+        QVERIFY(q.SaveQuizResult(Fixtures::PLAYER_1, t.addSecs(60), 1, 2, "All Levels"));
+        QVERIFY(q.SaveQuizResult(Fixtures::PLAYER_1, t.addSecs(-60), 0, 0, "Tom's list"));
+        QVERIFY(q.OneRowFound(Fixtures::PLAYER_1));
 
         QSqlQuery query(m_wdb->GetDB());
         QVERIFY(query.exec("SELECT created_ts, topic," + QuizQueries::GetQuizResultAccuracySQL()
@@ -187,13 +187,13 @@ private slots:
         QCOMPARE(rows, QStringList({"20260305140407|All Levels|34", "20260305140307|Grade 2|67",
                                     "20260305140207|Tom's list|0"}));
 
-        QVERIFY(q.DeleteQuizResults());
-        QVERIFY(!q.OneRowFound());
+        QVERIFY(q.DeleteQuizResults(Fixtures::PLAYER_1));
+        QVERIFY(!q.OneRowFound(Fixtures::PLAYER_1));
 
         // A refused write is told, not taken for stored.
         QVERIFY(query.exec("CREATE TRIGGER refuse BEFORE INSERT ON QuizResults BEGIN SELECT RAISE(ABORT, 'full'); END"));
-        QVERIFY(!q.SaveQuizResult(t, 1, 0, "PK"));
-        QVERIFY(!q.OneRowFound());
+        QVERIFY(!q.SaveQuizResult(Fixtures::PLAYER_1, t, 1, 0, "PK"));
+        QVERIFY(!q.OneRowFound(Fixtures::PLAYER_1));
     }
 
     void calculateScore_data()
@@ -265,13 +265,13 @@ private slots:
         }
         QuizQueries q = Queries();
         for (int i = 0; i < results; ++i)
-            QVERIFY(q.SaveQuizResult(QDateTime::currentDateTime(), 1, 1, "PK"));
+            QVERIFY(q.SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 1, 1, "PK"));
         if (tablesGone) {
             QSqlQuery query(m_wdb->GetDB());
             QVERIFY(query.exec("DROP TABLE QuizResults") && query.exec("DROP TABLE Questions"));
         }
-        QTEST(q.OneRowFound(), "anyResults");
-        QTEST(q.AnyProblemWords(), "anyProblemWords");
+        QTEST(q.OneRowFound(Fixtures::PLAYER_1), "anyResults");
+        QTEST(q.AnyProblemWords(Fixtures::PLAYER_1), "anyProblemWords");
     }
 
     // Scene set-ups give a word its counts: the first one written so, never a decoy.
@@ -295,10 +295,12 @@ private slots:
         AddWord({"cat", "custom1"});
         AddWord({"dog", "", 0, 0, "decoy"});
         AddWord({"Dog", "2", 0, 0, "n"});
-        QTEST(Queries().SetWordCounts(question, 4, 3), "set");
+        QTEST(Queries().SetWordCounts(Fixtures::PLAYER_1, question, 4, 3), "set");
         Texts counts;
         QSqlQuery query(m_wdb->GetDB());
-        QVERIFY(query.exec("SELECT question, topic, type, nRightAnswers, nWrongAnswers FROM Questions ORDER BY pk_ID"));
+        QVERIFY(query.exec("SELECT question, topic, type, COALESCE(s.nRightAnswers, 0), COALESCE(s.nWrongAnswers, 0) "
+                           "FROM Questions q LEFT JOIN WordStats s ON s.fk_question = q.pk_ID AND s.fk_profile = 1 "
+                           "ORDER BY pk_ID"));
         while (query.next())
             counts << QStringLiteral("%1/%2/%3:%4:%5").arg(query.value(0).toString(), query.value(1).toString(),
                                                            query.value(2).toString(), query.value(3).toString(),

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
@@ -43,10 +44,10 @@ private slots:
     {
         const QuizQueries queries(m_wdb->GetDB());
         const QDateTime t0(QDate(2026, 5, 1), QTime(10, 0));
-        queries.SaveQuizResult(t0, 2, 1, "K");
-        queries.SaveQuizResult(t0.addSecs(-60), 1, 2, "PK");
-        queries.SaveQuizResult(t0.addSecs(60), 0, 0, "Grade 1");
-        const QList<RecordsQueries::Result> rows = RecordsQueries(m_wdb->GetDB()).SelectRecentResults(2);
+        queries.SaveQuizResult(Fixtures::PLAYER_1, t0, 2, 1, "K");
+        queries.SaveQuizResult(Fixtures::PLAYER_1, t0.addSecs(-60), 1, 2, "PK");
+        queries.SaveQuizResult(Fixtures::PLAYER_1, t0.addSecs(60), 0, 0, "Grade 1");
+        const QList<RecordsQueries::Result> rows = RecordsQueries(m_wdb->GetDB()).SelectRecentResults(Fixtures::PLAYER_1, 2);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].topic, QStringLiteral("Grade 1"));
         QCOMPARE(rows[0].accuracy, 0);
@@ -67,9 +68,9 @@ private slots:
                 games.append({right, wrong});
         QVERIFY(m_wdb->GetDB().transaction());
         for (qsizetype i = 0; i < games.size(); ++i)
-            QVERIFY(queries.SaveQuizResult(t0.addSecs(i), games[i].first, games[i].second, "K"));
+            QVERIFY(queries.SaveQuizResult(Fixtures::PLAYER_1, t0.addSecs(i), games[i].first, games[i].second, "K"));
         QVERIFY(m_wdb->GetDB().commit());
-        const QList<RecordsQueries::Result> rows = RecordsQueries(m_wdb->GetDB()).SelectRecentResults(int(games.size()));
+        const QList<RecordsQueries::Result> rows = RecordsQueries(m_wdb->GetDB()).SelectRecentResults(Fixtures::PLAYER_1, int(games.size()));
         QCOMPARE(rows.size(), games.size());
         for (const RecordsQueries::Result& row : rows)
             QVERIFY2(row.accuracy == QuizQueries::CalculateScore(row.nRight, row.nWrong),
@@ -83,43 +84,36 @@ private slots:
     void problemWordsComeFromTheScoreIndex()
     {
         QSqlQuery plan(m_wdb->GetDB());
-        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + QuizQueries::GetProblemWordSQL(1)));
+        QVERIFY(plan.prepare("EXPLAIN QUERY PLAN " + QuizQueries::GetProblemWordSQL(1)));
+        plan.bindValue(":profile", Fixtures::PLAYER_1);
+        QVERIFY(plan.exec());
         QStringList steps;
         while (plan.next())
             steps << plan.value(3).toString();
-        QVERIFY2(steps.join(' ').contains("idx_Questions_score"), qPrintable(steps.join(" / ")));
+        QVERIFY2(steps.join(' ').contains("idx_WordStats_profile_score"), qPrintable(steps.join(" / ")));
         QVERIFY2(!steps.join(' ').contains("TEMP B-TREE"), qPrintable(steps.join(" / ")));  // no sort of its own
     }
 
     void problemWordsWorstFirst()
     {
-        QSqlQuery insert(m_wdb->GetDB());
-        insert.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                       "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'n/a', :t, :r, :w)");
         const QList<std::tuple<QString, QString, int, int>> words = {
             {"a", "1", 0, 1}, {"b", "custom1", 4, 2}, {"c", "2", 1, 4}, {"d", "decoy", 0, 2}, {"e", "3", 9, 1}};
-        for (const auto& [q, t, r, w] : words) {
-            insert.bindValue(":q", q);
-            insert.bindValue(":q2", q);
-            insert.bindValue(":t", t);
-            insert.bindValue(":r", r);
-            insert.bindValue(":w", w);
-            QVERIFY(insert.exec());
-        }
-        const QList<RecordsQueries::ProblemWord> rows = RecordsQueries(m_wdb->GetDB()).SelectProblemWords(10);
+        for (const auto& [q, t, r, w] : words)
+            Fixtures::InsertWord(m_wdb->GetDB(), q, t, "n/a", r, w);
+        const QList<RecordsQueries::ProblemWord> rows = RecordsQueries(m_wdb->GetDB()).SelectProblemWords(Fixtures::PLAYER_1, 10);
         QStringList shown;
         for (const RecordsQueries::ProblemWord& p : rows)
             shown << QStringLiteral("%1 %2 %3 %4").arg(p.question).arg(p.score).arg(p.nRight).arg(p.nWrong);
         QCOMPARE(shown, (QStringList{"c -7 1 4", "d -4 0 2", "a -2 0 1"}));
-        QCOMPARE(RecordsQueries(m_wdb->GetDB()).SelectProblemWords(1).size(), 1);
+        QCOMPARE(RecordsQueries(m_wdb->GetDB()).SelectProblemWords(Fixtures::PLAYER_1, 1).size(), 1);
     }
 
     void aClosedDatabaseGivesNoRows()
     {
         m_wdb.reset();
         const RecordsQueries queries{QSqlDatabase()};
-        QVERIFY(queries.SelectProblemWords(10).isEmpty());
-        QVERIFY(queries.SelectRecentResults(10).isEmpty());
+        QVERIFY(queries.SelectProblemWords(Fixtures::PLAYER_1, 10).isEmpty());
+        QVERIFY(queries.SelectRecentResults(Fixtures::PLAYER_1, 10).isEmpty());
     }
 
     void unicodeDatePatterns_data()

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "TestPaths.h"
@@ -43,8 +44,8 @@ int Count(const QSqlDatabase& db, const QString& sql)
 QStringList Dump(const QSqlDatabase& db)
 {
     QStringList dump = Rows(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
-    for (const char* table : {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
-        dump << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(table));
+    for (const QString& table : Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        dump << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     return dump;
 }
 
@@ -113,10 +114,12 @@ private slots:
         QVERIFY(wdb.Open(NewPath()));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db),
-                 QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
-        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"2"}));
-        QCOMPARE(wdb.GetVersion(), 2);
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Profiles", "Questions",
+                                              "QuizResults", "Versions", "WordStats"}));
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
+        QCOMPARE(wdb.GetVersion(), 3);
+        // One profile from the first start.
+        QCOMPARE(Rows(db, "SELECT pk_ID, name, picture FROM Profiles"), QStringList({"1|Player 1|ProfileFace_1"}));
         QStringList names;
         for (int i = 1; i <= 10; ++i)
             names << QStringLiteral("custom%1|Custom %1").arg(i);
@@ -129,15 +132,18 @@ private slots:
                  QStringList({"pk_ID|INTEGER", "created_ts|DATE", "topic|TEXT", "type|TEXT", "fileName|TEXT",
                               "fk_questionTable|INT"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('QuizResults')"),
-                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "topic|TEXT", "nRightAnswers|INT", "nWrongAnswers|INT"}));
+                 QStringList({"pk_ID|INTEGER", "created_ts|DATE", "topic|TEXT", "nRightAnswers|INT", "nWrongAnswers|INT",
+                              "fk_profile|INTEGER"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('WordStats')"),
+                 QStringList({"fk_profile|INTEGER", "fk_question|INTEGER", "nRightAnswers|INT", "nWrongAnswers|INT"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('Versions')"),
                  QStringList({"pk_ID|INTEGER", "created_ts|DATE", "schemaVersion|INT"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
-                 QStringList({"idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
-                              "idx_Questions_score|Questions", "idx_Questions_topic_type|Questions",
-                              "idx_Questions_type_question|Questions"}));
+                 QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                              "idx_Questions_topic_type|Questions", "idx_Questions_type_question|Questions",
+                              "idx_QuizResults_profile_time|QuizResults", "idx_WordStats_profile_score|WordStats"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
         // Made without syncing, but once set up every commit is kept, in the
@@ -268,11 +274,15 @@ private slots:
         RawExec(path, Version1Schema(withDuplicate));
         WordDatabase wdb;
         wdb.Open(path);
-        const QStringList wordsBefore = Rows(wdb.GetDB(), "SELECT * FROM Questions ORDER BY pk_ID");
+        const QString words = "SELECT pk_ID, created_ts, question, answer, type, topic FROM Questions ORDER BY pk_ID";
+        const QStringList wordsBefore = Rows(wdb.GetDB(), words);
         wdb.SetUp();
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2"}));
-        QCOMPARE(Rows(db, "SELECT * FROM Questions ORDER BY pk_ID"), wordsBefore);
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2", "3"}));
+        QCOMPARE(Rows(db, words), wordsBefore);
+        // The counts became the first profile's.
+        QCOMPARE(Rows(db, "SELECT * FROM WordStats ORDER BY fk_question"), QStringList({"1|5|4|1", "1|9|0|3", "1|42|2|0"}));
+        QCOMPARE(Rows(db, "SELECT pk_ID, fk_profile FROM QuizResults"), QStringList({"1|1"}));
         QVERIFY(!wdb.TableExists("Questions_TEMP"));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_Questions_topic_type'"), 1);
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
@@ -284,7 +294,9 @@ private slots:
         if (!uniqueRuleAfter)
             query.exec("DELETE FROM Questions WHERE pk_ID > 50");
         wdb.FillFromDataFile(Small());
-        QCOMPARE(Rows(db, "SELECT * FROM Questions WHERE type <> 'decoy' ORDER BY pk_ID"), wordsBefore);
+        QCOMPARE(Rows(db, "SELECT pk_ID, created_ts, question, answer, type, topic FROM Questions WHERE type <> 'decoy' "
+                          "ORDER BY pk_ID"),
+                 wordsBefore);
         QCOMPARE(Rows(db, "SELECT question FROM Questions WHERE type = 'decoy' ORDER BY pk_ID"), QStringList({"thx", "ant"}));
         QCOMPARE(wdb.GetNumberOfRows(WordDatabase::StoredRows::SoundRows), 3);
         // Next launch: nothing more happens.
@@ -293,7 +305,7 @@ private slots:
         QCOMPARE(Dump(db), after);
     }
 
-    void version2IsLeftUntouched()
+    void currentVersionIsLeftUntouched()
     {
         const QString path = NewPath();
         {
@@ -301,7 +313,7 @@ private slots:
             wdb.Open(path);
             wdb.SetUp();
             wdb.FillFromDataFile(Small());
-            QuizQueries(wdb.GetDB()).RecordAnswer(3, false);
+            QuizQueries(wdb.GetDB()).RecordAnswer(Fixtures::PLAYER_1, 3, false);
         }
         QStringList before;
         {
@@ -322,11 +334,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("recorded");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (3)"} << QStringList{"3"};
-        QTest::newRow("none recorded") << QStringList() << QStringList{"2"};
+        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (4)"} << QStringList{"4"};
+        QTest::newRow("none recorded") << QStringList() << QStringList{"3"};
         QTest::newRow("2 after 1") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (1)",
                                                   "INSERT INTO Versions (schemaVersion) VALUES (2)"}
-                                   << QStringList{"1", "2"};
+                                   << QStringList{"1", "2", "3"};
     }
     void otherVersionsAreLeftAlone()
     {
@@ -374,7 +386,7 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("damage");
-        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"})
+        for (const char* table : {"MediaFiles", "QuizResults", "Versions", "CustomWordListsNames", "AnswerLog"})
             QTest::newRow(table) << QString(table) << QStringList{QStringLiteral("DROP TABLE %1").arg(table)};
         // Word IDs are not dense in a used database (words added and deleted),
         // so the sound rows left behind don't line up with the words made again.
@@ -390,15 +402,15 @@ private slots:
         QFETCH(QStringList, damage);
         const QString path = NewPath();
         QMap<QString, QStringList> before;
-        const QStringList tables = {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames"};
+        const QStringList tables = {"Questions", "MediaFiles", "QuizResults", "Versions", "CustomWordListsNames", "AnswerLog"};
         {
             WordDatabase wdb("healFirst");
             QVERIFY(wdb.Open(path));
             QVERIFY(wdb.SetUp());
             QVERIFY(wdb.FillFromDataFile(Small()));
             QuizQueries queries(wdb.GetDB());
-            QVERIFY(queries.RecordAnswer(2, false));
-            QVERIFY(queries.SaveQuizResult(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), 3, 1, "PK"));
+            QVERIFY(queries.RecordAnswer(Fixtures::PLAYER_1, 2, false));
+            QVERIFY(queries.SaveQuizResult(Fixtures::PLAYER_1, QDateTime(QDate(2026, 1, 2), QTime(3, 4)), 3, 1, "PK"));
             QCOMPARE(wdb.UpdateCustomListName("custom3", "Tom's"), QString());
             for (const QString& t : tables)
                 before[t] = Rows(wdb.GetDB(), QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t));
@@ -409,11 +421,12 @@ private slots:
         QVERIFY(wdb.Open(path));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"CustomWordListsNames", "MediaFiles", "Questions", "QuizResults", "Versions"}));
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Profiles", "Questions", "QuizResults",
+                                              "Versions", "WordStats"}));
         for (const QString& t : tables)
             if (t != table && t != "CustomWordListsNames" && !(table == "Questions" && t == "MediaFiles"))
                 QCOMPARE(Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t)), before[t]);
-        QCOMPARE(wdb.GetVersion(), 2);
+        QCOMPARE(wdb.GetVersion(), 3);
         // Every list has its name again; a name given by the parent is kept.
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"),
@@ -422,7 +435,7 @@ private slots:
 
         QVERIFY(wdb.FillFromDataFile(Small()));
         // Games find every word of a level again, each with its own sound.
-        const auto selection = QuizQueries(db).SelectGameWords("1", 10);
+        const auto selection = QuizQueries(db).SelectGameWords(Fixtures::PLAYER_1, "1", 10);
         QCOMPARE(selection.pages.size(), 3);
         for (const auto& page : selection.pages)
             QCOMPARE(page.m_answerSound, Word::SimplifyString(page.m_answerText));
@@ -564,12 +577,12 @@ private slots:
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom1"), QStringLiteral("n/a: custom1"));
         QVERIFY(!wdb.UpdateCustomListName("custom1", "Mine").isEmpty());
         const QuizQueries queries(wdb.GetDB());
-        QVERIFY(queries.SelectGameWords("1", 7).pages.isEmpty());
+        QVERIFY(queries.SelectGameWords(Fixtures::PLAYER_1, "1", 7).pages.isEmpty());
         QCOMPARE(queries.GetNumberOfWordsForTopic("custom1"), 0);
         QCOMPARE(queries.GetNumberOfWordsForTopic("@include_all_keys@"), 0);
-        QVERIFY(!queries.OneRowFound());
-        QVERIFY(!queries.RecordAnswer(1, true));
-        QVERIFY(!queries.SaveQuizResult(QDateTime::currentDateTime(), 1, 1, "PK"));
+        QVERIFY(!queries.OneRowFound(Fixtures::PLAYER_1));
+        QVERIFY(!queries.RecordAnswer(Fixtures::PLAYER_1, 1, true));
+        QVERIFY(!queries.SaveQuizResult(Fixtures::PLAYER_1, QDateTime::currentDateTime(), 1, 1, "PK"));
         // The damaged file is left as it was.
         if (!content.isEmpty()) {
             QFile file(path);

@@ -46,6 +46,8 @@ private slots:
         AddWord("%de", "3", "n");
         AddWord("ade", "3", "n");
         AddWord("\\q", "3", "n");
+        // Rejected by the editor, waiting for its purge.
+        AddWord("cuss", "custom1", "bad_word");
     }
     void cleanup() { m_wdb.reset(); }
 
@@ -69,6 +71,10 @@ private slots:
         QTest::newRow("'_' is no wildcard") << "3" << Levels::Same << "n" << "_" << Texts{"_ab"};
         QTest::newRow("'%' is no wildcard") << "3" << Levels::Same << "n" << "%" << Texts{"%de"};
         QTest::newRow("'\\' is no escape") << "3" << Levels::Same << "n" << "\\" << Texts{"\\q"};
+        QTest::newRow("rejected word: same level, asked by its type")
+            << "custom1" << Levels::Same << "bad_word" << "c" << Texts{};
+        QTest::newRow("rejected word: other levels, any type")
+            << "custom2" << Levels::Others << "*" << "c" << Texts{"cat", "Cab", "cold", "cow", "cup"};
         QTest::newRow("unknown type") << "custom1" << Levels::Any << "pron" << "" << Texts{};
         QTest::newRow("level key is a value") << "x' OR '1'='1" << Levels::Same << "*" << "" << Texts{};
     }
@@ -86,7 +92,9 @@ private slots:
             const Texts found = queries.RandomWords(levels, typeOrAny, letter, 100);
             QCOMPARE(found.size(), expected.size());
             QCOMPARE(SetOf(found), SetOf(expected));
-            QCOMPARE(queries.StatementsRun(), run);
+            // The rejected words' own type is answered without a statement;
+            // an untyped search reads the rejected words once.
+            QCOMPARE(queries.StatementsRun(), type == "bad_word" ? 0 : type == "*" ? run + 1 : run);
         }
     }
 

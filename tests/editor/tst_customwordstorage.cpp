@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/Mp3Decoder.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,8 +67,9 @@ class TestCustomWordStorage : public QObject
     {
         StoredWord s;
         QSqlQuery q(Db());
-        q.prepare("SELECT pk_ID, type, created_ts, answer, topic, nRightAnswers, nWrongAnswers FROM Questions "
-                  "WHERE topic = :topic AND question = :question");
+        q.prepare("SELECT pk_ID, type, created_ts, answer, topic, COALESCE(s.nRightAnswers, 0), "
+                  "COALESCE(s.nWrongAnswers, 0) FROM Questions q LEFT JOIN WordStats s "
+                  "ON s.fk_profile = 1 AND s.fk_question = q.pk_ID WHERE topic = :topic AND question = :question");
         q.bindValue(":topic", list);
         q.bindValue(":question", word);
         q.exec();
@@ -113,7 +116,7 @@ class TestCustomWordStorage : public QObject
     QStringList GameWords(const QString& list) const
     {
         QStringList words;
-        for (const auto& page : QuizQueries(Db()).SelectGameWords(list, 15).pages)
+        for (const auto& page : QuizQueries(Db()).SelectGameWords(Fixtures::PLAYER_1, list, 15).pages)
             words << page.m_answerText + "=" + page.m_answerSound;
         return words;
     }
@@ -152,6 +155,94 @@ private slots:
     {
         QFETCH(QDateTime, time);
         QTEST(CustomWordStorage::SoundFileId("cat", time), "id");
+    }
+
+    // A word's file name: the word percent-encoded, readable back from the name.
+    void encodedSoundFileIds_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("plain") << "cat" << "cat_20250305140307";
+        QTest::newRow("accent") << QString::fromUtf8("café") << "caf%C3%A9_20250305140307";
+        QTest::newRow("apostrophe") << "Emma's" << "Emma%27s_20250305140307";
+        QTest::newRow("hyphen") << "Jean-Luc" << "Jean-Luc_20250305140307";
+        QTest::newRow("a path") << "../cat" << "..%2Fcat_20250305140307";
+    }
+    void encodedSoundFileIds()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, id);
+        QCOMPARE(CustomWordStorage::SoundFileId(word, QDateTime(QDate(2025, 3, 5), QTime(14, 3, 7))), id);
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(id), word);
+    }
+
+    // Twenty letters of four UTF-8 bytes each would pass the file system's
+    // 255 bytes: the encoded word is cut at a whole escape.
+    void aVeryLongEncodingIsCutSafely()
+    {
+        QString word;
+        for (int i = 0; i < 20; ++i)
+            word += QString::fromUcs4(U"\U00020000", 1);
+        const QString id = CustomWordStorage::SoundFileId(word, QDateTime(QDate(2025, 3, 5), QTime(14, 3, 7)));
+        QVERIFY(id.size() + 4 <= 255);
+        const QString encoded = id.left(id.lastIndexOf('_'));
+        QVERIFY(encoded.size() <= CustomWordStorage::MAX_ENCODED_WORD);
+        QCOMPARE(encoded.size() % 3, 0);
+        QVERIFY(QRegularExpression("^(%[0-9A-F]{2})+$").match(encoded).hasMatch());
+    }
+
+    // A corrected spelling keeps the word's row, counts and recording.
+    void renamingAWord_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("outcome");  // "renamed", "refused" or "rejected"
+        QTest::newRow("corrected") << "elephant" << "renamed";
+        QTest::newRow("accents kept") << QString::fromUtf8("éléphant") << "renamed";
+        QTest::newRow("capitals of itself") << "Elefant" << "renamed";
+        QTest::newRow("twin of another word") << "MOON" << "refused";
+        QTest::newRow("not allowed") << "ele phant" << "refused";
+        QTest::newRow("rude") << "dumbass" << "rejected";
+    }
+    void renamingAWord()
+    {
+        QFETCH(QString, spelling);
+        QFETCH(QString, outcome);
+        QCOMPARE(Add("custom1", "moon"), Result::Done);
+        m_clock->Advance(1000);
+        QCOMPARE(Add("custom1", "elefant"), Result::Done);
+        Exec("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+             "SELECT 1, pk_ID, 4, 1 FROM Questions WHERE question = 'elefant'");
+        const CustomWordQueries::Entry before = Queries().FindWord("custom1", "elefant");
+        m_clock->Advance(5000);
+        const std::optional<QString> id = m_storage->RenameWord(before.pk, "custom1", spelling, before.soundFileId);
+        QCOMPARE(bool(id), outcome != "refused");
+        if (outcome == "refused") {
+            QCOMPARE(Queries().FindWord("custom1", "elefant").soundFileId, before.soundFileId);
+            QVERIFY(QFile::exists(m_storage->SoundFilePath(before.soundFileId)));
+            QCOMPARE(Files().size(), 2);
+            return;
+        }
+        const StoredWord after = Stored("custom1", spelling);
+        QCOMPARE(after.questionRows, 1);
+        QCOMPARE(after.answer, spelling);
+        QCOMPARE(after.nRight, 4);
+        QCOMPARE(after.nWrong, 1);
+        QCOMPARE(Stored("custom1", "elefant").questionRows, 0);
+        QVERIFY(!QFile::exists(m_storage->SoundFilePath(before.soundFileId)));
+        if (outcome == "rejected") {
+            // Like a new rude word: marked, its sound gone, never asked.
+            QCOMPARE(after.questionType, CustomWordQueries::BAD_WORD_TYPE);
+            QVERIFY(id->isEmpty());
+            QCOMPARE(Files().size(), 1);
+            QCOMPARE(GameWords("custom1").size(), 1);
+            return;
+        }
+        QCOMPARE(after.questionType, QStringLiteral("n/a"));
+        QCOMPARE(after.fileName.toString(), *id);
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(*id), spelling);
+        QVERIFY(QFile::exists(m_storage->SoundFilePath(*id)));
+        QCOMPARE(Files().size(), 2);
+        QCOMPARE(GameWords("custom1").size(), 2);
     }
 
     void addingAWordStoresTheFileAndBothRows()
@@ -239,7 +330,7 @@ private slots:
     {
         QCOMPARE(Add("custom1", "cat"), Result::Done);
         const CustomWordQueries::Entry before = Queries().FindWord("custom1", "cat");
-        Exec("UPDATE Questions SET nRightAnswers = 3, nWrongAnswers = 1 WHERE question = 'cat'");
+        Fixtures::SetCounts(Db(), Fixtures::PLAYER_1, before.pk, 3, 1);
         m_clock->Advance(65 * 1000);
         QCOMPARE(Add("custom1", "dog"), Result::Done);
         m_clock->Advance(60 * 1000);
@@ -374,7 +465,7 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::newRow("class") << "class";
         QTest::newRow("grass") << "grass";
-        QTest::newRow("digits") << "c1a55";
+        QTest::newRow("look-alike digits") << "cl455";
     }
     void ordinaryWordsContainingAnEntryAreKept()
     {
@@ -457,17 +548,36 @@ private slots:
         QVERIFY(QFile::exists(m_storage->SoundFilePath(cat.soundFileId)));
     }
 
-    void theSameWordTwiceIsRefusedOtherCapitalsAccepted()
+    // Twins ignore letter case for every letter, not only A-Z.
+    void twinsIgnoreLetterCase_data()
     {
-        QCOMPARE(Add("custom1", "cat"), Result::Done);
-        QCOMPARE(Queries().CountSameWord("custom1", "cat"), 1);
-        QCOMPARE(Queries().CountSameWord("custom1", "Cat"), 0);
-        QCOMPARE(Queries().CountSameWord("custom2", "cat"), 0);
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("twins");
+        QTest::newRow("same") << "cat" << "cat" << true;
+        QTest::newRow("capital") << "moon" << "Moon" << true;
+        QTest::newRow("all capitals") << "Moon" << "MOON" << true;
+        QTest::newRow("accented capital") << QString::fromUtf8("Zoë") << QString::fromUtf8("ZOË") << true;
+        QTest::newRow("Greek") << QString::fromUtf8("Σοφία") << QString::fromUtf8("σοφία") << true;
+        QTest::newRow("accent typed apart") << QString::fromUtf8("café") << QString::fromUtf8("café") << true;
+        QTest::newRow("accent makes another word") << QString::fromUtf8("café") << "cafe" << false;
+        QTest::newRow("another word") << "cat" << "cap" << false;
+    }
+    void twinsIgnoreLetterCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, twins);
+        QCOMPARE(Add("custom1", stored), Result::Done);
+        QCOMPARE(Queries().CountSameWord("custom1", typed), twins ? 1 : 0);
+        QCOMPARE(Queries().CountSameWord("custom2", typed), 0);
+        const int pk = Queries().FindWord("custom1", stored).pk;
+        QCOMPARE(Queries().CountSameWord("custom1", typed, pk), 0);
         m_clock->Advance(1000);
-        QCOMPARE(Add("custom1", "cat"), Result::Failed);
-        QCOMPARE(Files().size(), 1);
-        QCOMPARE(Add("custom1", "Cat"), Result::Done);
-        QCOMPARE(Queries().CountWords("custom1"), 2);
+        // The storage refuses a twin too, whoever asks.
+        QCOMPARE(Add("custom1", typed), twins ? Result::Failed : Result::Done);
+        QCOMPARE(Files().size(), twins ? 1 : 2);
+        QCOMPARE(Queries().CountWords("custom1"), twins ? 1 : 2);
     }
 
     void whatCannotBeSavedFailsCleanly_data()
@@ -571,8 +681,8 @@ private slots:
         QCOMPARE(page1.first().created, QDateTime(QDate(2025, 1, 1), QTime(10, 10)));
         QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_TIME, 10, 10)), QStringList{"pear"});
         QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 0, 10)),
-                 (QStringList{"Banana", "Cherry", "Zebra", "apple", "date", "fig", "grape", "kiwi", "lime", "melon"}));
-        QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 10, 10)), QStringList{"pear"});
+                 (QStringList{"apple", "Banana", "Cherry", "date", "fig", "grape", "kiwi", "lime", "melon", "pear"}));
+        QCOMPARE(texts(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 10, 10)), QStringList{"Zebra"});
         QVERIFY(queries.PageOfWords("custom3", CustomWordQueries::SORT_ALPHA, 20, 10).isEmpty());
         QCOMPARE(queries.CountWords("custom4"), 0);
 

@@ -1,10 +1,11 @@
+#include "support/WordRows.h"
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
 #include "data/QuizQueries.h"
 #include "editor/BadWordDetector.h"
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "editor/CustomWordDetailsScreen.h"
 #include "editor/CustomWordStorage.h"
 #include "editor/CustomWordsGrid.h"
@@ -40,6 +41,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrl>
 #include <memory>
 
@@ -183,6 +186,11 @@ struct EditorFixture
             return -1;
         return q.value(0).toInt();
     }
+    int WordCount(const char* column, int pk) const
+    {
+        return Rows(QStringLiteral("SELECT %1 FROM WordStats WHERE fk_profile = 1 AND fk_question = :pk").arg(column),
+                    {{":pk", pk}});
+    }
     void StoreWords(const QString& key, const QStringList& words)
     {
         CustomWordStorage storage(app->GetDB(), storageDir);
@@ -320,6 +328,101 @@ private slots:
         QVERIFY2(qAbs(played->PositionMs() - takeMs) < 60.0, qPrintable(QString::number(played->PositionMs())));
     }
 
+    // A recording deleted, emptied, cut short or overwritten outside the app
+    // never stalls its list's game: once the sounds have settled the word's
+    // page is left out, the game plays the rest to its results (a game left
+    // with no page ends at once), and the list marks the word.
+    void damagedRecordingsAreLeftOutAndMarked_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("damaged");  // of the list's three words, the weakest first
+        QTest::newRow("deleted") << "delete" << 1;
+        QTest::newRow("emptied") << "empty" << 1;
+        QTest::newRow("cut to 300 bytes") << "cut" << 1;
+        QTest::newRow("junk bytes") << "junk" << 1;
+        QTest::newRow("every recording deleted") << "delete" << 3;
+    }
+    void damagedRecordingsAreLeftOutAndMarked()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, damaged);
+        const QStringList words{"apple", "kite", "moon"};
+        f.StoreWords("custom1", words);
+        CustomWordQueries queries(f.app->GetDB());
+        QStringList spoilt;
+        for (int i = 0; i < damaged; ++i) {
+            const CustomWordQueries::Entry entry = queries.FindWord("custom1", words[i]);
+            const QString path = f.storageDir + "/" + entry.soundFileId + ".mp3";
+            QFile file(path);
+            if (damage == "delete") {
+                QVERIFY(file.remove());
+            } else if (damage == "empty" || damage == "cut") {
+                QVERIFY(file.size() > 300);
+                QVERIFY(file.resize(damage == "empty" ? 0 : 300));
+            } else {
+                const qint64 size = file.size();
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QRandomGenerator junk(7);
+                QByteArray bytes(size, Qt::Uninitialized);
+                for (char& b : bytes)
+                    b = char(junk.bounded(256));
+                QCOMPARE(file.write(bytes), size);
+            }
+            // Answered wrongly before: the weakest-first selection picks it first.
+            QSqlQuery(f.app->GetDB()).exec(
+                QStringLiteral("INSERT INTO WordStats (fk_profile, fk_question, nWrongAnswers) VALUES (1, %1, 3)").arg(entry.pk));
+            spoilt << words[i];
+        }
+
+        CustomWordsListScreen* list = f.OpenList();
+        QVERIFY(f.RunUntil([list] { return list->Sounds()->IsSettled(); }));
+        f.Advance(32);
+        QStringList marked = list->WordsNeedingRecording();
+        marked.sort();
+        QCOMPARE(marked, spoilt);
+        // Its word screen says why and how to mend it.
+        f.Tap(list->Grid(), list->Grid()->CellCentre(int(list->PageWords().indexOf(spoilt.first())), true));
+        f.Advance(300);
+        CustomWordDetailsScreen* recorder = f.Recorder();
+        QVERIFY(recorder);
+        QVERIFY(f.RunUntil([recorder] { return recorder->StatusText() == CustomWordDetailsScreen::SOUND_MISSING_MESSAGE; }));
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->ReplaceButton()));
+        f.Tap(recorder->DoneButton());
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        list = f.List();
+
+        f.Tap(list->DoneButton());
+        f.Advance(400);
+        f.Tap(f.editor->Chooser()->Panel()->Control("home"));
+        f.Advance(100);
+        QVERIFY(f.RunUntil([this] { return f.app->XMLdata() && f.app->InterfaceSounds()
+                                        && f.app->InterfaceSounds()->GetCacheAssestsPercentageReady() == 100.0; }));
+        f.app->DataStore().SetLevelKey("custom1");
+        f.app->Navigation().OnOpeningScreen_SelectionMade("smart");
+        PagesScreen* game = f.app->Navigation().GetPagesScreen();
+        QVERIFY(game);
+        for (int asked = 0; asked < 3 - damaged; ++asked) {
+            QVERIFY(f.RunUntil([game] { return game->CurrentStateName() == PagesScreen::STATE_WAITING_FOR_ANSWER; }));
+            QCOMPARE(game->PageCount(), 3 - damaged);
+            f.Advance(600);  // the answers fly in
+            auto* page = qobject_cast<Page*>(game->CurrentPage()->View());
+            auto* shown = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
+            QVERIFY(!spoilt.contains(shown->CorrectAnswerText()));
+            for (AnswerAbstract* answer : shown->Answers())
+                if (answer->GetText() == shown->CorrectAnswerText())
+                    f.Tap(answer, answer->boundingRect().center());
+        }
+        QVERIFY(f.RunUntil([game] { return game->ResultsDialog() != nullptr; }));
+        QCOMPARE(game->Results().RightCount(), 3 - damaged);
+        QCOMPARE(game->Results().WrongCount(), 0);
+        // A game that played questions is logged; one left with none is not,
+        // as for any game without questions.
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM QuizResults WHERE nRightAnswers = :r AND nWrongAnswers = 0",
+                        {{":r", 3 - damaged}}),
+                 damaged < 3 ? 1 : 0);
+        QCOMPARE(f.Rows("SELECT COUNT(*) FROM QuizResults"), damaged < 3 ? 1 : 0);
+    }
+
     void twoQuickAddWordTapsMakeOneRecorder()
     {
         CustomWordsListScreen* list = f.OpenList();
@@ -391,18 +494,22 @@ private slots:
         QVERIFY2(recorder->CurrentTake()->DurationMs() >= 580, qPrintable(QString::number(recorder->CurrentTake()->DurationMs())));
     }
 
-    void saveStaysDisabledWhenTheWordIsTypedAfterTheTake()
+    void saveEnabledWhenTheWordIsTypedAfterTheTake()
     {
         f.OpenList();
         CustomWordDetailsScreen* recorder = f.OpenAdd();
         f.Record(recorder, EditorFixture::Spoken(), 1500);
         QVERIFY(recorder->Waveform()->IsWaveformShown());
         QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
-        recorder->WordField()->SetText("kite");
-        f.Advance(100);
-        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
-        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        QTest::keyClicks(recorder->WordField()->LineEdit(), "kite");
         QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        // Emptied again, there is nothing to save.
+        recorder->WordField()->SetText("");
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        recorder->WordField()->SetText("kite");
+        f.Tap(recorder->SaveButton());
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        QCOMPARE(CustomWordQueries(f.app->GetDB()).FindWord("custom1", "kite").word, QString("kite"));
     }
 
     void anEmptyTakeIsNeitherPlayedNorSaved()
@@ -440,14 +547,19 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("same letters, same capitals") << "Zebra" << true;
-        QTest::newRow("other capitals") << "zebra" << false;
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same letters, same capitals") << "Zebra" << true << "Zebra";
+        QTest::newRow("other capitals") << "zebra" << true << "Zebra";
+        QTest::newRow("Moon beside moon") << "Moon" << true << "moon";
+        QTest::newRow("capital beyond A-Z") << QString::fromUtf8("ZOË") << true << QString::fromUtf8("Zoë");
+        QTest::newRow("another word") << "Zebras" << false << "Zebra";
     }
     void duplicateWord()
     {
         QFETCH(QString, typed);
         QFETCH(bool, refused);
-        f.StoreWords("custom1", {"Zebra"});
+        QFETCH(QString, stored);
+        f.StoreWords("custom1", {stored});
         f.OpenList();
         CustomWordDetailsScreen* recorder = f.OpenAdd();
         recorder->WordField()->SetText(typed);
@@ -457,7 +569,7 @@ private slots:
             f.Advance(100);
             AlertBox* alert = f.ShownAlert();
             QVERIFY(alert);
-            QCOMPARE(alert->MainText(), QString("Sorry, the word \"Zebra\" already exists in this list."));
+            QCOMPARE(alert->MainText(), "Sorry, the word \"" + typed + "\" already exists in this list.");
             QCOMPARE(recorder->StateName(), QString("idle"));
             QVERIFY(recorder->IsUnsaved());
             QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 1);
@@ -707,13 +819,14 @@ private slots:
         QCOMPARE(list->PageWords().first(), words.first());
     }
 
-    void alphaOrderPutsCapitalsFirst()
+    // A to Z ignores letter case for every letter.
+    void alphaOrderIgnoresLetterCase()
     {
-        f.StoreWords("custom1", {"apple", "Zed", "cherry", "Banana"});
+        f.StoreWords("custom1", {"apple", "Zoe", "cherry", "Grandma", QString::fromUtf8("Émile"), "Teddy", "banana"});
         CustomWordsListScreen* list = f.OpenList();
-        QCOMPARE(list->PageWords(), (QStringList{"Banana", "cherry", "Zed", "apple"}));
         f.Tap(list->SortAlphaButton());
-        QCOMPARE(list->PageWords(), (QStringList{"Banana", "Zed", "apple", "cherry"}));
+        QCOMPARE(list->PageWords(), (QStringList{"apple", "banana", "cherry", QString::fromUtf8("Émile"), "Grandma",
+                                                 "Teddy", "Zoe"}));
         QCOMPARE(list->SortAlphaButton()->VisualState(), 1);
         QCOMPARE(list->SortTimeButton()->VisualState(), 2);
     }
@@ -822,32 +935,228 @@ private slots:
         QCOMPARE(labelSize("custom1"), fullSize);
     }
 
-    void listNameFieldRefusesCharacters_data()
+    // A list name is kept exactly as typed, or refused with a message that
+    // says what is not allowed; nothing is dropped or cut while typing.
+    void listNamesKeptOrRefused_data()
     {
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("quote") << "ab\"c" << "abc";
-        QTest::newRow("apostrophe") << "ab'c" << "abc";
-        QTest::newRow("hyphen") << "ab-c" << "abc";
-        QTest::newRow("allowed") << "A_b 1/2.z" << "A_b 1/2.z";
-        QTest::newRow("thirteenth character") << "abcdefghijklm" << "abcdefghijkl";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");  // empty: stored exactly
+        QTest::newRow("apostrophe and space") << "Emma's words" << "";
+        QTest::newRow("hyphen") << "Jean-Luc" << "";
+        QTest::newRow("accents") << QString::fromUtf8("Zoë's café") << "";
+        QTest::newRow("a default name") << "Custom 1" << "";
+        QTest::newRow("twenty characters") << "abcdefghij klmnopqrs" << "";
+        QTest::newRow("twenty-one characters") << "abcdefghij klmnopqrst"
+                                               << "at most 20 characters long; this one has 21";
+        QTest::newRow("emoji") << QString::fromUtf8("Pets \U0001F436") << QString::fromUtf8("\"\U0001F436\" is not allowed in a list name.");
+        QTest::newRow("slash") << "A/B" << "\"/\" is not allowed in a list name.";
     }
-    void listNameFieldRefusesCharacters()
+    void listNamesKeptOrRefused()
     {
-        QFETCH(QString, keys);
-        QFETCH(QString, kept);
-        ChangeListNameDialog dialog(nullptr, "Edit List Name:", "");
-        QLineEdit* edit = dialog.InputField()->LineEdit();
-        QTest::keyClicks(edit, keys);
-        QCOMPARE(dialog.GetInputTextFieldText(), kept);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        CustomWordsListScreen* list = f.OpenList("custom1");
+        const QString own = f.app->Levels().GetLevelByKey("custom1")->m_name;
+        f.Tap(list->EditNameButton());
+        f.Advance(900);
+        ChangeListNameDialog* dialog = list->NameDialog();
+        QVERIFY(dialog);
+        dialog->InputField()->SetText("");
+        // Typed in: insert goes through what the field would refuse or cut.
+        dialog->InputField()->LineEdit()->insert(typed);
+        QCOMPARE(dialog->GetInputTextFieldText(), typed);
+        f.Tap(dialog->SaveButton());
+        f.Advance(100);
+        if (error.isEmpty()) {
+            QVERIFY(!list->NameDialog());
+            QCOMPARE(f.app->Database().GetCustomWordListNameFromDB("custom1"), typed);
+        } else {
+            QCOMPARE(list->NameDialog(), dialog);
+            QVERIFY2(dialog->ErrorText().contains(error), qPrintable(dialog->ErrorText()));
+            QCOMPARE(f.app->Database().GetCustomWordListNameFromDB("custom1"), own);
+        }
     }
 
-    void wordFieldRefusesCharacters()
+    // A word is kept exactly as typed, named in its file so that it reads
+    // back, or refused with a message that says what is not allowed.
+    void wordsKeptOrRefused_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");  // empty: stored exactly
+        QTest::newRow("accent") << QString::fromUtf8("café") << "";
+        QTest::newRow("diaeresis") << QString::fromUtf8("Zoë") << "";
+        QTest::newRow("hyphen") << "Jean-Luc" << "";
+        QTest::newRow("apostrophe") << "Emma's" << "";
+        QTest::newRow("another script") << QString::fromUtf8("кошка") << "";
+        QTest::newRow("twenty characters") << "abcdefghijklmnopqrst" << "";
+        QTest::newRow("emoji") << QString::fromUtf8("cat\U0001F431") << QString::fromUtf8(
+            "\"\U0001F431\" is not allowed: a word may hold letters, digits, apostrophes and hyphens.");
+        QTest::newRow("space") << "ice cream" << "a space is not allowed";
+        QTest::newRow("twenty-one characters") << "abcdefghijklmnopqrstu"
+                                               << "A word may be at most 20 characters long; this one has 21.";
+    }
+    void wordsKeptOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
         f.OpenList();
         CustomWordDetailsScreen* recorder = f.OpenAdd();
-        QTest::keyClicks(recorder->WordField()->LineEdit(), "don't-go now1234567");
-        QCOMPARE(recorder->WordField()->GetText(), QString("don'tgonow12"));
+        recorder->WordField()->LineEdit()->insert(typed);
+        QCOMPARE(recorder->WordField()->GetText(), typed);
+        f.Record(recorder, EditorFixture::Spoken(), 1500);
+        f.Tap(recorder->SaveButton());
+        if (!error.isEmpty()) {
+            f.Advance(100);
+            QVERIFY(f.ShownAlert());
+            QVERIFY2(f.ShownAlert()->MainText().contains(error), qPrintable(f.ShownAlert()->MainText()));
+            QCOMPARE(recorder->StateName(), QString("idle"));
+            QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE topic = 'custom1'"), 0);
+            return;
+        }
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        const CustomWordQueries::Entry entry = CustomWordQueries(f.app->GetDB()).FindWord("custom1", typed);
+        QCOMPARE(entry.word, typed);
+        QCOMPARE(f.List()->PageWords(), QStringList{typed});
+        // The file's name is safe (no character outside A-Z, a-z, 0-9, "%-._~")
+        // and gives the word back.
+        QVERIFY(QFile::exists(f.storageDir + "/" + entry.soundFileId + ".mp3"));
+        QVERIFY2(QRegularExpression("^[A-Za-z0-9%._~-]+_[0-9]{14}$").match(entry.soundFileId).hasMatch(),
+                 qPrintable(entry.soundFileId));
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(entry.soundFileId), typed);
+        // It plays from the list.
+        QVERIFY(f.RunUntil([this] { return f.List()->Sounds()->IsSettled(); }));
+        QVERIFY(f.List()->WordsNeedingRecording().isEmpty());
+        QVERIFY(f.List()->Sounds()->playSound(entry.soundFileId));
+    }
+
+    // Save, Delete and Replace Sound act while a recording plays: the
+    // playback stops and the press is carried out.
+    void buttonsActDuringPlayback_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("save") << "save";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("replace") << "replace";
+    }
+    void buttonsActDuringPlayback()
+    {
+        QFETCH(QString, button);
+        f.StoreWords("custom1", {"moon"});
+        CustomWordsListScreen* list = f.OpenList();
+        CustomWordDetailsScreen* recorder = nullptr;
+        if (button == "save") {
+            recorder = f.OpenAdd();
+            recorder->WordField()->SetText("kite");
+            f.Record(recorder, EditorFixture::Spoken(), 1500);
+        } else {
+            f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+            f.Advance(300);
+            recorder = f.Recorder();
+            QVERIFY(f.RunUntil([recorder] { return recorder->Waveform()->IsWaveformShown(); }, 5000));
+            f.Advance(32);
+        }
+        f.Tap(recorder->PlayButton());
+        f.Advance(32);
+        QCOMPARE(recorder->StateName(), QString("playing"));
+        if (button == "save") {
+            QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+            f.Tap(recorder->SaveButton());
+            QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+            QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 2);
+        } else if (button == "delete") {
+            f.Tap(recorder->DeleteButton());
+            f.Advance(900);
+            QVERIFY(f.ShownAlert());
+            QCOMPARE(recorder->StateName(), QString("idle"));
+            f.Tap(f.ShownAlert()->Button("YES"));
+            f.Advance(400);
+            QVERIFY(!f.Recorder());
+            QCOMPARE(CustomWordQueries(f.app->GetDB()).CountWords("custom1"), 0);
+        } else {
+            f.Tap(recorder->ReplaceButton());
+            f.Advance(32);
+            QCOMPARE(recorder->Mode(), CustomWordDetailsScreen::MODE_EDIT);
+            QCOMPARE(recorder->StateName(), QString("idle"));
+            QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->StartButton()));
+        }
+    }
+
+    // The word screen corrects a spelling: the recording stays (its file
+    // renamed after the new spelling) and so do the counts.
+    void aSpellingChangedKeepsItsSoundAndCounts()
+    {
+        f.StoreWords("custom1", {"elefant"});
+        CustomWordQueries queries(f.app->GetDB());
+        const CustomWordQueries::Entry before = queries.FindWord("custom1", "elefant");
+        QVERIFY(before.pk > 0);
+        QSqlQuery(f.app->GetDB()).exec("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                                       "SELECT 1, pk_ID, 3, 2 FROM Questions");
+        QFile old(f.storageDir + "/" + before.soundFileId + ".mp3");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray sound = old.readAll();
+        old.close();
+        CustomWordsListScreen* list = f.OpenList();
+        f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+        f.Advance(300);
+        CustomWordDetailsScreen* recorder = f.Recorder();
+        QCOMPARE(recorder->Mode(), CustomWordDetailsScreen::MODE_VIEW);
+        QVERIFY(!recorder->WordField()->IsReadOnly());
+        QVERIFY(!CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        recorder->WordField()->SetText("elephant");
+        QVERIFY(CustomWordDetailsScreen::IsButtonOn(recorder->SaveButton()));
+        f.Tap(recorder->SaveButton());
+        QVERIFY(f.RunUntil([this] { return !f.Recorder() && !f.editor->IsSliding(); }));
+        const CustomWordQueries::Entry after = queries.FindWord("custom1", "elephant");
+        QCOMPARE(after.pk, before.pk);
+        QCOMPARE(after.created, before.created);
+        QVERIFY(queries.FindWord("custom1", "elefant").pk < 0);
+        QCOMPARE(f.WordCount("nRightAnswers", after.pk), 3);
+        QCOMPARE(f.WordCount("nWrongAnswers", after.pk), 2);
+        QCOMPARE(CustomWordStorage::WordOfSoundFileId(after.soundFileId), QString("elephant"));
+        QVERIFY(!QFile::exists(f.storageDir + "/" + before.soundFileId + ".mp3"));
+        QFile renamed(f.storageDir + "/" + after.soundFileId + ".mp3");
+        QVERIFY(renamed.open(QIODevice::ReadOnly));
+        QCOMPARE(renamed.readAll(), sound);
+        QCOMPARE(list->PageWords(), QStringList{"elephant"});
+    }
+
+    // The step badges count the steps the mode's instructions name.
+    void stepBadgesFollowTheMode()
+    {
+        f.StoreWords("custom1", {"moon"});
+        CustomWordsListScreen* list = f.OpenList();
+        auto badges = [this](CustomWordDetailsScreen* recorder) {
+            QList<QPair<QString, qreal>> shown;
+            for (QGraphicsItem* child : recorder->childItems())
+                if (auto* clip = qobject_cast<ArtClip*>(child->toGraphicsObject()))
+                    if (clip->ArtName() == "StepNumber" && clip->isVisible())
+                        shown.append({clip->TextField("m_text")->GetText(), clip->y()});
+            return shown;
+        };
+        CustomWordDetailsScreen* recorder = f.OpenAdd();
+        auto added = badges(recorder);
+        QCOMPARE(added.size(), 4);
+        // Add mode: 1 beside the word, 2 beside Start and Stop.
+        QCOMPARE(added[0].first, QString("1"));
+        QVERIFY(qAbs(added[0].second - recorder->WordField()->sceneBoundingRect().center().y()) < 30);
+        QCOMPARE(added[1].first, QString("2"));
+        QVERIFY(qAbs(added[1].second - recorder->StartButton()->y()) < 30);
+        f.Tap(recorder->DoneButton());
+        f.Advance(400);
+        f.Tap(list->Grid(), list->Grid()->CellCentre(0, true));
+        f.Advance(300);
+        recorder = f.Recorder();
+        QVERIFY(badges(recorder).isEmpty());  // view mode has no steps
+        f.Tap(recorder->ReplaceButton());
+        f.Advance(32);
+        QVERIFY(recorder->StatusText().startsWith("Step 1: Press the \"Start\" button"));
+        const auto edited = badges(recorder);
+        QCOMPARE(edited.size(), 3);
+        // Edit mode: "Step 1" is recording, so 1 stands beside Start and Stop.
+        QCOMPARE(edited[0].first, QString("1"));
+        QVERIFY(qAbs(edited[0].second - recorder->StartButton()->y()) < 30);
+        QCOMPARE(edited[2].first, QString("3"));
+        QVERIFY(qAbs(edited[2].second - recorder->SaveButton()->y()) < 30);
     }
 
     void rejectedWordListedUntilDone()
@@ -857,7 +1166,7 @@ private slots:
         QVERIFY(f.AddWord(rude));
         QVERIFY(list->PageWords().contains(rude));
         // A game never asks it.
-        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords("custom1", 7).wordIDs.isEmpty());
+        QVERIFY(QuizQueries(f.app->GetDB()).SelectGameWords(Fixtures::PLAYER_1, "custom1", 7).wordIDs.isEmpty());
         f.Tap(list->DoneButton());
         f.Advance(400);
         QCOMPARE(f.Rows("SELECT COUNT(*) FROM Questions WHERE type = 'bad_word'"), 0);

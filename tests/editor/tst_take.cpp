@@ -98,7 +98,10 @@ private slots:
         QTest::newRow("Scunthorpe") << "Scunthorpe" << "";
         QTest::newRow("passed") << "passed" << "";
         QTest::newRow("digits in an ordinary word") << "b4" << "";
-        QTest::newRow("look-alikes in an ordinary word") << "c1a55" << "";
+        QTest::newRow("look-alikes in an ordinary word") << "cl455" << "";
+        // An entry inside a longer word is caught too.
+        QTest::newRow("look-alikes hiding an entry") << "c1a55" << "ass";
+        QTest::newRow("compound") << "bullshit" << "shit";
         // The first entry in the list's order is the one reported.
         QTest::newRow("two entries") << "ass shit" << "shit";
     }

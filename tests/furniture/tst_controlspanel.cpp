@@ -1,6 +1,7 @@
 #include "app/QuizApp.h"
 #include "support/TestMain.h"
 #include "support/ScreenFixture.h"
+#include "support/GrownUp.h"
 #include "platform/ArtClip.h"
 #include "platform/Browser.h"
 #include "furniture/AlertBox.h"
@@ -210,22 +211,24 @@ private slots:
         QTest::addColumn<QStringList>("controls");
         QTest::addColumn<QString>("press");
         QTest::addColumn<QStringList>("calls");
+        // Whether a grown-up is asked first; the owner hears nothing until the check is passed.
+        QTest::addColumn<bool>("grownUp");
         QTest::newRow("game Home asks to stop") << "game" << QStringList{"homeButton", "shakeButton"} << "home"
-                                                << QStringList{"stopGame"};
+                                                << QStringList{"stopGame"} << false;
         QTest::newRow("game Shake") << "game" << QStringList{"homeButton", "shakeButton"} << "shake"
-                                    << QStringList{"shake"};
+                                    << QStringList{"shake"} << false;
         QTest::newRow("Home on another screen does nothing") << "stats" << QStringList{"homeButton"} << "home"
-                                                             << QStringList{};
+                                                             << QStringList{} << false;
         QTest::newRow("Reset Stats") << "stats" << QStringList{"homeButton_auto", "resetWordsStats"}
-                                     << "resetWordsStats" << QStringList{"resetWordStats"};
+                                     << "resetWordsStats" << QStringList{"resetWordStats"} << true;
         QTest::newRow("Done") << "list" << QStringList{"backButton", "addWordButton"} << "backButton"
-                              << QStringList{"back"};
+                              << QStringList{"back"} << false;
         QTest::newRow("add word") << "list" << QStringList{"backButton", "addWordButton"} << "addWord"
-                                  << QStringList{"addWord"};
+                                  << QStringList{"addWord"} << false;
         QTest::newRow("help") << "recorder" << QStringList{"backButton", "helpButton"} << "helpButton"
-                              << QStringList{"OnHelp"};
+                              << QStringList{"OnHelp"} << false;
         QTest::newRow("Delete Results asks the shell") << "plain" << QStringList{"resetResultsStats"}
-                                                       << "resetResultsStats" << QStringList{};
+                                                       << "resetResultsStats" << QStringList{} << true;
     }
     void pressesReachTheOwner()
     {
@@ -233,6 +236,7 @@ private slots:
         QFETCH(QStringList, controls);
         QFETCH(QString, press);
         QFETCH(QStringList, calls);
+        QFETCH(bool, grownUp);
         RecordingScreen* owner = MakeScreen(screen);
         ControlsPanel* panel = Panel(owner, controls);
         SimpleButtonExtended* button = panel->Control(press);
@@ -240,6 +244,11 @@ private slots:
         QTest::mousePress(f.window->viewport(), Qt::LeftButton, {}, f.ViewPoint(button));
         QCOMPARE(owner->calls, QStringList{});  // on release, not on press
         QTest::mouseRelease(f.window->viewport(), Qt::LeftButton, {}, f.ViewPoint(button));
+        QCOMPARE(GrownUp::Shown(*f.app) != nullptr, grownUp);
+        if (grownUp) {
+            QCOMPARE(owner->calls, QStringList{});
+            QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
+        }
         QCOMPARE(owner->calls, calls);
         QVERIFY(m_opened.isEmpty());
     }
@@ -261,6 +270,8 @@ private slots:
     {
         ControlsPanel* panel = Panel(new StatsScreen, {"homeButton_auto", "resetWordsStats", "moreAppsButton"});
         f.Tap(panel->Control("moreApps"));
+        QVERIFY(m_opened.isEmpty());  // a grown-up first
+        QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened[0].path(), QString("/iPhoneLinks/moreApps.php"));
     }
@@ -278,6 +289,9 @@ private slots:
         Browser::SetTestHook([this](const QUrl& url) { m_opened << url; }, browser);
         ControlsPanel* panel = Panel(new StatsScreen, {"homeButton_auto", "resetWordsStats", "moreAppsButton"});
         f.Tap(panel->Control("moreApps"));
+        QVERIFY(m_opened.isEmpty());  // a grown-up first
+        QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_opened.size(), 1);
         const QList<QGraphicsItem*> boxes = f.app->Dialogs().DialogsLayer()->childItems();
         auto* box = boxes.isEmpty() ? nullptr : qobject_cast<AlertBox*>(boxes.last()->toGraphicsObject());

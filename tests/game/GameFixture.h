@@ -77,7 +77,10 @@ struct GameFixture
     }
     int WordCount(const char* column, int key) const
     {
-        return Query(QStringLiteral("SELECT %1 FROM Questions WHERE pk_ID = %2").arg(column).arg(key));
+        // The first profile's count; 0 for a word it never answered.
+        return Query(QStringLiteral("SELECT COALESCE((SELECT %1 FROM WordStats WHERE fk_profile = 1 AND fk_question = %2), 0)")
+                         .arg(column)
+                         .arg(key));
     }
     int ResultsRows() const { return Query(QStringLiteral("SELECT COUNT(*) FROM QuizResults")); }
 };

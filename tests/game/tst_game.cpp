@@ -11,6 +11,12 @@
 #include "game/PagesScreen.h"
 #include "game/ProgressMeter.h"
 #include "game/ResultsDialog.h"
+#include "data/AnswerLog.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "records/RecordsScreen.h"
+#include "records/WordWallPage.h"
+#include "records/WordWallScreen.h"
+#include "platform/Tween.h"
 #include "game/TotalScoreBoard.h"
 #include "game/Puzzle_Pellorin.h"
 #include "media/AudioInterfaceManager.h"
@@ -163,6 +169,153 @@ private slots:
         QCOMPARE(game.Query("SELECT topic = 'K' FROM QuizResults"), 1);
         for (ProgressMeterElement* element : game.meter()->Elements())
             QCOMPARE(element->Score(), 100);
+    }
+
+    // Every tap reaches the answer log with its response time, counted from
+    // the later of the word's end and the answers' arrival, on manual time.
+    void tapsAreLoggedWithTheirResponseTimes_data()
+    {
+        QTest::addColumn<int>("waitMs");  // from the question's display to the wrong tap
+        QTest::newRow("word still playing, answers still flying") << 50;
+        QTest::newRow("answers still flying") << 300;
+        QTest::newRow("soon after") << 1500;
+        QTest::newRow("slow") << 4200;
+    }
+    void tapsAreLoggedWithTheirResponseTimes()
+    {
+        QFETCH(int, waitMs);
+        Game game;
+        game.StartGame(QStringLiteral("1"), 3);
+        QVERIFY(game.RunUntil([&] { return game.state() == PagesScreen::STATE_WAITING_FOR_ANSWER; }));
+        const ResponseTimer& timer = game.screen()->QuestionTimer();
+        const qint64 shown = timer.ShownAtMs();
+        QCOMPARE(shown, Clock::NowMs());
+        const QString sound = game.puzzle()->GetQuestionSoundID();
+        const SoundAsset* word = game.screen()->WordSounds()->GetAsset(sound);
+        QVERIFY(word && word->LengthMs() > 0);
+        const qint64 ready = shown + std::max<qint64>(Tween::Milliseconds(Puzzle_Pellorin::ANSWER_TWEEN_SECONDS),
+                                                      qint64(word->LengthMs()));
+        QCOMPARE(timer.ReadyAtMs(), ready);
+        const int key = game.page()->GetQuestionPrimaryKey();
+
+        game.Run(waitMs);
+        const qint64 wrongAt = Clock::NowMs();
+        // Judged as a tap on it judges it: the answers may still be passing each other.
+        game.puzzle()->CheckAnswer(game.WrongAnswer());
+        game.RunUntil([&] { return game.state() == PagesScreen::STATE_WAITING_FOR_ANSWER; });
+        game.Run(700);
+        const qint64 rightAt = Clock::NowMs();
+        game.TapRight();
+
+        QSqlQuery rows(game.app->GetDB());
+        QVERIFY(rows.exec(QStringLiteral("SELECT wordId, isRight, firstTap, responseMs, profileId, gameId, localDay "
+                                         "FROM AnswerLog ORDER BY pk_ID")));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), key);
+        QCOMPARE(rows.value(1).toInt(), 0);
+        QCOMPARE(rows.value(2).toInt(), 1);
+        QCOMPARE(rows.value(3).toLongLong(), std::max<qint64>(0, wrongAt - ready));
+        QCOMPARE(rows.value(4).toInt(), 1);
+        QCOMPARE(rows.value(5).toLongLong(), game.screen()->GameId());
+        QCOMPARE(rows.value(6).toInt(), AnswerLog::LocalDay(Clock::WallNow()));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), key);
+        QCOMPARE(rows.value(1).toInt(), 1);
+        QCOMPARE(rows.value(2).toInt(), 0);
+        QCOMPARE(rows.value(3).toLongLong(), rightAt - ready);
+        // The counts land as before.
+        QCOMPARE(game.WordCount("nRightAnswers", key), 1);
+        QCOMPARE(game.WordCount("nWrongAnswers", key), 1);
+    }
+
+    // Quick right answers on two earlier days, then this game: the results
+    // tell the parent which words the child now knows.
+    void wordsBecomingKnownAreNamedOnTheResults()
+    {
+        Game game;
+        QVERIFY(game.RunUntil([&] { return game.app->XMLdata() != nullptr; }));
+        AnswerLog log = game.app->Data().Answers();
+        QSqlQuery words(game.app->GetDB());
+        QVERIFY(words.exec(QStringLiteral("SELECT pk_ID, question FROM Questions WHERE topic = '1' ORDER BY pk_ID")));
+        QMap<int, QString> seeded;
+        while (words.next() && seeded.size() < 2) {
+            const int id = words.value(0).toInt();
+            seeded.insert(id, words.value(1).toString());
+            for (int daysAgo : {2, 1})
+                QVERIFY(log.Log(1, {id, 7, Clock::WallNow().addDays(-daysAgo), true, true, 900}));
+        }
+        QVERIFY(game.Start(QStringLiteral("1"), 4));
+        QStringList known;
+        for (int q = 0; q < 4; ++q) {
+            const int key = game.page()->GetQuestionPrimaryKey();
+            if (seeded.contains(key))
+                known << seeded.value(key);
+            game.TapRight();
+        }
+        QCOMPARE(game.screen()->NewlyKnownWords(), known);
+        ResultsDialog* results = game.SettledResults();
+        QVERIFY(results);
+        if (known.isEmpty())
+            QVERIFY(!results->NewWordsLine());
+        else
+            QCOMPARE(results->NewWordsText(), ResultsDialog::NEW_WORDS_PREFIX + known.join(QStringLiteral(", ")));
+    }
+
+    // Two games, then the word wall from the home screen's band: the words
+    // asked are learning (one missed at first), the others new; a tap on a
+    // tile plays its word; the problem words' panel leads there too.
+    void wordWallAfterTwoGames()
+    {
+        Game game;
+        QMap<int, int> firstTaps;  // word -> first taps right
+        QSet<int> missed;
+        for (int g = 0; g < 2; ++g) {
+            QVERIFY(game.Start(QStringLiteral("1"), 5));
+            for (int q = 0; q < 5; ++q) {
+                const int key = game.page()->GetQuestionPrimaryKey();
+                if (g == 1 && q == 2) {
+                    missed.insert(key);
+                    game.TapWrong();
+                }
+                game.TapRight();
+                firstTaps[key] += 1;
+            }
+            QVERIFY(game.SettledResults());
+            game.app->Navigation().OnClosingScreen_NewGame();
+        }
+        OpeningScreen_Pellorin* home = game.app->Navigation().GetOpeningScreen();
+        QVERIFY(home && home->WordWallButton());
+        game.Click(home->WordWallButton());
+        auto* wall = qobject_cast<WordWallScreen*>(game.app->CurrentScreen());
+        QVERIFY(wall);
+        QCOMPARE(wall->LevelKey(), QStringLiteral("1"));
+        const WordWallModel::Counts counts = wall->Model().GetCounts();
+        QCOMPARE(counts.learning, int(firstTaps.size()));
+        QCOMPARE(counts.known + counts.due, 0);
+        QCOMPARE(counts.fresh, int(wall->Model().Tiles().size()) - int(firstTaps.size()));
+        for (const WordWallModel::Tile& tile : wall->Model().Tiles()) {
+            QCOMPARE(tile.state, firstTaps.contains(tile.wordId) ? WordStateRule::State::Learning
+                                                                  : WordStateRule::State::New);
+            // Every word asked had a right first tap, except the missed one in its second game.
+            QCOMPARE(tile.medianMs >= 0, firstTaps.contains(tile.wordId) && !(missed.contains(tile.wordId) && firstTaps[tile.wordId] == 1));
+        }
+        // A tap on the first tile plays its word.
+        const WordWallModel::Tile first = wall->Page()->Tiles().first();
+        const QPointF centre = wall->Page()->mapToScene(wall->Page()->TileRect(0).center());
+        QTest::mouseClick(game.window.viewport(), Qt::LeftButton, {}, game.window.mapFromScene(centre));
+        QCOMPARE(wall->LastPlayed(), first.soundFile);
+        // The pages turn; the problem words' panel comes back here.
+        const int pages = wall->Model().PageCount();
+        QVERIFY(pages > 1);
+        game.Click(wall->NextButton());
+        QCOMPARE(wall->Model().Page(), 1);
+        QVERIFY(wall->PreviousButton()->isVisible());
+        game.app->Navigation().OnOpeningScreen_ShowStats();
+        auto* stats = qobject_cast<RecordsScreen*>(game.app->CurrentScreen());
+        QVERIFY(stats && stats->WordWallButton());
+        QVERIFY(stats->WordWallButton()->sceneBoundingRect().height() >= 44);
+        game.Click(stats->WordWallButton());
+        QVERIFY(qobject_cast<WordWallScreen*>(game.app->CurrentScreen()));
     }
 
     // Every answer, once flown in, stays clear of the progress meter and of

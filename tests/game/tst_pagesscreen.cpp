@@ -2,6 +2,7 @@
 // bookkeeping of taps, per-word counts and results, replays, quitting and the
 // navigation around a game. Pages, meter, results dialog, panel and boxes are
 // small stand-ins here, so that the flow is seen alone and exactly.
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "GameFixture.h"
 #include "data/DataFileReader.h"
@@ -465,28 +466,28 @@ private slots:
         QVERIFY(game.results());
     }
 
-    void homeWhileAWordSoundNeverLoads()
+    // A word whose sound file is missing is left out once the sounds have
+    // settled: the game plays the others, the meter counts them, Home works.
+    void aWordWhoseSoundFailsIsLeftOut()
     {
         Game game;
-        // A word whose sound file is missing: the game waits, and Home still works.
         QSqlQuery(game.app->GetDB()).exec(
             "UPDATE MediaFiles SET fileName = 'no_such_sound' WHERE fk_questionTable = "
             "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
         QSqlQuery(game.app->GetDB()).exec(
-            "UPDATE Questions SET nWrongAnswers = 5 WHERE pk_ID = "
-            "(SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1)");
-        QuizApp::GetApp()->DataStore().GetSettings().SetNquestionsPerGame(3);
-        game.app->DataStore().SetLevelKey(QStringLiteral("1"));
-        game.app->Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
+            "INSERT INTO WordStats (fk_profile, fk_question, nWrongAnswers) SELECT 1, pk_ID, 5 FROM Questions "
+            "WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1");
+        const int silentKey = game.Query(
+            "SELECT pk_ID FROM Questions WHERE topic = '1' AND type <> 'decoy' ORDER BY pk_ID LIMIT 1");
+        QVERIFY(game.Start(QStringLiteral("1"), 3));
         PagesScreen* screen = game.screen();
-        QVERIFY(game.RunUntil([&] {
-            return screen->WordSounds() && screen->WordSounds()->GetCacheMissingAssests() == "*no_such_sound*";
-        }));
-        game.Run(3000);
-        QCOMPARE(screen->CurrentStateName(), PagesScreen::STATE_LOADING_MEDIA);
-        QCOMPARE(screen->CurrentPageIndex(), -1);
-        QVERIFY(screen->ProgressMeterNode());
-        screen->OnShakeButton();  // allowed in every state
+        QCOMPARE(screen->WordSounds()->GetCacheMissingAssests(), QStringLiteral("*no_such_sound*"));
+        QCOMPARE(screen->PageCount(), 2);
+        QCOMPARE(screen->QuizPageCount(), 2);
+        QCOMPARE(game.meter()->count, 2);
+        for (int i = 0; i < screen->PageCount(); ++i)
+            QVERIFY(static_cast<StandInPage*>(screen->PageAt(i))->key != silentKey);
+        screen->OnShakeButton();
         QCOMPARE(game.meter()->shakes, 1);
         screen->onStopGameButtonClicked();
         static_cast<StandInDialog*>(screen->QuitBox())->Answer(QStringLiteral("YES"));
@@ -601,7 +602,7 @@ private slots:
         QList<int> played;
         for (int i = 0; i < game.screen()->PageCount(); ++i)
             played.append(game.screen()->PageAt(i)->GetQuestionPrimaryKey());
-        const QList<int> selected = game.app->Data().Quiz().SelectGameWords(QStringLiteral("4"), 15).wordIDs;
+        const QList<int> selected = game.app->Data().Quiz().SelectGameWords(Fixtures::PLAYER_1, QStringLiteral("4"), 15).wordIDs;
         QCOMPARE(played.size(), 15);
         QCOMPARE(played != selected, shuffled);
         std::sort(played.begin(), played.end());

@@ -85,6 +85,7 @@ class TestWrongAnswerSearch : public QObject
         AddWord("cow", "3", "n");          // match 3: a noun of any level
         AddWord("cup", "", "decoy");       // match 4: any word with the letter
         AddWord("cold", "custom1", "adj"); // same letter, other type, not a noun: match 4 only
+        AddWord("cuss", "custom1", "bad_word"); // rejected by the editor: never offered
     }
 
 private slots:
@@ -172,8 +173,9 @@ private slots:
         QTest::newRow("1: same level") << 1 << Texts{"cab"} << 1;
         QTest::newRow("2: other levels") << 2 << Texts{"cab", "cub"} << 2;
         QTest::newRow("3: nouns") << 3 << Texts{"cab", "cub", "cow"} << 3;
-        QTest::newRow("4: any word with the letter") << 5 << Texts{"cab", "cub", "cow", "cup", "cold"} << 4;
-        QTest::newRow("more than there are") << 8 << Texts{"cab", "cub", "cow", "cup", "cold"} << 4;
+        // The first search of any type also reads the rejected words, once.
+        QTest::newRow("4: any word with the letter") << 5 << Texts{"cab", "cub", "cow", "cup", "cold"} << 5;
+        QTest::newRow("more than there are") << 8 << Texts{"cab", "cub", "cow", "cup", "cold"} << 5;
     }
     void fourMatchesInOrder()
     {
@@ -186,6 +188,17 @@ private slots:
         QCOMPARE(found.mid(0, 3), expected.mid(0, 3));
         QCOMPARE(SetOf(found), SetOf(expected));
         QTEST(search.QueriesRun(), "queries");
+    }
+
+    // A list holding a rejected word never offers it, however often asked.
+    void aRejectedWordIsNeverOffered()
+    {
+        FourMatchFixture();
+        for (int i = 0; i < 50; ++i) {
+            const WrongAnswerSearch search = Search("custom1");
+            QVERIFY(!TextsOf(search.GetExtraWrongAnswers(0, Answers({"cat"}), 8, "v", "c")).contains("cuss"));
+            QVERIFY(!TextsOf(search.GetExtraWrongAnswers(0, Answers({"cat"}), 8, "bad_word", "c")).contains("cuss"));
+        }
     }
 
     // Without a letter there is no fourth match: decoys and other types stay out.

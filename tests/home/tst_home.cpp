@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "HomeFixture.h"
 #include "data/LevelData.h"
@@ -154,9 +155,9 @@ private slots:
             QVERIFY(q.exec("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers) "
                            "VALUES (datetime('now'), 'K', 3, 1)"));
         // A word with a score of 0 is not a problem word; below 0 it is.
-        QVERIFY(q.exec("UPDATE Questions SET nRightAnswers = 2, nWrongAnswers = 1 WHERE pk_ID = 4"));
+        Fixtures::SetCounts(launch.app->GetDB(), Fixtures::PLAYER_1, 4, 2, 1);
         if (problemWord)
-            QVERIFY(q.exec("UPDATE Questions SET nRightAnswers = 1, nWrongAnswers = 1 WHERE pk_ID = 7"));
+            Fixtures::SetCounts(launch.app->GetDB(), Fixtures::PLAYER_1, 7, 1, 1);
         for (int i = 0; i < gamesStarted; ++i)
             launch.app->DataStore().CountGameStart();
         launch.app->Navigation().ShowOpeningScreen();
@@ -234,6 +235,11 @@ private slots:
         OpeningScreen_Pellorin* home = Home(launch);
         launch.driver.Advance(600);
         const QString before = launch.app->DataStore().SelectedLevelKey();
+        // An empty custom list looks empty (dimmed, with a small "+") and is
+        // still tapped for its message; any other level looks playable.
+        const bool empty = words == 0 && key.startsWith("custom");
+        QCOMPARE(OpeningScreen_Pellorin::IsShownAsEmptyList(LevelButton(home, key)), empty);
+        QCOMPARE(LevelButton(home, key)->opacity(), empty ? OpeningScreen_Pellorin::EMPTY_LIST_OPACITY : 1.0);
         launch.Tap(LevelButton(home, key));
         launch.driver.Advance(900);
         const QList<AlertBox*> boxes = Messages(launch);
@@ -341,7 +347,7 @@ private slots:
     {
         {
             HomeLaunch launch;
-            QVERIFY(QSqlQuery(launch.app->GetDB()).exec("UPDATE Questions SET nWrongAnswers = 1 WHERE pk_ID = 2"));
+            Fixtures::SetCounts(launch.app->GetDB(), Fixtures::PLAYER_1, 2, 0, 1);
             launch.app->Navigation().ShowOpeningScreen();
             launch.driver.Advance(600);
             launch.Tap(Home(launch)->GetCarousel()->RightButton());

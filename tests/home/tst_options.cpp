@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "HomeFixture.h"
+#include "support/GrownUp.h"
 #include "platform/ArtClip.h"
 #include "platform/Paths.h"
 #include "platform/TextNode.h"
@@ -60,6 +61,7 @@ private slots:
         QCOMPARE(dialog->Background()->TextField("m_mainTextField")->GetText(), QStringLiteral("Options"));
         QCOMPARE(dialog->QuestionsPerGameButton()->Text(), QStringLiteral("11 questions per quiz"));
         QCOMPARE(dialog->CaseOptionsButton()->Text(), QStringLiteral("Words Case: lower"));
+        QCOMPARE(dialog->GrownUpCheckButton()->Text(), QStringLiteral("Grown-up check: On"));
         QCOMPARE(dialog->FeedbackButton()->Text(), QStringLiteral("Contact us"));
         QCOMPARE(dialog->NewsletterButton()->Text(), QStringLiteral("Free Newsletter"));
         QCOMPARE(dialog->FeedbackButton()->ArtName(), QStringLiteral("Feedback_button3_art"));
@@ -71,17 +73,47 @@ private slots:
         // The whole dialog is on screen, and OK stands at its origin.
         const QRectF r = dialog->sceneBoundingRect();
         QVERIFY(r.top() >= 0 && r.bottom() <= 480);
-        QCOMPARE(dialog->OkButton()->pos(), QPointF(0, 0));
+        // OK and "Players" share the row at the dialog's origin, OK on the right.
+        QCOMPARE(dialog->OkButton()->y(), 0.0);
+        QCOMPARE(dialog->PlayersButton()->y(), 0.0);
+        QVERIFY(dialog->OkButton()->x() > 0 && dialog->PlayersButton()->x() < 0);
+        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->PlayersButton()->sceneBoundingRect()));
+        QVERIFY(dialog->PlayersButton()->sceneBoundingRect().height() >= 44);
         // The option buttons sit inside the settings area, the links inside the connections area.
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
-        for (SimpleButtonExtended* b : {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton()})
+        const QList<SimpleButtonExtended*> options = {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton(),
+                                                      dialog->PracticeButton(), dialog->GrownUpCheckButton()};
+        for (SimpleButtonExtended* b : options)
             QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
+        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y()
+                && options[2]->y() < options[3]->y());
         for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
             QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
         QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
         // Big enough for a finger.
-        QVERIFY(dialog->QuestionsPerGameButton()->sceneBoundingRect().height() >= 44);
+        for (SimpleButtonExtended* b : options)
+            QVERIFY(b->sceneBoundingRect().height() >= 44);
+    }
+
+    // A squat screen gets a narrower dialog, so the whole of it shows.
+    void wholeOnEveryScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("768x1024") << QSize(768, 1024);
+        QTest::newRow("1080x1920") << QSize(1080, 1920);
+    }
+    void wholeOnEveryScreen()
+    {
+        QFETCH(QSize, screen);
+        HomeLaunch launch(screen);
+        OptionsDialog* dialog = OpenDialog(launch);
+        QVERIFY(dialog);
+        const QRectF r = dialog->sceneBoundingRect();
+        QVERIFY2(r.top() >= 0 && r.bottom() <= screen.height(), qPrintable(QString::number(r.top())));
+        QVERIFY(dialog->DisplayedWidth() <= 0.8 * screen.width() + 0.5);
+        QVERIFY(dialog->DisplayedHeight() <= OpeningScreen_Pellorin::OPTIONS_HEIGHT_SHARE * screen.height() + 0.5);
     }
 
     void pressesChangeTheOptionsAtOnce()
@@ -104,6 +136,13 @@ private slots:
         }
         QCOMPARE(labels, (QStringList{"Words Case: UPPER", "Words Case: lower", "Words Case: Original"}));
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), start);
+
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Smart"));
+        launch.Tap(dialog->PracticeButton());
+        QCOMPARE(dialog->PracticeButton()->Text(), QStringLiteral("Practice: Classic"));
     }
 
     // Contact us and Free Newsletter: the page in the browser, or, with none,
@@ -127,6 +166,9 @@ private slots:
         OptionsDialog* dialog = OpenDialog(launch);
         launch.driver.Advance(1000);
         launch.Tap(newsletter ? dialog->NewsletterButton() : dialog->FeedbackButton());
+        QVERIFY(opened.isEmpty());  // a grown-up first
+        QVERIFY(GrownUp::Pass(*launch.app, launch.driver, [&launch](QGraphicsItem* key) { launch.Tap(key); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].path(), newsletter ? QString("/iPhoneLinks/free_newsletter.php")
                                               : QString("/iPhoneLinks/appFeedback.php"));
@@ -152,6 +194,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 launch.Tap(dialog->QuestionsPerGameButton());  // 7 -> 10
             launch.Tap(dialog->CaseOptionsButton());            // Original -> UPPER
+            launch.Tap(dialog->PracticeButton());               // Classic -> Smart
             launch.Tap(dialog->OkButton());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(launch.app->Dialogs().DialogsLayer()->childItems().isEmpty());
@@ -160,6 +203,7 @@ private slots:
         HomeLaunch again;
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetNquestionsPerGame(), 10);
         QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetAnswerTextCase(), int(Settings::CASE_UPPER));
+        QCOMPARE(QuizApp::GetApp()->DataStore().GetSettings().GetPractice(), int(Settings::PRACTICE_SMART));
     }
 };
 

@@ -130,6 +130,13 @@ private slots:
         QTest::newRow("sound") << "audio/SightWords" << "cat" << "sound" << "audio/SightWords/cat.mp3";
         QTest::newRow("custom sound") << "file:///home/u/.local/share/Pellorin/" << "dog_2026"
                                       << "custom_sound" << "file:///home/u/.local/share/Pellorin/dog_2026.mp3";
+        // A recorded word's name is percent-encoded; in a URL its "%" is escaped once more.
+        QTest::newRow("custom sound, encoded name")
+            << "file:///home/u/.local/share/Pellorin/" << "caf%C3%A9_2026" << "custom_sound"
+            << "file:///home/u/.local/share/Pellorin/caf%25C3%25A9_2026.mp3";
+        QTest::newRow("custom sound, plain folder")
+            << "/home/u/.local/share/Pellorin/" << "caf%C3%A9_2026" << "custom_sound"
+            << "/home/u/.local/share/Pellorin/caf%C3%A9_2026.mp3";
     }
     void fileURL()
     {

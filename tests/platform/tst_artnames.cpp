@@ -156,6 +156,8 @@ constexpr ArtUse ART_USES[] = {
     {"PlayAudio_button_art", "", ""},
     {"BasicButtonOneLine2_art", "", "m_text"},
     {"BasicButtonTwoLine2_art", "", "m_text"},
+    {"WarningButtonOneLine2_art", "pressed", "m_text"},
+    {"AlertBoxNeutral2_button_art", "pressed", "m_text"},
     {"StepNumber", "", "m_text"},
     {"ChangeListNameAlertBox_bkg", "", "m_mainTextField"},
     {"ChangeListNameAlertBox_bkg", "", "m_errorTextField"},

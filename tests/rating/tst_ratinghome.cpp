@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "RatingFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/GrownUp.h"
 #include "platform/AnimationDriver.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
@@ -53,6 +54,8 @@ private slots:
         QVERIFY(rate);
 
         Tap(rate);
+        QVERIFY(!Prompt());  // a grown-up first
+        QVERIFY(GrownUp::Pass(*m_app, *m_driver, [this](QGraphicsItem* key) { Tap(key); }));
         RatingDialog* dialog = Prompt();
         QVERIFY(dialog);
         m_driver->Advance(16);

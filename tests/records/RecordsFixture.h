@@ -1,7 +1,9 @@
 #pragma once
+#include "support/WordRows.h"
 #include "furniture/AlertBox.h"
 #include "furniture/ControlsPanel.h"
 #include "support/ScreenFixture.h"
+#include "support/GrownUp.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "platform/DataGrid.h"
 #include "records/RecordsScreen.h"
@@ -29,15 +31,7 @@ struct RecordsFixture : ScreenFixture
 
     void AddWord(const QString& word, const QString& topic, int right, int wrong) const
     {
-        QSqlQuery query(app->GetDB());
-        query.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
-                      "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'custom', :topic, :r, :w)");
-        query.bindValue(":q", word);
-        query.bindValue(":q2", word);
-        query.bindValue(":topic", topic);
-        query.bindValue(":r", right);
-        query.bindValue(":w", wrong);
-        QVERIFY2(query.exec(), qPrintable(word));
+        Fixtures::InsertWord(app->GetDB(), word, topic, "custom", right, wrong);
     }
 
     int CountRows(const QString& sql) const
@@ -172,12 +166,17 @@ struct RecordsFixture : ScreenFixture
     }
 
     // Presses the panel's control, lets the question drop in and returns it.
+    // The control's question, once a grown-up has passed the check it asks
+    // first (none when the question came without the check).
     AlertBox* AskWith(const QString& control)
     {
         SimpleButtonExtended* button = Screen() ? Screen()->Panel()->Control(control) : nullptr;
         if (!button)
             return nullptr;
         Tap(button);
+        Settle();
+        if (OpenBox() || !GrownUp::Pass(*app, driver, [this](QGraphicsItem* key) { Tap(key); }))
+            return nullptr;
         Settle();
         return OpenBox();
     }

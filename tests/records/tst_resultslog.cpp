@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "RecordsFixture.h"
 #include "data/QuizQueries.h"
@@ -40,7 +41,7 @@ class TestResultsLog : public QObject
     {
         const QuizQueries queries(f.app->GetDB());
         for (const StoredResult& r : results)
-            QVERIFY(queries.SaveQuizResult(r.time, r.right, r.wrong, r.topic));
+            QVERIFY(queries.SaveQuizResult(Fixtures::PLAYER_1, r.time, r.right, r.wrong, r.topic));
     }
     ResultsLogScreen* Open()
     {
@@ -121,7 +122,7 @@ private slots:
             else
                 QCOMPARE(Shown(r, ResultsLogScreen::SCORE), f.Grid()->Value(r, 2).toString() + "%");
         }
-        QCOMPARE(f.app->Data().Quiz().OneRowFound(), !stored.isEmpty());
+        QCOMPARE(f.app->Data().Quiz().OneRowFound(Fixtures::PLAYER_1), !stored.isEmpty());
     }
 
     void timeOnTwoLines_data()
@@ -160,7 +161,7 @@ private slots:
         Store({{T0, "PK", 7, 3}});
         QVERIFY(Open());
         const DataGrid* shown = f.Grid();
-        QVERIFY(f.app->Data().Quiz().DeleteQuizResults());
+        QVERIFY(f.app->Data().Quiz().DeleteQuizResults(Fixtures::PLAYER_1));
         QVERIFY(f.Grid() != shown);  // rebuilt by the store's change, not by the caller
         QCOMPARE(f.Rows(), WithFillers({}));
     }
@@ -191,7 +192,7 @@ private slots:
         if (answer == "YES") {
             QCOMPARE(stored, 0);
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->Data().Quiz().OneRowFound());
+            QVERIFY(!f.app->Data().Quiz().OneRowFound(Fixtures::PLAYER_1));
         } else {
             QCOMPARE(stored, 3);
             QCOMPARE(f.Rows(), before);

@@ -1,3 +1,4 @@
+#include "support/WordRows.h"
 #include "support/TestMain.h"
 #include "RecordsFixture.h"
 #include "data/QuizQueries.h"
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(f.Rows(), shown);
         // What the home screen asks before it offers "View Problem Words".
-        QCOMPARE(f.app->Data().Quiz().AnyProblemWords(), !shown.isEmpty());
+        QCOMPARE(f.app->Data().Quiz().AnyProblemWords(Fixtures::PLAYER_1), !shown.isEmpty());
         // The note says what will show here, only while nothing does.
         QCOMPARE(screen->EmptyNote() != nullptr, shown.isEmpty());
         if (screen->EmptyNote())
@@ -96,7 +97,7 @@ private slots:
         Store({{"the", "1", 0, 2}});
         QVERIFY(Open());
         QVERIFY(f.Rows() != WithFillers({}));
-        QVERIFY(f.app->Data().Quiz().DeleteWordStats(QString()));
+        QVERIFY(f.app->Data().Quiz().DeleteWordStats(Fixtures::PLAYER_1));
         QCOMPARE(f.Rows(), WithFillers({}));  // rebuilt by the store's change, not by the caller
         auto* screen = qobject_cast<StatsScreen_Pellorin*>(f.app->CurrentScreen());
         QVERIFY(screen && screen->EmptyNote());
@@ -127,12 +128,12 @@ private slots:
         QVERIFY(!f.OpenBox());
         QVERIFY(!f.app->Dialogs().DialogShade()->isVisible());
         QCOMPARE(f.app->CurrentScreen(), screen);
-        const int counted = f.CountRows("SELECT COUNT(*) FROM Questions WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0");
+        const int counted = f.CountRows("SELECT COUNT(*) FROM WordStats WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0");
         if (answer == "YES") {
             QCOMPARE(counted, 0);
             QVERIFY(f.Grid() != oldGrid);  // rebuilt
             QCOMPARE(f.Rows(), WithFillers({}));
-            QVERIFY(!f.app->Data().Quiz().AnyProblemWords());
+            QVERIFY(!f.app->Data().Quiz().AnyProblemWords(Fixtures::PLAYER_1));
         } else {
             QCOMPARE(counted, 4);
             QCOMPARE(f.Rows(), before);

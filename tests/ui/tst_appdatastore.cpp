@@ -130,17 +130,19 @@ private slots:
 
     // --- the options record's field sequence
 
-    void optionsRecordIsWrittenAsVersion2()
+    void optionsRecordIsWrittenAsVersion3()
     {
         SettingsPersistence options;
-        QCOMPARE(Write(options), Bytes().I(2).I(7).B(true).B(true).I(0).I(2).data());
+        QCOMPARE(Write(options), Bytes().I(3).I(7).B(true).B(true).I(0).I(2).I(0).data());
         options.m_nQuestionsPerGame = 12;
         options.m_bShowExternalLinks = false;
         options.m_answerTextCase = SettingsPersistence::CASE_UPPER;
+        options.m_practice = SettingsPersistence::PRACTICE_SMART;
         const auto back = Read<SettingsPersistence>(Write(options));
         QCOMPARE(back.m_nQuestionsPerGame, 12);
         QCOMPARE(back.m_bShowExternalLinks, false);
         QCOMPARE(back.m_answerTextCase, SettingsPersistence::CASE_UPPER);
+        QCOMPARE(back.m_practice, SettingsPersistence::PRACTICE_SMART);
     }
 
     void optionsRecordReadsEveryVersion_data()
@@ -150,17 +152,21 @@ private slots:
         QTest::addColumn<bool>("links");
         QTest::addColumn<int>("skin");
         QTest::addColumn<int>("textCase");
-        QTest::newRow("v1") << Bytes().I(1).I(9).B(false).B(false).I(1).data() << 9 << false << 1 << int(Settings::CASE_ORIGINAL);
-        QTest::newRow("v2") << Bytes().I(2).I(4).B(true).B(false).I(1).I(1).data() << 4 << false << 1 << int(Settings::CASE_LOWER);
-        QTest::newRow("v3 unknown") << Bytes().I(3).I(4).B(true).B(false).I(1).I(1).data() << 7 << true << 0 << int(Settings::CASE_ORIGINAL);
-        QTest::newRow("v2 cut short") << Bytes().I(2).I(4).B(true).data() << 4 << true << 0 << int(Settings::CASE_ORIGINAL);
+        QTest::addColumn<int>("practice");
+        const int classic = Settings::PRACTICE_CLASSIC, smart = Settings::PRACTICE_SMART;
+        QTest::newRow("v1") << Bytes().I(1).I(9).B(false).B(false).I(1).data() << 9 << false << 1 << int(Settings::CASE_ORIGINAL) << classic;
+        QTest::newRow("v2") << Bytes().I(2).I(4).B(true).B(false).I(1).I(1).data() << 4 << false << 1 << int(Settings::CASE_LOWER) << classic;
+        QTest::newRow("v2 with a trailing field") << Bytes().I(2).I(4).B(true).B(false).I(1).I(1).I(1).data() << 4 << false << 1 << int(Settings::CASE_LOWER) << classic;
+        QTest::newRow("v3") << Bytes().I(3).I(4).B(true).B(false).I(1).I(1).I(1).data() << 4 << false << 1 << int(Settings::CASE_LOWER) << smart;
+        QTest::newRow("v4 unknown") << Bytes().I(4).I(4).B(true).B(false).I(1).I(1).I(1).data() << 7 << true << 0 << int(Settings::CASE_ORIGINAL) << classic;
+        QTest::newRow("v2 cut short") << Bytes().I(2).I(4).B(true).data() << 4 << true << 0 << int(Settings::CASE_ORIGINAL) << classic;
         // A count the options screen can't give is brought into its 3 to 15 range.
         for (auto [stored, read] : std::initializer_list<std::pair<int, int>>{
                  {0, 3}, {-5, 3}, {2, 3}, {3, 3}, {15, 15}, {16, 15}, {1000, 15}, {std::numeric_limits<qint32>::min(), 3}}) {
             QTest::addRow("v2 with %d questions", stored)
-                << Bytes().I(2).I(stored).B(true).B(true).I(0).I(2).data() << read << true << 0 << int(Settings::CASE_ORIGINAL);
+                << Bytes().I(2).I(stored).B(true).B(true).I(0).I(2).data() << read << true << 0 << int(Settings::CASE_ORIGINAL) << classic;
             QTest::addRow("v1 with %d questions", stored)
-                << Bytes().I(1).I(stored).B(true).B(true).I(0).data() << read << true << 0 << int(Settings::CASE_ORIGINAL);
+                << Bytes().I(1).I(stored).B(true).B(true).I(0).data() << read << true << 0 << int(Settings::CASE_ORIGINAL) << classic;
         }
     }
     void optionsRecordReadsEveryVersion()
@@ -171,6 +177,7 @@ private slots:
         QTEST(options.m_bShowExternalLinks, "links");
         QTEST(options.m_skinIndex, "skin");
         QTEST(options.m_answerTextCase, "textCase");
+        QTEST(options.m_practice, "practice");
     }
 
     // --- the store as the app uses it

@@ -128,7 +128,7 @@ W('''<?xml version="1.0" encoding="UTF-8"?>
       <stop offset="0" stop-color="#FFFFFF"/>
       <stop offset="1" stop-color="#EEF5FF"/>
     </linearGradient>
-    <linearGradient id="OptionsCard" x1="0" y1="-325" x2="0" y2="65" gradientUnits="userSpaceOnUse">
+    <linearGradient id="OptionsCard" x1="0" y1="-411" x2="0" y2="65" gradientUnits="userSpaceOnUse">
       <stop offset="0" stop-color="#FFFFFF"/>
       <stop offset="1" stop-color="#EAF3FF"/>
     </linearGradient>
@@ -384,28 +384,28 @@ W('''
 W('''
   <!-- The options dialog: a white card with a thick blue rim, the title on a
        blue ribbon, the game options on a pale blue tray and the two links on a
-       pale yellow tray. 280 x 390; its origin is where the OK button stands,
-       five sixths of the way down. -->
+       pale yellow tray. 280 x 476; its origin is where the OK button stands,
+       near the bottom. -->
   <g id="OptionsDialog_bkg" transform="translate(660 700)">
     <circle id="OptionsDialog_bkg.origin" cx="0" cy="0" r="1"/>
-    <rect x="-138" y="-319" width="280" height="388" rx="30" fill="#12306E" opacity="0.10"/>
-    <rect x="-139" y="-321" width="280" height="388" rx="30" fill="#12306E" opacity="0.12"/>
-    <rect x="-140" y="-325" width="280" height="390" rx="30" fill="url(#OptionsCard)" stroke="#4A85FF" stroke-width="6"/>
-    <rect x="-131" y="-316" width="262" height="372" rx="22" fill="none" stroke="#9CBCFF" stroke-width="2" opacity="0.8"/>
-    <rect x="-96" y="-314" width="192" height="40" rx="20" fill="#4A85FF"/>
-    <rect x="-84" y="-310" width="168" height="11" rx="5.5" fill="#FFFFFF" opacity="0.3"/>
-    <use xlink:href="#HomeStar" transform="translate(-114 -294) scale(0.8)" fill="#FFD23F"/>
-    <use xlink:href="#HomeStar" transform="translate(114 -294) scale(0.8)" fill="#FF6FB5"/>
-    <rect x="-124" y="-266" width="248" height="120" rx="18" fill="#DDEBFF"/>
+    <rect x="-138" y="-405" width="280" height="474" rx="30" fill="#12306E" opacity="0.10"/>
+    <rect x="-139" y="-407" width="280" height="474" rx="30" fill="#12306E" opacity="0.12"/>
+    <rect x="-140" y="-411" width="280" height="476" rx="30" fill="url(#OptionsCard)" stroke="#4A85FF" stroke-width="6"/>
+    <rect x="-131" y="-402" width="262" height="458" rx="22" fill="none" stroke="#9CBCFF" stroke-width="2" opacity="0.8"/>
+    <rect x="-96" y="-400" width="192" height="40" rx="20" fill="#4A85FF"/>
+    <rect x="-84" y="-396" width="168" height="11" rx="5.5" fill="#FFFFFF" opacity="0.3"/>
+    <use xlink:href="#HomeStar" transform="translate(-114 -380) scale(0.8)" fill="#FFD23F"/>
+    <use xlink:href="#HomeStar" transform="translate(114 -380) scale(0.8)" fill="#FF6FB5"/>
+    <rect x="-124" y="-352" width="248" height="206" rx="18" fill="#DDEBFF"/>
     <rect x="-124" y="-138" width="248" height="112" rx="18" fill="#FFF4CC"/>
     <use xlink:href="#HomeStar" transform="translate(-22 46) scale(0.6)" fill="#3DDC84"/>
     <use xlink:href="#HomeStar" transform="translate(0 44) scale(0.75)" fill="#FFD23F"/>
     <use xlink:href="#HomeStar" transform="translate(22 46) scale(0.6)" fill="#FF6FB5"/>
-    <rect id="OptionsDialog_bkg.m_mainTextField" x="-90" y="-309" width="180" height="32"
+    <rect id="OptionsDialog_bkg.m_mainTextField" x="-90" y="-395" width="180" height="32"
           font-family="Arial Rounded MT Bold" font-size="22" font-weight="bold" color="#FFFFFF"
           text-anchor="middle"
           style="fill:none;stroke:#FF00FF;stroke-dasharray:4 3"/>
-    <rect id="OptionsDialog_bkg.m_settingsArea" x="-120" y="-266" width="240" height="120"
+    <rect id="OptionsDialog_bkg.m_settingsArea" x="-120" y="-352" width="240" height="206"
           style="fill:none;stroke:#FF00FF;stroke-dasharray:4 3"/>
     <rect id="OptionsDialog_bkg.m_connectionsArea" x="-120" y="-138" width="240" height="112"
           style="fill:none;stroke:#FF00FF;stroke-dasharray:4 3"/>

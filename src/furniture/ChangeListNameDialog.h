@@ -5,9 +5,9 @@ class ArtClip;
 class TextInput;
 class TextNode;
 
-// A custom list's new name: a prompt, a one-line entry (letters, digits,
-// underscore, space, slash, period; at most 12), an error line, SAVE and
-// CANCEL. SAVE sends ALERT_BOX_OK_SELECTED with "SAVE" and stays open, so the
+// A name to type (a custom list's, a player's): a prompt, a one-line entry (anything may be
+// typed; the listener checks it and shows why it is refused), an error line,
+// SAVE and CANCEL. SAVE sends ALERT_BOX_OK_SELECTED with "SAVE" and stays open, so the
 // listener can show an error or close it; CANCEL sends
 // ALERT_BOX_CANCEL_SELECTED with "CANCEL" and closes the dialog.
 class ChangeListNameDialog : public DialogBox
@@ -16,9 +16,9 @@ class ChangeListNameDialog : public DialogBox
 public:
     static inline const QString BKG_ART = QStringLiteral("ChangeListNameAlertBox_bkg");
     static inline const QString BUTTON_ART = QStringLiteral("AlertBoxGeneric") + QStringLiteral("2_button_art");
-    static inline const QString ALLOWED_CHARACTERS = QStringLiteral("A-Za-z0-9_ /.");
+    // CANCEL is quiet beside SAVE.
+    static inline const QString CANCEL_BUTTON_ART = QStringLiteral("AlertBoxNeutral2_button_art");
     static inline const QString ERROR_BAND_ART = QStringLiteral("ChangeListNameAlertBox_errorBand");
-    static constexpr int MAX_CHARS = 12;
 
     ChangeListNameDialog(IMobileView* owner, const QString& prompt, const QString& initialText,
                          QGraphicsItem* parent = nullptr);

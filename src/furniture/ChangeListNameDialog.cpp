@@ -1,4 +1,4 @@
-#include "editor/ChangeListNameDialog.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextInput.h"
@@ -37,13 +37,13 @@ ChangeListNameDialog::ChangeListNameDialog(IMobileView* owner, const QString& pr
     format.bold = true;
     format.align = TextFormat::Align::Center;
     m_input->SetTextFormat(format);
-    m_input->SetAllowedCharacters(ALLOWED_CHARACTERS);
-    m_input->SetMaxLength(MAX_CHARS);
+    // Anything may be typed; SAVE's listener says what is not allowed
+    // rather than the field dropping or cutting it.
     m_input->SetBorder(false);
     m_input->SetBackgroundColor(0xEEEEEE);
     m_input->SetFieldSize(260, 30);
     m_input->setPos(-130, -40 - 15);
-    m_input->SetText(initialText.left(MAX_CHARS));
+    m_input->SetText(initialText);
     m_input->SetCursorPosition(m_input->GetText().size());
     AddChild(m_input);
 
@@ -57,7 +57,7 @@ ChangeListNameDialog::ChangeListNameDialog(IMobileView* owner, const QString& pr
         event.m_customMessage = QStringLiteral("SAVE");
         emit Answered(event);
     });
-    m_cancel = new SimpleButtonExtended(BUTTON_ART, QStringLiteral("CANCEL"), QStringLiteral("CANCEL"));
+    m_cancel = new SimpleButtonExtended(CANCEL_BUTTON_ART, QStringLiteral("CANCEL"), QStringLiteral("CANCEL"));
     m_cancel->setPos(-70, 50);
     AddChild(m_cancel);
     connect(m_cancel, &SimpleButtonExtended::ButtonClicked, this,

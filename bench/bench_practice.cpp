@@ -1,0 +1,334 @@
+// The answer log at scale: 50,000 custom words beside the shipped ones and
+// 1,000,000 answers of one child over three years (a quarter on the 220
+// built-in words, the rest spread over the custom lists; one first tap in
+// five missed or slow). Printed, each beside a floor measured in the same run:
+//   - Smart selection of 15 questions (PracticeQueries::SelectSmartGameWords)
+//     for Grade 1, All Levels and custom list 3 (5,000 words), against the
+//     Classic selection of the same level; budget 5 ms;
+//   - the word wall from the navigation call to its first painted frame at
+//     1080 x 1920, cold (the first opening in a fresh process, several
+//     processes, judged on the worst), minus a bare screen with the same
+//     background and title: its own work; budget 30 ms;
+//   - logging one answer (AnswerLog::Log, committed) against a bare committed
+//     INSERT of one row into a table of the same database; budget 0.2 ms.
+// Every timed call's result is checked; a wrong one ends the run with an error.
+//
+//   bench_practice [--runs N]   (cold processes, default 5)
+#include "BenchStats.h"
+#include "data/AnswerLog.h"
+#include "data/LevelData.h"
+#include "data/PracticeQueries.h"
+#include "data/WordDatabase.h"
+#include "data/WordStateRule.h"
+#include "platform/GameWindow.h"
+#include "platform/TextNode.h"
+#include "platform/WorkerDrain.h"
+#include "records/ProgressChart.h"
+#include "records/WordWallScreen.h"
+#include "ui/IMobileView.h"
+#include "ui/Layout.h"
+#include "app/QuizApp.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int CUSTOM_WORDS = 50000;
+constexpr int ANSWERS = 1000000;
+constexpr int DAYS = 1100;
+constexpr int PROFILE = 1;
+constexpr int RUNS = 40;
+
+using BenchStats::Max;
+using BenchStats::UpperMedian;
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_practice: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void Check(bool ok, const QString& what)
+{
+    if (!ok)
+        Fail(QStringLiteral("wrong result: ") + what);
+}
+
+std::vector<double> Time(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+class BareScreen : public IMobileView
+{
+public:
+    BareScreen(UiServices ui, const Layout& layout) : IMobileView(std::move(ui))
+    {
+        auto* bkg = new ShapeNode;
+        bkg->FillRect(QRectF(QPointF(), layout.size()), QColor(0x4A, 0x85, 0xFF));
+        AddChild(bkg);
+        TextNode* title = layout.GetGridPageTextField();
+        title->SetText(WordWallScreen::TITLE);
+        AddChild(title);
+    }
+    void UpdateLayout() override {}
+};
+
+QuizApp* StartApp(GameWindow& window, QSize size)
+{
+    window.resize(size);
+    window.show();
+    auto* app = new QuizApp();
+    app->AttachToWindow(&window);
+    app->OnResize(size);
+    QElapsedTimer wait;
+    wait.start();
+    while (!app->XMLdata() && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!app->XMLdata())
+        Fail(QStringLiteral("the data file did not arrive"));
+    return app;
+}
+
+// The custom words and the child's answers, each in one transaction; the
+// standing columns folded word by word with the rule, as logging does.
+void Fill(QuizApp& app)
+{
+    QSqlDatabase db = app.GetDB();
+    db.transaction();
+    QSqlQuery word(db), sound(db);
+    word.prepare("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                 "VALUES ('2026-01-01T00:00:00.000', :q, :q2, 'n/a', :topic, 0, 0)");
+    sound.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:topic, 'mp3', :f, :id)");
+    for (int i = 0; i < CUSTOM_WORDS; ++i) {
+        const QString text = QStringLiteral("w%1").arg(i);
+        const QString topic = QStringLiteral("custom%1").arg(i % 10 + 1);
+        word.bindValue(":q", text);
+        word.bindValue(":q2", text);
+        word.bindValue(":topic", topic);
+        if (!word.exec())
+            Fail("adding a custom word");
+        sound.bindValue(":topic", topic);
+        sound.bindValue(":f", text);
+        sound.bindValue(":id", word.lastInsertId());
+        sound.exec();
+    }
+    db.commit();
+
+    QList<int> builtIn, custom;
+    QSqlQuery ids(db);
+    ids.exec("SELECT pk_ID, topic FROM Questions WHERE type <> 'decoy'");
+    while (ids.next())
+        (ids.value(1).toString().startsWith("custom") ? custom : builtIn).append(ids.value(0).toInt());
+    Check(builtIn.size() >= 200 && custom.size() == CUSTOM_WORDS, "the words stored");
+
+    QRandomGenerator random(2026);
+    QHash<int, WordStanding> standings;
+    const QDateTime start = QDateTime::currentDateTime().addDays(-DAYS);
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(
+        "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, asked, "
+        "known, daysCounted, lastDay, reviewStep, dueDay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < ANSWERS; ++i) {
+        const QDateTime at = start.addSecs(qint64(i) * (qint64(DAYS) * 86400 / ANSWERS));
+        const int id = random.bounded(4) == 0 ? builtIn[random.bounded(int(builtIn.size()))]
+                                              : custom[random.bounded(int(custom.size()))];
+        const bool right = random.bounded(10) != 0;
+        const int ms = 400 + int(random.bounded(right && random.bounded(10) ? 2400 : 6000));
+        const AnswerFact fact{AnswerLog::LocalDay(at), right, true, ms};
+        const WordStanding s = standings[id] = WordStateRule::Step(standings.value(id), fact);
+        for (const QVariant& v : {QVariant(PROFILE), QVariant(id), QVariant(at.toMSecsSinceEpoch()), QVariant(fact.day),
+                                  QVariant(qint64(i / 15)), QVariant(int(right)), QVariant(1), QVariant(ms),
+                                  QVariant(int(s.asked)), QVariant(int(s.known)), QVariant(s.daysCounted),
+                                  QVariant(s.lastDay), QVariant(s.reviewStep), QVariant(s.dueDay)})
+            insert.addBindValue(v);
+        if (!insert.exec())
+            Fail("logging the history");
+    }
+    db.commit();
+    int known = 0;
+    for (const WordStanding& s : standings)
+        known += s.known ? 1 : 0;
+    std::printf("history: %d answers over %d days, %lld words answered, %d known\n", ANSWERS, DAYS,
+                qlonglong(standings.size()), known);
+}
+
+void Selection(QuizApp& app)
+{
+    const PracticeQueries practice = app.Data().Practice();
+    const QuizQueries quiz = app.Data().Quiz();
+    const int today = AnswerLog::LocalDay(QDateTime::currentDateTime());
+    std::printf("\nselection of 15 questions, ms (median / worst of %d)\n", RUNS);
+    for (const auto& [name, key] : {std::pair{"Grade 1", QStringLiteral("3")},
+                                    std::pair{"All Levels (held out)", LevelData::ALL_LEVELS_KEY},
+                                    std::pair{"custom list 3, 5,000 words", QStringLiteral("custom3")}}) {
+        QuizQueries::GameSelection smart;
+        const auto smartMs = Time(RUNS, [&] { smart = practice.SelectSmartGameWords(PROFILE, key, 15, today); });
+        Check(smart.wordIDs.size() == 15 && QSet<int>(smart.wordIDs.begin(), smart.wordIDs.end()).size() == 15,
+              QStringLiteral("15 distinct words for ") + key);
+        QuizQueries::GameSelection classic;
+        const auto classicMs = Time(RUNS, [&] { classic = quiz.SelectGameWords(PROFILE, key, 15); });
+        Check(classic.wordIDs.size() == 15, QStringLiteral("the classic selection of ") + key);
+        std::printf("  %-28s Smart %6.3f / %6.3f   Classic (floor) %6.3f / %6.3f   ratio %.2f   budget 5\n", name,
+                    UpperMedian(smartMs), Max(smartMs), UpperMedian(classicMs), Max(classicMs),
+                    UpperMedian(smartMs) / UpperMedian(classicMs));
+    }
+}
+
+void WallQueries(QuizApp& app)
+{
+    const PracticeQueries practice = app.Data().Practice();
+    const int today = AnswerLog::LocalDay(QDateTime::currentDateTime());
+    const auto tiles = Time(RUNS, [&] {
+        Check(practice.LevelWords(PROFILE, LevelData::ALL_LEVELS_KEY, today).size() >= 200, "tiles");
+    });
+    const auto days = Time(RUNS, [&] {
+        Check(practice.ProgressDays(PROFILE, LevelData::ALL_LEVELS_KEY, today).size() == 30, "days");
+    });
+    std::printf("\nword wall queries, All Levels, ms (median / worst of %d)\n", RUNS);
+    std::printf("  tiles (LevelWords)        %6.3f / %6.3f\n", UpperMedian(tiles), Max(tiles));
+    std::printf("  chart days (ProgressDays) %6.3f / %6.3f\n", UpperMedian(days), Max(days));
+}
+
+void Logging(QuizApp& app)
+{
+    QSqlDatabase db = app.GetDB();
+    QSqlQuery(db).exec("CREATE TABLE IF NOT EXISTS BenchFloor (pk INTEGER PRIMARY KEY, a INTEGER, b INTEGER)");
+    const AnswerLog log = app.Data().Answers();
+    const int before = log.Count(PROFILE);
+    QRandomGenerator random(7);
+    int n = 0;
+    const auto logMs = Time(2000, [&] {
+        const int id = 1 + int(random.bounded(200));
+        Check(log.Log(PROFILE, {id, 99, QDateTime::currentDateTime(), true, n++ % 3 == 0, 900}).has_value(),
+              "an answer logged");
+    });
+    Check(log.Count(PROFILE) == before + 2000, "every answer stored");
+    const auto floorMs = Time(2000, [&] {
+        QSqlQuery q(db);
+        q.prepare("INSERT INTO BenchFloor (a, b) VALUES (?, ?)");
+        q.addBindValue(n++);
+        q.addBindValue(7);
+        q.exec();
+    });
+    std::printf("\nlogging one answer over %d answers, committed, ms\n", before);
+    std::printf("  AnswerLog::Log   median %6.3f  p99 %6.3f  worst %6.3f   budget 0.2\n", UpperMedian(logMs),
+                BenchStats::Percentile(logMs, 0.99), Max(logMs));
+    std::printf("  bare INSERT      median %6.3f  p99 %6.3f   ratio of medians %.2f\n", UpperMedian(floorMs),
+                BenchStats::Percentile(floorMs, 0.99), UpperMedian(logMs) / UpperMedian(floorMs));
+}
+
+// In a fresh process: the floor screen, then the word wall, both cold, then
+// warm medians. Prints "cold <wall> <floor> warm <wall> <floor>".
+int WallChild()
+{
+    const QSize size(1080, 1920);
+    GameWindow window;
+    QuizApp* app = StartApp(window, size);
+    app->DataStore().SetLevelKey(LevelData::ALL_LEVELS_KEY);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    window.viewport()->render(&frame);
+    auto measure = [&](const std::function<void()>& tap) {
+        QElapsedTimer t;
+        t.start();
+        tap();
+        window.viewport()->render(&frame);
+        const double ms = t.nsecsElapsed() / 1e6;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
+    };
+    auto floor = [&] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); };
+    auto wall = [&] { app->Navigation().OnOpeningScreen_ShowWordWall(); };
+    const double floorCold = measure(floor);
+    const double wallCold = measure(wall);
+    auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
+    Check(shown && shown->Model().Tiles().size() >= 200 && shown->Chart()->Days().size() == 30, "the word wall's tiles");
+    std::vector<double> walls, floors;
+    for (int i = 0; i < 10; ++i) {
+        floors.push_back(measure(floor));
+        walls.push_back(measure(wall));
+    }
+    std::printf("cold %.3f %.3f warm %.3f %.3f\n", wallCold, floorCold, UpperMedian(walls), UpperMedian(floors));
+    delete app;
+    return 0;
+}
+
+void Wall(int processes)
+{
+    std::vector<double> own, walls, floors, warmOwn;
+    for (int i = 0; i < processes; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--wall-child")});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            Fail(QStringLiteral("the word wall process failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
+        const QStringList parts = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(' ');
+        if (parts.size() != 6)
+            Fail(QStringLiteral("the word wall process printed nothing"));
+        walls.push_back(parts[1].toDouble());
+        floors.push_back(parts[2].toDouble());
+        own.push_back(parts[1].toDouble() - parts[2].toDouble());
+        warmOwn.push_back(parts[4].toDouble() - parts[5].toDouble());
+    }
+    std::printf("\nword wall, All Levels at 1080x1920, navigation call to first painted frame, ms (%d fresh processes)\n",
+                processes);
+    std::printf("  cold: wall median %6.2f worst %6.2f | bare screen median %6.2f\n", UpperMedian(walls), Max(walls),
+                UpperMedian(floors));
+    std::printf("  own work cold: median %6.2f  worst %6.2f   budget 30\n", UpperMedian(own), Max(own));
+    std::printf("  own work warm (median of 10 later openings): median %6.2f  worst %6.2f\n", UpperMedian(warmOwn),
+                Max(warmOwn));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool child = argc > 1 && QByteArray(argv[1]) == "--wall-child";
+    int processes = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--runs")
+            processes = std::max(1, atoi(argv[i + 1]));
+    QTemporaryDir home;
+    if (!child) {
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    WorkerDrain drainWorkers;
+    QCoreApplication::setApplicationName("Pellorin");
+    if (child)
+        return WallChild();
+
+    {
+        GameWindow window;
+        QuizApp* app = StartApp(window, QSize(320, 480));
+        QElapsedTimer fill;
+        fill.start();
+        Fill(*app);
+        std::printf("filled in %.1f s\n", fill.elapsed() / 1000.0);
+        Selection(*app);
+        WallQueries(*app);
+        Logging(*app);
+        delete app;
+    }
+    Wall(processes);
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "records/RecordsServices.h"
+#include "records/WordWallModel.h"
+#include "ui/IMobileView.h"
+#include <QHash>
+
+class ControlsPanel;
+class ProgressChart;
+class SimpleButtonExtended;
+class SoundManager;
+class TextNode;
+class WordWallPage;
+
+// "Word Wall": every word of the selected level as a tile coloured by how
+// well the child knows it (new, learning, known, due), with the child's
+// median time, a count per state at the top, pages turned by the arrows or a
+// swipe, and the progress chart of the last 30 days. A tap on a tile plays
+// the word. It follows the answer log and the custom words while it shows.
+class WordWallScreen : public IMobileView
+{
+    Q_OBJECT
+public:
+    static inline const QString TITLE = QStringLiteral("Word Wall");
+    // Where the built-in words' sounds are, as the data file names them.
+    static inline const QString WORD_SOUNDS_DIR = QStringLiteral("audio/SightWords");
+
+    explicit WordWallScreen(RecordsServices services);
+    ~WordWallScreen() override;
+
+    // Reads the level's words and the chart's days and shows them.
+    void Init();
+    void UpdateLayout() override {}
+    bool FollowsWindowSize() const override { return false; }
+    void CleanUp() override;
+
+    // The level shown: the one chosen last, or all levels before any choice.
+    QString LevelKey() const { return m_levelKey; }
+    const WordWallModel& Model() const { return m_model; }
+    WordWallPage* Page() const { return m_page; }
+    ProgressChart* Chart() const { return m_chart; }
+    TextNode* CountsLine() const { return m_counts; }
+    TextNode* PageLine() const { return m_pageLine; }
+    SimpleButtonExtended* NextButton() const { return m_next; }
+    SimpleButtonExtended* PreviousButton() const { return m_previous; }
+    ControlsPanel* Panel() const { return m_controlsPanel; }
+    // The word last asked to play (its sound file ID).
+    QString LastPlayed() const { return m_lastPlayed; }
+    // Shows that page (kept within the pages).
+    void ShowPage(int page) { m_model.SetPage(page); }
+    // The counts line's text for the counts.
+    static QString CountsText(const WordWallModel::Counts& counts);
+
+private:
+    void BuildLayout();
+    void ShowModel();
+    void PlayWord(const PracticeQueries::WordTile& tile);
+
+    RecordsServices m_services;
+    QString m_levelKey;
+    WordWallModel m_model;
+    TextNode* m_title = nullptr;
+    TextNode* m_levelLine = nullptr;
+    TextNode* m_counts = nullptr;
+    TextNode* m_pageLine = nullptr;
+    WordWallPage* m_page = nullptr;
+    ProgressChart* m_chart = nullptr;
+    SimpleButtonExtended* m_previous = nullptr;
+    SimpleButtonExtended* m_next = nullptr;
+    ControlsPanel* m_controlsPanel = nullptr;
+    // Each word's sound, loaded at its first tap.
+    QHash<QString, SoundManager*> m_sounds;
+    QString m_lastPlayed;
+    bool m_bLeft = false;
+};
