@@ -4,6 +4,8 @@
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
 #include "game/PagesScreen.h"
+#include "furniture/GrownUpCheck.h"
+#include "home/GrownUpsBox.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
 #include "players/PlayerPickerScreen.h"
@@ -201,6 +203,20 @@ void AppNavigator::OnPlayerPicker_Chosen(int profileId)
 {
     m_app.DataStore().SelectProfile(profileId);
     ShowOpeningScreen();
+}
+
+void AppNavigator::ShowGrownUpsBox(std::function<void()> onPassed)
+{
+    IMobileView* screen = m_app.CurrentScreen();
+    if (!screen || !m_app.IsAttached())
+        return;
+    GrownUpCheck::Then(m_app.Ui(), screen, [this, screen, onPassed = std::move(onPassed)] {
+        if (onPassed)
+            onPassed();
+        // Over the screen that asked, unless another has taken its place meanwhile.
+        if (m_app.CurrentScreen() == screen)
+            OptionsCard::Show(new GrownUpsBox(screen), m_app.Ui());
+    });
 }
 
 void AppNavigator::ShowPlayersScreen()

@@ -36,6 +36,7 @@ public:
     void ShowRateAppDialog(Node* rateButton = nullptr) override;
     void ShowPlayerPicker() override;
     void OnPlayerPicker_Chosen(int profileId) override;
+    void ShowGrownUpsBox(std::function<void()> onPassed = {}) override;
     void ShowPlayersScreen() override;
 
     // A message box ("OK" or "YESNO") centred on the screen over the shade.

@@ -61,7 +61,6 @@ private slots:
         QCOMPARE(dialog->Background()->TextField("m_mainTextField")->GetText(), QStringLiteral("Options"));
         QCOMPARE(dialog->QuestionsPerGameButton()->Text(), QStringLiteral("11 questions per quiz"));
         QCOMPARE(dialog->CaseOptionsButton()->Text(), QStringLiteral("Words Case: lower"));
-        QCOMPARE(dialog->GrownUpCheckButton()->Text(), QStringLiteral("Grown-up check: On"));
         QCOMPARE(dialog->FeedbackButton()->Text(), QStringLiteral("Contact us"));
         QCOMPARE(dialog->NewsletterButton()->Text(), QStringLiteral("Free Newsletter"));
         QCOMPARE(dialog->FeedbackButton()->ArtName(), QStringLiteral("Feedback_button3_art"));
@@ -73,21 +72,25 @@ private slots:
         // The whole dialog is on screen, and OK stands at its origin.
         const QRectF r = dialog->sceneBoundingRect();
         QVERIFY(r.top() >= 0 && r.bottom() <= 480);
-        // OK and "Players" share the row at the dialog's origin, OK on the right.
+        // OK and "Grown-ups" share the row at the dialog's origin, OK on the right.
+        QCOMPARE(dialog->GrownUpsButton()->Text(), QStringLiteral("Grown-ups"));
         QCOMPARE(dialog->OkButton()->y(), 0.0);
-        QCOMPARE(dialog->PlayersButton()->y(), 0.0);
-        QVERIFY(dialog->OkButton()->x() > 0 && dialog->PlayersButton()->x() < 0);
-        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->PlayersButton()->sceneBoundingRect()));
-        QVERIFY(dialog->PlayersButton()->sceneBoundingRect().height() >= 44);
+        QCOMPARE(dialog->GrownUpsButton()->y(), 0.0);
+        QVERIFY(dialog->OkButton()->x() > 0 && dialog->GrownUpsButton()->x() < 0);
+        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->GrownUpsButton()->sceneBoundingRect()));
+        for (SimpleButtonExtended* b : {dialog->OkButton(), dialog->GrownUpsButton()})
+            QVERIFY(b->sceneBoundingRect().height() >= 44);
         // The option buttons sit inside the settings area, the links inside the connections area.
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
         const QList<SimpleButtonExtended*> options = {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton(),
-                                                      dialog->PracticeButton(), dialog->GrownUpCheckButton()};
+                                                      dialog->PracticeButton()};
         for (SimpleButtonExtended* b : options)
             QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
-        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y()
-                && options[2]->y() < options[3]->y());
+        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y());
+        // What only a grown-up changes is no longer among the child's options.
+        const QStringList labels = {options[0]->Text(), options[1]->Text(), options[2]->Text()};
+        QVERIFY(!labels.join(' ').contains("Grown-up check") && !labels.join(' ').contains("Players"));
         for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
             QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
         QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
