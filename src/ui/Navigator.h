@@ -41,4 +41,8 @@ public:
     // Managing the players: asked for by the box for grown-ups only, so the
     // check in front of the box stands in front of it too.
     virtual void ShowPlayersScreen() = 0;
+    // The way to carry custom words, from the box for grown-ups (behind its
+    // check): export them to a file, or import them from one.
+    virtual void OnOptions_ExportWords() = 0;
+    virtual void OnOptions_ImportWords() = 0;
 };
