@@ -84,9 +84,15 @@ void OptionsCard::AddBottomRow(SimpleButtonExtended* beside)
     Layout::AdjustToScaleRelativeToY(beside, 0.12, cardHeight);
     LabelFit::FitLabel(beside);
     AddChild(beside);
-    const qreal half = (m_ok->DisplayedWidth() + beside->DisplayedWidth()) / 2 + cardHeight * 0.05;
-    m_ok->setPos(half / 2, 0);
-    beside->setPos(-half / 2, 0);
+    // The pair stays inside the card's inner rim: a little smaller when needed.
+    const qreal gap = cardHeight * BOTTOM_ROW_GAP;
+    const qreal room = (m_bkg ? m_bkg->DisplayedWidth() : DisplayedWidth()) * BOTTOM_ROW_WIDTH_SHARE - gap;
+    const qreal fit = std::min(1.0, room / (m_ok->DisplayedWidth() + beside->DisplayedWidth()));
+    m_ok->SetScale(m_ok->GetScale() * fit);
+    beside->SetScale(beside->GetScale() * fit);
+    const qreal distance = (m_ok->DisplayedWidth() + beside->DisplayedWidth()) / 2 + gap;
+    m_ok->setPos(distance / 2, 0);
+    beside->setPos(-distance / 2, 0);
 }
 
 void OptionsCard::AskGrownUp(std::function<void()> action)

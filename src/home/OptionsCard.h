@@ -34,6 +34,10 @@ public:
     // 80 % of the screen's width, at most this share of its height.
     static constexpr double WIDTH_SHARE = 0.8;
     static constexpr double HEIGHT_SHARE = 0.92;
+    // The bottom row of two: the space between them (a share of the card's
+    // height) and the share of the card's width they may take together.
+    static constexpr double BOTTOM_ROW_GAP = 0.025;
+    static constexpr double BOTTOM_ROW_WIDTH_SHARE = 0.88;
 
     // Shows the card over the shade, sized and placed on the screen: its
     // origin a third of its height below the centre.
