@@ -87,10 +87,12 @@ void OptionsCard::AddBottomRow(SimpleButtonExtended* beside)
     // The pair stays inside the card's inner rim: a little smaller when needed.
     const qreal gap = cardHeight * BOTTOM_ROW_GAP;
     const qreal room = (m_bkg ? m_bkg->DisplayedWidth() : DisplayedWidth()) * BOTTOM_ROW_WIDTH_SHARE - gap;
-    const qreal fit = std::min(1.0, room / (m_ok->DisplayedWidth() + beside->DisplayedWidth()));
+    // Measured with their shadows, so the gap is clear between everything drawn.
+    const auto width = [](const SimpleButtonExtended* b) { return b->mapRectToParent(b->boundingRect()).width(); };
+    const qreal fit = std::min(1.0, room / (width(m_ok) + width(beside)));
     m_ok->SetScale(m_ok->GetScale() * fit);
     beside->SetScale(beside->GetScale() * fit);
-    const qreal distance = (m_ok->DisplayedWidth() + beside->DisplayedWidth()) / 2 + gap;
+    const qreal distance = (width(m_ok) + width(beside)) / 2 + gap;
     m_ok->setPos(distance / 2, 0);
     beside->setPos(-distance / 2, 0);
 }
