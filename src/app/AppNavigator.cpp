@@ -11,6 +11,8 @@
 #include "editor/EditorScreensContainer.h"
 #include "game/AnswerAbstract.h"
 #include "game/PagesScreen.h"
+#include "furniture/GrownUpCheck.h"
+#include "home/GrownUpsBox.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
 #include "players/PlayerPickerScreen.h"
@@ -209,6 +211,20 @@ void AppNavigator::OnPlayerPicker_Chosen(int profileId)
 {
     m_app.DataStore().SelectProfile(profileId);
     ShowOpeningScreen();
+}
+
+void AppNavigator::ShowGrownUpsBox(std::function<void()> onPassed)
+{
+    IMobileView* screen = m_app.CurrentScreen();
+    if (!screen || !m_app.IsAttached())
+        return;
+    GrownUpCheck::Then(m_app.Ui(), screen, [this, screen, onPassed = std::move(onPassed)] {
+        if (onPassed)
+            onPassed();
+        // Over the screen that asked, unless another has taken its place meanwhile.
+        if (m_app.CurrentScreen() == screen)
+            OptionsCard::Show(new GrownUpsBox(screen), m_app.Ui());
+    });
 }
 
 void AppNavigator::ShowPlayersScreen()
