@@ -283,4 +283,6 @@ void AppNavigator::OnOptions_ProgressReport()
     report->Start();
 }
 
+ProgressReport* AppNavigator::Report() const { return qobject_cast<ProgressReport*>(m_sharing.data()); }
+
 WordsSharing* AppNavigator::Sharing() const { return qobject_cast<WordsSharing*>(m_sharing.data()); }

@@ -14,6 +14,7 @@ class PagesScreen;
 class QuizApp;
 class WelcomeScreen;
 class WordsSharing;
+class ProgressReport;
 
 // Which screen follows which. The screens ask through the Navigator
 // interface; this builds each screen with the services it uses and places it.
@@ -45,6 +46,8 @@ public:
     void OnOptions_ProgressReport() override;
     // The export or import under way, or none.
     WordsSharing* Sharing() const;
+    // The progress report under way, if any.
+    ProgressReport* Report() const;
     // What the export and import are made with (the file chooser included).
     SharingServices MakeSharingServices();
 

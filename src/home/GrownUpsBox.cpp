@@ -13,8 +13,11 @@ GrownUpsBox::GrownUpsBox(IMobileView* view, QGraphicsItem* parent) : OptionsCard
     connect(m_playersButton, &ArtButton::Clicked, this,
             [this] { CloseThen([](Navigator& navigator) { navigator.ShowPlayersScreen(); }); });
     connect(m_grownUpCheckButton, &ArtButton::Clicked, this, &GrownUpsBox::OnGrownUpCheck);
-    // The tray's third row is the progress report's place.
-    PlaceInTray(SETTINGS_TRAY, {m_playersButton, m_grownUpCheckButton}, SETTINGS_ROWS);
+    // The current child's progress report, on the tray's third row.
+    m_progressReportButton = MakeOption(PROGRESS_REPORT_LABEL, QStringLiteral("progressReport"));
+    connect(m_progressReportButton, &ArtButton::Clicked, this,
+            [this] { CloseThen([](Navigator& navigator) { navigator.OnOptions_ProgressReport(); }); });
+    PlaceInTray(SETTINGS_TRAY, {m_playersButton, m_grownUpCheckButton, m_progressReportButton}, SETTINGS_ROWS);
 
     // The custom words carried to or from another device, on the yellow tray.
     m_exportWordsButton = MakeOption(EXPORT_WORDS_LABEL, QStringLiteral("exportWords"));

@@ -7,8 +7,8 @@ class Navigator;
 // navigator opens it once a grown-up has passed the check, and that one pass
 // covers everything in it for this opening: "Players" (the players screen,
 // with adding, renaming, pictures and deleting), the grown-up check's own
-// switch and, on the yellow tray, the custom words' export and import (a
-// place is kept for the progress report). OK stores the options and closes it.
+// switch, the current child's progress report and, on the yellow tray, the
+// custom words' export and import. OK stores the options and closes it.
 class GrownUpsBox : public OptionsCard
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
     static inline const QString PLAYERS_LABEL = QStringLiteral("Players");
     static inline const QString EXPORT_WORDS_LABEL = QStringLiteral("Export words");
     static inline const QString IMPORT_WORDS_LABEL = QStringLiteral("Import words");
+    static inline const QString PROGRESS_REPORT_LABEL = QStringLiteral("Progress report");
     static inline const QString GROWN_UP_CHECK_TEXT_ON = QStringLiteral("Grown-up check: On");
     static inline const QString GROWN_UP_CHECK_TEXT_OFF = QStringLiteral("Grown-up check: Off");
 
@@ -28,6 +29,7 @@ public:
     SimpleButtonExtended* GrownUpCheckButton() const { return m_grownUpCheckButton; }
     SimpleButtonExtended* ExportWordsButton() const { return m_exportWordsButton; }
     SimpleButtonExtended* ImportWordsButton() const { return m_importWordsButton; }
+    SimpleButtonExtended* ProgressReportButton() const { return m_progressReportButton; }
 
 private:
     // Closes the box as OK does, then asks the navigator for `go`.
@@ -38,4 +40,5 @@ private:
     SimpleButtonExtended* m_grownUpCheckButton = nullptr;
     SimpleButtonExtended* m_exportWordsButton = nullptr;
     SimpleButtonExtended* m_importWordsButton = nullptr;
+    SimpleButtonExtended* m_progressReportButton = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "support/TestMain.h"
 #include "support/Fixtures.h"
 #include "home/HomeFixture.h"
+#include "home/GrownUpsBox.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "home/OptionsDialog.h"
 #include "data/AnswerLog.h"
 #include "data/report/AnswerHistoryCsv.h"
 #include "data/report/CsvText.h"
@@ -39,6 +42,14 @@ class TestProgressReport : public QObject
         if (flow->Job())
             flow->Job()->WaitForFinished();
         QCoreApplication::processEvents();
+    }
+    template <typename T>
+    T* Shown()
+    {
+        for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
+            if (auto* found = qobject_cast<T*>(child->toGraphicsObject()))
+                return found;
+        return nullptr;
     }
     int Profile() { return App().DataStore().CurrentProfileId(); }
     int AddWord(const QString& text, const QString& topic)
@@ -97,6 +108,25 @@ private slots:
         m_opened.clear();
     }
     void cleanup() { m_launch.reset(); }
+
+    // The report's button sits in the box for grown-ups and asks the
+    // navigator for the report, which starts with the file chooser.
+    void grownUpsBoxButtonStartsTheReport()
+    {
+        App().DataStore().GetSettings().SetGrownUpCheck(false);
+        App().Navigation().GetOpeningScreen()->OpenOptionsDialog();
+        OptionsDialog* options = Shown<OptionsDialog>();
+        QVERIFY(options && options->GrownUpsButton());
+        options->GrownUpsButton()->Activate();
+        GrownUpsBox* box = Shown<GrownUpsBox>();
+        QVERIFY(box && box->ProgressReportButton());
+        QCOMPARE(box->ProgressReportButton()->Name(), QString("progressReport"));
+        QVERIFY(!App().Navigation().Report());
+        box->ProgressReportButton()->Activate();
+        QVERIFY(App().Navigation().Report());
+        QVERIFY(!App().Navigation().Report()->Job());  // waiting for the file chooser
+        QVERIFY(!Shown<GrownUpsBox>());
+    }
 
     void eachSectionOnANewPageWithTheChildsWords_data()
     {
