@@ -26,8 +26,9 @@ public:
     // The level's words that have a sound, decoys left out, lowest score of
     // the profile first (a word it never answered scores 0), at most
     // `nQuestions`. The all-levels key takes every built-in level and no
-    // custom list. Question and answer come crosswise from the row's answer
-    // and question columns.
+    // custom list. Words of one score come in the order of the index that
+    // serves them (for words never answered, the level's word order). Question
+    // and answer come crosswise from the row's answer and question columns.
     GameSelection SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const;
 
     // Stores the profile's finished game under the level's results-log name;
@@ -40,7 +41,9 @@ public:
     bool DeleteWordStats(int profileId) const;
     bool DeleteQuizResults(int profileId) const;
     // Words stored under the key; every stored word for the all-levels key.
-    int GetNumberOfWordsForTopic(const QString& levelKey) const;
+    // With `upTo` >= 0 the count stops there (at most `upTo`): what a caller
+    // compares with a game's length reads no more of a big list than that.
+    int GetNumberOfWordsForTopic(const QString& levelKey, int upTo = -1) const;
     // The distinct playable word texts among the first `limit` stored words
     // (the packaged ones come first).
     QStringList WordTexts(int limit) const;
