@@ -24,14 +24,18 @@ QString PlayableCondition()
 // One kind of the selection's words, lowest score first, at most :limit. The
 // level is bound as :topic, or is every built-in level (its five keys, so
 // that an index finds them among any number of custom words).
-//   Scored: the profile's LevelScores rows of the level whose score compares
-//   with 0 as `scoreTest` says ("< 0", "> 0"), in the order of its
-//   (profile, level, score) index.
-//   Unscored: the level's words whose score is 0 (no row, or a row at 0), in
+//   Below or above 0: the profile's LevelScores rows of the level, in the
+//   order of its (profile, level, score) index.
+//   At 0: the level's words whose score is 0 (no row, or a row at 0), in
 //   the (level, type) index's order (by type, then as added); reading stops
 //   after :limit of them.
-QString SelectionPart(bool allLevels, const QString& scoreTest)
+}  // namespace
+
+QString QuizQueries::GameSelectionSQL(bool allLevels, ScoreRange range)
 {
+    const QString scoreTest = range == ScoreRange::Below0 ? QStringLiteral("< 0")
+        : range == ScoreRange::Above0                     ? QStringLiteral("> 0")
+                                                          : QString();
     const QString columns = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName");
     const QString sounds = QStringLiteral(" JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
     const QString level = allLevels ? QStringLiteral(" IN ('1', '2', '3', '4', '5')") : QStringLiteral(" = :topic");
@@ -44,7 +48,6 @@ QString SelectionPart(bool allLevels, const QString& scoreTest)
         + QStringLiteral("l.fk_profile = :profile AND l.topic") + level + QStringLiteral(" AND l.score ") + scoreTest
         + QStringLiteral(" AND ") + PlayableCondition() + QStringLiteral(" ORDER BY l.score LIMIT :limit");
 }
-}  // namespace
 
 QuizQueries::GameSelection QuizQueries::SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const
 {
@@ -55,13 +58,13 @@ QuizQueries::GameSelection QuizQueries::SelectGameWords(int profileId, const QSt
     // Lowest score first: the words below 0, then those at 0, then those
     // above, each read in order from an index and only as far as the game
     // needs, so a game of a list of any size reads about its own words.
-    for (const QString& scoreTest : {QStringLiteral("< 0"), QString(), QStringLiteral("> 0")}) {
+    for (ScoreRange range : {ScoreRange::Below0, ScoreRange::At0, ScoreRange::Above0}) {
         const int wanted = nQuestions - int(selection.pages.size());
         if (wanted <= 0)
             break;
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
-        query.prepare(SelectionPart(allLevels, scoreTest));
+        query.prepare(GameSelectionSQL(allLevels, range));
         if (DataConfig::CAN_USE_DECOY_WORDS)
             query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
         if (!allLevels)

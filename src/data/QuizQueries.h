@@ -57,6 +57,13 @@ public:
     // so. (Scene set-ups: a game only ever adds 1, see RecordAnswer.)
     bool SetWordCounts(int profileId, const QString& question, int nRight, int nWrong) const;
 
+    // The game selection reads the level's words by score in three parts,
+    // each lowest first, at most :limit rows (:profile, :topic unless
+    // `allLevels`, :decoy, :badWord bound): pk_ID, question, answer, type,
+    // fileName.
+    enum class ScoreRange { Below0, At0, Above0 };
+    static QString GameSelectionSQL(bool allLevels, ScoreRange range);
+
     // Game accuracy in the app: 100 * right / (right + wrong) rounded up; 0 without answers.
     static int CalculateScore(int nRight, int nWrong);
     // " (<alias>.nRightAnswers - 2*<alias>.nWrongAnswers) AS score "
