@@ -1,5 +1,11 @@
 #include "app/AppNavigator.h"
 #include "app/QuizApp.h"
+#include "app/WordsFileChooser.h"
+#include "editor/BadWordDetector.h"
+#include "editor/CustomWordStorage.h"
+#include "platform/GameWindow.h"
+#include "platform/Paths.h"
+#include "sharing/WordsSharing.h"
 #include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
@@ -209,3 +215,37 @@ void AppNavigator::ShowPlayersScreen()
     m_app.SetActiveView(screen);
     m_openingScreen = nullptr;
 }
+
+SharingServices AppNavigator::MakeSharingServices()
+{
+    SharingServices services{m_app.Ui(), m_app.Data(), Paths::StorageDir(), &CustomWordStorage::SoundFileId,
+                             [](const QString& word) { return BadWordDetector::CheckText(word).isEmpty(); }, {}, {}};
+    QWidget* window = m_app.Window();
+    services.chooseExportFile = [window](const QString& suggested, SharingServices::FileAnswer answer) {
+        WordsFileChooser::ChooseExportFile(window, suggested, std::move(answer));
+    };
+    services.chooseImportFile = [window](const QString& folder, SharingServices::FileAnswer answer) {
+        WordsFileChooser::ChooseImportFile(window, folder, std::move(answer));
+    };
+    return services;
+}
+
+void AppNavigator::OnOptions_ExportWords()
+{
+    if (m_sharing || !m_app.IsAttached())
+        return;  // one at a time
+    auto* sharing = new WordsSharing(MakeSharingServices(), this);
+    m_sharing = sharing;
+    sharing->StartExport();
+}
+
+void AppNavigator::OnOptions_ImportWords()
+{
+    if (m_sharing || !m_app.IsAttached())
+        return;
+    auto* sharing = new WordsSharing(MakeSharingServices(), this);
+    m_sharing = sharing;
+    sharing->StartImport();
+}
+
+WordsSharing* AppNavigator::Sharing() const { return qobject_cast<WordsSharing*>(m_sharing.data()); }

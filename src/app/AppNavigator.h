@@ -2,6 +2,7 @@
 #include "home/HomeServices.h"
 #include "players/PlayersServices.h"
 #include "records/RecordsServices.h"
+#include "sharing/SharingServices.h"
 #include "ui/Navigator.h"
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@ class OpeningScreen_Pellorin;
 class PagesScreen;
 class QuizApp;
 class WelcomeScreen;
+class WordsSharing;
 
 // Which screen follows which. The screens ask through the Navigator
 // interface; this builds each screen with the services it uses and places it.
@@ -37,6 +39,12 @@ public:
     void ShowPlayerPicker() override;
     void OnPlayerPicker_Chosen(int profileId) override;
     void ShowPlayersScreen() override;
+    void OnOptions_ExportWords() override;
+    void OnOptions_ImportWords() override;
+    // The export or import under way, or none.
+    WordsSharing* Sharing() const;
+    // What the export and import are made with (the file chooser included).
+    SharingServices MakeSharingServices();
 
     // A message box ("OK" or "YESNO") centred on the screen over the shade.
     // The answer handler may be empty.
@@ -62,4 +70,5 @@ private:
     PagesScreen* m_pagesScreen = nullptr;
     QPointer<QObject> m_welcomeScreen;
     QPointer<QObject> m_openingScreen;
+    QPointer<QObject> m_sharing;  // a WordsSharing
 };

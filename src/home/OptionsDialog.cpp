@@ -4,6 +4,7 @@
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
+#include "furniture/LabelFit.h"
 #include "furniture/GrownUpCheck.h"
 #include "furniture/OutsideLinkOpener.h"
 #include "furniture/SimpleButtonExtended.h"
@@ -11,6 +12,7 @@
 #include "ui/Layout.h"
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
+#include "ui/Navigator.h"
 #include "ui/OutsideLinks.h"
 #include "ui/Settings.h"
 #include <memory>
@@ -61,7 +63,7 @@ QString OptionsDialog::PracticeLabel(int practice)
 
 OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QString& title, QGraphicsItem* parent)
     : Node(parent), m_pView(view), m_state(view->Ui().state), m_dialogs(view->Ui().dialogs),
-      m_set(&view->Ui().GetSettings()), m_type(type)
+      m_set(&view->Ui().GetSettings()), m_type(type), m_navigator(view->Ui().navigator)
 {
     // Background and title.
     m_bkg = qobject_cast<ArtClip*>(ArtLibrary::Create(BKG_ART));
@@ -125,6 +127,40 @@ OptionsDialog::OptionsDialog(IMobileView* view, const QString& type, const QStri
         if (navigator)
             navigator->ShowPlayersScreen();
     });
+    // Export and import of the custom words, left and right of OK, as tall as OK.
+    const qreal okWidth = m_button1->DisplayedWidth();
+    const qreal dialogWidth = m_bkg ? m_bkg->DisplayedWidth() : okWidth * 3;
+    for (bool exportWords : {true, false}) {
+        auto* button = new SimpleButtonExtended(QStringLiteral("BasicButtonTwoLine2_art"),
+                                                exportWords ? QStringLiteral("Export\nwords") : QStringLiteral("Import\nwords"),
+                                                exportWords ? QStringLiteral("exportWords") : QStringLiteral("importWords"));
+        // As tall as OK (a finger's height), as wide as the room beside OK
+        // inside the card's rim; the label sized to stay readable.
+        const qreal room = (dialogWidth * 0.94 - okWidth) / 2 - okWidth * 0.04;
+        Layout::AdjustToScaleRelativeToY(button, 0.12, dialogHeight);
+        const qreal tall = m_button1->DisplayedHeight() / button->DisplayedHeight();
+        const qreal wide = qMin(1.0, room / button->DisplayedWidth());
+        button->SetScaleXY(button->GetScaleX() * wide, button->GetScaleY() * tall);
+        button->SetLabelSize(17 * qMax(1.0, 0.9 / tall));
+        button->setPos((exportWords ? -1 : 1) * (okWidth / 2 + button->DisplayedWidth() / 2 + okWidth * 0.04), 0);
+        AddChild(button);
+        // Behind the grown-up check, as the other ways out of the child's part are.
+        connect(button, &ArtButton::Clicked, this,
+                [this, exportWords] { AskGrownUp([this, exportWords] { OnCarryWords(exportWords); }); });
+        (exportWords ? m_exportWordsButton : m_importWordsButton) = button;
+    }
+}
+
+void OptionsDialog::OnCarryWords(bool exportWords)
+{
+    Navigator* navigator = m_navigator;
+    OnOk();
+    if (navigator) {
+        if (exportWords)
+            navigator->OnOptions_ExportWords();
+        else
+            navigator->OnOptions_ImportWords();
+    }
 }
 
 void OptionsDialog::SetMainText(const QString& title)

@@ -8,6 +8,7 @@
 class AppDataStore;
 class ArtClip;
 class DialogHost;
+class Navigator;
 class Settings;
 class SimpleButtonExtended;
 
@@ -57,6 +58,9 @@ public:
     SimpleButtonExtended* FeedbackButton() const { return m_feedbackButton; }
     SimpleButtonExtended* NewsletterButton() const { return m_newsletterSubscriptionButton; }
     SimpleButtonExtended* OkButton() const { return m_button1; }
+    // Beside OK: the custom words carried to or from another device.
+    SimpleButtonExtended* ExportWordsButton() const { return m_exportWordsButton; }
+    SimpleButtonExtended* ImportWordsButton() const { return m_importWordsButton; }
     // Escape closes the options as OK does.
     ArtButton* EscapeButton() const override;
     ArtClip* Background() const { return m_bkg; }
@@ -73,6 +77,8 @@ private:
     void AskGrownUp(std::function<void()> action);
     void OnPractice();
     void OnOk();
+    // Closes the options as OK does, then asks the navigator for the export or import.
+    void OnCarryWords(bool exportWords);
 
     QPointer<IMobileView> m_pView;  // the screen may go while the dialog still shows
     AppDataStore* m_state;
@@ -90,4 +96,7 @@ private:
     SimpleButtonExtended* m_feedbackButton = nullptr;
     SimpleButtonExtended* m_newsletterSubscriptionButton = nullptr;
     SimpleButtonExtended* m_button1 = nullptr;
+    SimpleButtonExtended* m_exportWordsButton = nullptr;
+    SimpleButtonExtended* m_importWordsButton = nullptr;
+    Navigator* m_navigator = nullptr;
 };

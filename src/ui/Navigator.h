@@ -35,4 +35,8 @@ public:
     // Managing the players. Every way to it passes here, so that a check in
     // front of it sits in one place.
     virtual void ShowPlayersScreen() = 0;
+    // The options' way to carry custom words: export them to a file, or
+    // import them from one. One call each, so that a check can stand in front.
+    virtual void OnOptions_ExportWords() = 0;
+    virtual void OnOptions_ImportWords() = 0;
 };

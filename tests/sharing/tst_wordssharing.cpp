@@ -1,0 +1,190 @@
+#include "support/TestMain.h"
+#include "support/Fixtures.h"
+#include "home/HomeFixture.h"
+#include "data/LevelCatalogue.h"
+#include "data/LevelData.h"
+#include "furniture/GrownUpCheck.h"
+#include "furniture/SimpleButtonExtended.h"
+#include "home/OpeningScreen_Pellorin.h"
+#include "home/OptionsDialog.h"
+#include "platform/Paths.h"
+#include "sharing/ChoiceCell.h"
+#include "sharing/WordsSharing.h"
+#include "shots/WordsFileSamples.h"
+#include <QTemporaryDir>
+
+// The export and import as a parent goes through them on the running app:
+// options, choices, the file, the question, the message at the end.
+class TestWordsSharing : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_out;
+    std::unique_ptr<HomeLaunch> m_launch;
+    QString m_chosenFile;  // what the file chooser answers
+    int m_chooserCalls = 0;
+
+    QuizApp& App() { return *m_launch->app; }
+    WordsSharing* Flow()
+    {
+        SharingServices services = App().Navigation().MakeSharingServices();
+        services.chooseExportFile = [this](const QString&, SharingServices::FileAnswer answer) {
+            ++m_chooserCalls;
+            answer(m_chosenFile);
+        };
+        services.chooseImportFile = services.chooseExportFile;
+        return new WordsSharing(services, &App());
+    }
+    static void Finish(WordsSharing* flow)
+    {
+        if (flow->Job())
+            flow->Job()->WaitForFinished();
+        QCoreApplication::processEvents();
+    }
+    QStringList Words(const QString& key)
+    {
+        QSqlQuery query(App().GetDB());
+        query.prepare("SELECT question FROM Questions WHERE topic = :t ORDER BY question");
+        query.bindValue(":t", key);
+        query.exec();
+        QStringList words;
+        while (query.next())
+            words << query.value(0).toString();
+        return words;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(Paths::StorageDir()).removeRecursively();
+        m_launch = std::make_unique<HomeLaunch>();
+        App().Navigation().ShowOpeningScreen();
+        QVERIFY(WordsFileSamples::FillLists(App().GetDB(), Paths::StorageDir(), 1, 4, 1, {"Animals"}));
+        m_chooserCalls = 0;
+    }
+    void cleanup() { m_launch.reset(); }
+
+    void optionsButtonsOpenTheExport_data()
+    {
+        QTest::addColumn<bool>("grownUpCheck");
+        QTest::newRow("check off") << false;
+        QTest::newRow("check on: asked first") << true;
+    }
+    void optionsButtonsOpenTheExport()
+    {
+        QFETCH(bool, grownUpCheck);
+        App().DataStore().GetSettings().SetGrownUpCheck(grownUpCheck);
+        App().Navigation().GetOpeningScreen()->OpenOptionsDialog();
+        OptionsDialog* options = nullptr;
+        for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
+            if (auto* found = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
+                options = found;
+        QVERIFY(options && options->ExportWordsButton() && options->ImportWordsButton());
+        options->ExportWordsButton()->Activate();
+        if (grownUpCheck) {
+            // The check stands in front: nothing starts until it is answered.
+            QVERIFY(!App().Navigation().Sharing());
+            bool asked = false;
+            for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
+                asked = asked || qobject_cast<GrownUpCheck*>(child->toGraphicsObject());
+            QVERIFY(asked);
+            return;
+        }
+        QVERIFY(App().Navigation().Sharing());
+        QVERIFY(App().Navigation().Sharing()->ExportChoice());
+        QCOMPARE(App().Navigation().Sharing()->ExportChoice()->ChosenKeys(), QStringList{"custom1"});
+    }
+
+    void exportThenImportThroughTheFlow()
+    {
+        m_chosenFile = m_out.filePath("family");  // the suffix is added
+        WordsSharing* exporter = Flow();
+        exporter->StartExport();
+        QVERIFY(exporter->ExportChoice());
+        exporter->ExportChoice()->Button(ExportChoiceDialog::EXPORT)->Activate();
+        QCOMPARE(m_chooserCalls, 1);
+        QVERIFY(exporter->Progress());
+        Finish(exporter);
+        QVERIFY(exporter->Message());
+        QCOMPARE(exporter->Message()->MainText(), QString("1 list with 4 words saved:\nfamily.pellorin-words"));
+        exporter->Message()->Button("ok")->Activate();
+
+        m_chosenFile = m_out.filePath("family.pellorin-words");
+        WordsSharing* importer = Flow();
+        importer->StartImport();
+        Finish(importer);
+        QVERIFY(importer->Placement());
+        QCOMPARE(importer->Placement()->Placement(), QStringList{"custom2"});
+        importer->Placement()->Button(ImportPlacementDialog::IMPORT)->Activate();
+        Finish(importer);
+        QVERIFY(importer->Message());
+        QCOMPARE(importer->Message()->MainText(), QString("1 list with 4 words imported."));
+        QCOMPARE(Words("custom2"), Words("custom1"));
+        // The level catalogue shows the new name at once.
+        QCOMPARE(App().Levels().GetLevelByKey("custom2")->GetHomeScreenButtonLabel(), QString("Animals 2"));
+    }
+
+    void replacingAsksFirstAndNoChangesNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no") << "NO";
+        QTest::newRow("yes") << "YES";
+    }
+    void replacingAsksFirstAndNoChangesNothing()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(WordsFileSamples::FillLists(App().GetDB(), Paths::StorageDir(), 1, 2, 2, {"Other"}));
+        m_chosenFile = m_out.filePath("replace.pellorin-words");
+        WordsSharing* exporter = Flow();
+        exporter->ExportTo({"custom2"}, m_chosenFile);
+        Finish(exporter);
+        const QStringList before = Words("custom1");
+        WordsSharing* importer = Flow();
+        importer->ImportFrom(m_chosenFile);
+        Finish(importer);
+        ImportPlacementDialog* placement = importer->Placement();
+        QVERIFY(placement);
+        while (placement->Placement().value(0) != "custom1")
+            placement->Cycle(0);
+        QCOMPARE(placement->Cells()[0]->Text(), QString("Other \u00B7 2 words\nreplaces Animals"));
+        placement->Button(ImportPlacementDialog::IMPORT)->Activate();
+        QVERIFY(importer->Message());
+        QCOMPARE(importer->Message()->MainText(),
+                 QString("Replace Animals?\n4 words and their recordings on this device will be deleted."));
+        importer->Message()->Button(answer)->Activate();
+        Finish(importer);
+        if (answer == "NO")
+            QCOMPARE(Words("custom1"), before);
+        else
+            QCOMPARE(Words("custom1"), Words("custom2"));
+    }
+
+    void refusedFileIsToldAndChangesNothing()
+    {
+        m_chosenFile = m_out.filePath("noise.pellorin-words");
+        QFile file(m_chosenFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Fixtures::NoiseBytes(5, 5000));
+        file.close();
+        const QStringList before = Words("custom1");
+        WordsSharing* importer = Flow();
+        importer->StartImport();
+        Finish(importer);
+        QVERIFY(!importer->Placement());
+        QVERIFY(importer->Message());
+        QCOMPARE(importer->Message()->MainText(), WordsFileFormat::RefusalText(WordsFileFormat::Refusal::NotSqlite));
+        QCOMPARE(Words("custom1"), before);
+    }
+
+    void nothingToExportIsTold()
+    {
+        QSqlQuery(App().GetDB()).exec("DELETE FROM Questions WHERE topic LIKE 'custom%'");
+        WordsSharing* exporter = Flow();
+        exporter->StartExport();
+        QVERIFY(!exporter->ExportChoice());
+        QCOMPARE(exporter->Message()->MainText(), WordsSharing::NO_WORDS_TEXT);
+        QCOMPARE(m_chooserCalls, 0);
+    }
+};
+
+PELLORIN_TEST_MAIN(TestWordsSharing)
+#include "tst_wordssharing.moc"
