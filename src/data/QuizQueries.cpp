@@ -27,8 +27,7 @@ QString PlayableCondition()
 //   Below or above 0: the profile's LevelScores rows of the level, in the
 //   order of its (profile, level, score) index.
 //   At 0: the level's words whose score is 0 (no row, or a row at 0), in
-//   the (level, type) index's order (by type, then as added); reading stops
-//   after :limit of them.
+//   the order of the level index SQLite takes; reading stops after :limit.
 }  // namespace
 
 QString QuizQueries::GameSelectionSQL(bool allLevels, ScoreRange range)
@@ -40,7 +39,7 @@ QString QuizQueries::GameSelectionSQL(bool allLevels, ScoreRange range)
     const QString sounds = QStringLiteral(" JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
     const QString level = allLevels ? QStringLiteral(" IN ('1', '2', '3', '4', '5')") : QStringLiteral(" = :topic");
     if (scoreTest.isEmpty())
-        return columns + QStringLiteral(" FROM Questions q INDEXED BY idx_Questions_topic_type") + sounds + QStringLiteral("q.topic") + level
+        return columns + QStringLiteral(" FROM Questions q") + sounds + QStringLiteral("q.topic") + level
             + QStringLiteral(" AND ") + PlayableCondition()
             + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM LevelScores l WHERE l.fk_profile = :profile "
                              "AND l.fk_question = q.pk_ID AND l.score <> 0) LIMIT :limit");

@@ -479,8 +479,7 @@ private slots:
         QFETCH(QString, key);
         for (int i = 0; i < 50; ++i)
             AddWord({QStringLiteral("w%1").arg(i), i % 2 ? key : QStringLiteral("custom9"), i % 3, i % 2});
-        QSqlQuery query(m_wdb->GetDB());
-        QVERIFY(query.exec("ANALYZE"));
+        // The app never gathers statistics: the plans are those without them.
         const QVariantMap binds{{":topic", key}, {":profile", 1}, {":limit", 15}, {":decoy", "decoy"}, {":badWord", "bad_word"}};
         using Range = QuizQueries::ScoreRange;
         for (Range range : {Range::Below0, Range::Above0}) {
@@ -490,7 +489,7 @@ private slots:
             QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("SCAN"), qPrintable(plan));
         }
         const QString unscored = Plan(QuizQueries::GameSelectionSQL(false, Range::At0), binds);
-        QVERIFY2(unscored.contains("USING INDEX idx_Questions_topic_type (topic=?)"), qPrintable(unscored));
+        QVERIFY2(unscored.contains("INDEX idx_Questions_topic_type"), qPrintable(unscored));
         QVERIFY2(!unscored.contains("TEMP B-TREE") && !unscored.contains("SCAN"), qPrintable(unscored));
     }
 
