@@ -9,6 +9,12 @@
 //
 //   bench_memory [--runs N] [--platform NAME] [--two-cores]
 // Under a real display: xvfb-run -a build/bin/bench_memory --platform xcb
+//
+// To find what holds the memory, the child mode alone (BENCH_MEMORY_CHILD=1)
+// takes BENCH_MEMORY_DETAIL=1 (the largest mappings and malloc's arenas at
+// each reading) and BENCH_MEMORY_STOP=fresh|after (leave at that reading
+// without tearing the app down, so that a heap profiler's "leaked" is what
+// was live then).
 #include "BenchStats.h"
 #include "app/QuizApp.h"
 #include "game/AnswerAbstract.h"
@@ -27,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGraphicsView>
+#include <QMap>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QProcess>
@@ -35,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <sched.h>
 
 namespace {
@@ -63,6 +72,50 @@ long ResidentKiB(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// The largest resident mappings by file (anonymous ones as "[anon]"), to stderr.
+void PrintMappings()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return;
+    QMap<QByteArray, long> byName;
+    QByteArray name;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && words[0].contains('-') && !line.endsWith(':')) {
+            name = words.size() > 5 ? words[5] : QByteArrayLiteral("[anon]");
+            // Anonymous regions by kind: thread stacks (8 MiB), malloc arenas (64 MiB), the rest.
+            const QList<QByteArray> range = words[0].split('-');
+            const qulonglong kib = (range.value(1).toULongLong(nullptr, 16) - range.value(0).toULongLong(nullptr, 16)) / 1024;
+            if (name == "[anon]")
+                name = kib >= 8180 && kib <= 8200 ? QByteArrayLiteral("[anon: thread stacks]")
+                       : kib >= 60000 && kib <= 65600 ? QByteArrayLiteral("[anon: malloc arenas]")
+                                                      : QByteArrayLiteral("[anon: other]");
+        }
+        else if (line.startsWith("Rss:"))
+            byName[name] += words.value(1).toLong();
+    }
+    std::vector<std::pair<long, QByteArray>> sorted;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        sorted.emplace_back(it.value(), it.key());
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+        std::fprintf(stderr, "      %6ld KiB %s\n", sorted[i].first, sorted[i].second.constData());
+}
+
+void Reading(const char* name, QGraphicsView& window)
+{
+    std::printf("%s %ld %s items %lld\n", name, ResidentKiB(0), ResidentParts().constData(),
+                qlonglong(window.scene() ? window.scene()->items().size() : -1));
+    std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("BENCH_MEMORY_DETAIL")) {
+        PrintMappings();
+        malloc_stats();  // in use against held, arena by arena
+    }
+    if (qgetenv("BENCH_MEMORY_STOP").toLower() == QByteArray(name).toLower())
+        std::_Exit(0);  // no static destructors: what was live stays counted
 }
 
 void RunFor(int ms)
@@ -138,17 +191,13 @@ int Child(int argc, char** argv)
     // A first launch opens on the welcome screen; home is where both figures are read.
     app->Navigation().ShowOpeningScreen();
     RunFor(SETTLE_MS);
-    std::printf("FRESH %ld %s items %lld\n", ResidentKiB(0), ResidentParts().constData(),
-                qlonglong(window.scene() ? window.scene()->items().size() : -1));
-    std::fflush(stdout);
+    Reading("FRESH", window);
     if (!PlayGame(*app)) {
         std::printf("FAIL the game did not end\n");
         return 1;
     }
     RunFor(SETTLE_MS);
-    std::printf("AFTER %ld %s items %lld\n", ResidentKiB(0), ResidentParts().constData(),
-                qlonglong(window.scene() ? window.scene()->items().size() : -1));
-    std::fflush(stdout);
+    Reading("AFTER", window);
     delete app;
     return 0;
 }

@@ -182,10 +182,12 @@ void TimeStart(const QString& app, const QString& floor, const Options& options,
     std::printf("  floor window, first paint   %7.1f ms   (%s)\n", floorMs, qPrintable(Spread(floorPaint, 1)));
     std::printf("  app, first paint            %7.1f ms   (%s)\n", appMs, qPrintable(Spread(appPaint, 1)));
     std::printf("  app, words ready            %7.1f ms   (%s)\n", readyMs, qPrintable(Spread(appReady, 1)));
-    const double ratio = appMs / floorMs;
+    // Judged on the worst pair: the slowest start a user meets, each against
+    // the floor started beside it.
+    const double ratio = appMs / floorMs, worstPair = BenchStats::Max(ratios);
     std::printf("  ratio first paint app/floor %7.2f      (median of pairs %.2f, worst pair %.2f; budget %.1f) %s\n",
-                ratio, Median(ratios), BenchStats::Max(ratios), COLD_START_BUDGET,
-                ratio <= COLD_START_BUDGET ? "met" : "MISSED");
+                ratio, Median(ratios), worstPair, COLD_START_BUDGET,
+                worstPair <= COLD_START_BUDGET ? "met" : "MISSED");
     std::printf("  ratio words ready / floor   %7.2f\n", readyMs / floorMs);
     std::fflush(stdout);
 }

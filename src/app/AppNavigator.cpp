@@ -9,7 +9,10 @@
 #include "platform/Clock.h"
 #include "data/LevelCatalogue.h"
 #include "editor/EditorScreensContainer.h"
+#include "game/AnswerAbstract.h"
 #include "game/PagesScreen.h"
+#include "furniture/GrownUpCheck.h"
+#include "home/GrownUpsBox.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/WelcomeScreen.h"
 #include "players/PlayerPickerScreen.h"
@@ -66,6 +69,7 @@ void AppNavigator::ReleaseWhatHomeDoesNotShow()
     // the screen replaced freed back to the system once it has been deleted.
     const QSize screen = m_app.Window() ? m_app.Window()->size() : QSize(320, 480);
     PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * KEPT_SCREENS / 256);
+    AnswerAbstract::ReleaseSparePictures();
     QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [] { MemoryRelease::ReturnFreedMemorySoon(); });
 }
 
@@ -207,6 +211,20 @@ void AppNavigator::OnPlayerPicker_Chosen(int profileId)
 {
     m_app.DataStore().SelectProfile(profileId);
     ShowOpeningScreen();
+}
+
+void AppNavigator::ShowGrownUpsBox(std::function<void()> onPassed)
+{
+    IMobileView* screen = m_app.CurrentScreen();
+    if (!screen || !m_app.IsAttached())
+        return;
+    GrownUpCheck::Then(m_app.Ui(), screen, [this, screen, onPassed = std::move(onPassed)] {
+        if (onPassed)
+            onPassed();
+        // Over the screen that asked, unless another has taken its place meanwhile.
+        if (m_app.CurrentScreen() == screen)
+            OptionsCard::Show(new GrownUpsBox(screen), m_app.Ui());
+    });
 }
 
 void AppNavigator::ShowPlayersScreen()

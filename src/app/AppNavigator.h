@@ -38,6 +38,7 @@ public:
     void ShowRateAppDialog(Node* rateButton = nullptr) override;
     void ShowPlayerPicker() override;
     void OnPlayerPicker_Chosen(int profileId) override;
+    void ShowGrownUpsBox(std::function<void()> onPassed = {}) override;
     void ShowPlayersScreen() override;
     void OnOptions_ExportWords() override;
     void OnOptions_ImportWords() override;

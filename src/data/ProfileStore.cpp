@@ -29,6 +29,8 @@ QList<OptionColumn> SetColumns(const ProfileStore::Options& options)
         columns.append({QStringLiteral("answerTextCase"), *options.answerTextCase});
     if (options.levelKey)
         columns.append({QStringLiteral("levelKey"), *options.levelKey});
+    if (options.practice)
+        columns.append({QStringLiteral("practice"), *options.practice});
     return columns;
 }
 }  // namespace
@@ -154,6 +156,7 @@ bool ProfileStore::Delete(int id)
         return false;
     bool ok = true;
     for (const QString& sql : {QStringLiteral("DELETE FROM WordStats WHERE fk_profile = :id"),
+                               QStringLiteral("DELETE FROM AnswerLog WHERE profileId = :id"),
                                QStringLiteral("DELETE FROM QuizResults WHERE fk_profile = :id"),
                                QStringLiteral("DELETE FROM Profiles WHERE pk_ID = :id")}) {
         QSqlQuery query(m_db);
@@ -189,6 +192,13 @@ ProfileStore::Options ProfileStore::GetOptions(int id) const
         options.answerTextCase = query.value(1).toInt();
     if (!query.value(2).isNull())
         options.levelKey = query.value(2).toString();
+    // Asked apart: a file opened for reading only may be older than the
+    // column, and its other options still count.
+    QSqlQuery practice(m_db);
+    practice.prepare(QStringLiteral("SELECT practice FROM Profiles WHERE pk_ID = :id"));
+    practice.bindValue(QStringLiteral(":id"), id);
+    if (practice.exec() && practice.next() && !practice.value(0).isNull())
+        options.practice = practice.value(0).toInt();
     return options;
 }
 

@@ -30,6 +30,7 @@ public:
         std::optional<int> nQuestionsPerGame;
         std::optional<int> answerTextCase;
         std::optional<QString> levelKey;
+        std::optional<int> practice;  // Classic or Smart, as Settings counts them
     };
     // A change's outcome: the profile's id (-1 on failure) and, when refused,
     // the message for the person typing.
@@ -58,7 +59,7 @@ public:
     Outcome Add(const QString& name, const QString& picture);
     Outcome Rename(int id, const QString& name);
     bool SetPicture(int id, const QString& picture);
-    // Deletes the profile with its word counts and results in one
+    // Deletes the profile with its word counts, answer log and results in one
     // transaction; refused (false) for the last profile and an unknown id.
     bool Delete(int id);
 

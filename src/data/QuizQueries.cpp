@@ -167,10 +167,25 @@ bool QuizQueries::SetWordCounts(int profileId, const QString& question, int nRig
 
 bool QuizQueries::DeleteWordStats(int profileId) const
 {
-    QSqlQuery query(m_db);
-    const bool done =
-        m_db.isOpen() && ProfileStatement(query, QStringLiteral("DELETE FROM WordStats WHERE fk_profile = :profile"), profileId);
-    if (done && m_events)
+    QSqlDatabase db = m_db;  // a handle on the same connection, for its transaction
+    if (!db.isOpen() || !db.transaction())
+        return false;
+    // The counts and the answer log go together: the word wall of a reset
+    // child starts empty, and no other child's rows are touched.
+    bool done = true;
+    for (const QString& sql : {QStringLiteral("DELETE FROM WordStats WHERE fk_profile = :profile"),
+                               QStringLiteral("DELETE FROM AnswerLog WHERE profileId = :profile")}) {
+        QSqlQuery query(db);
+        if (!ProfileStatement(query, sql, profileId)) {
+            done = false;
+            break;
+        }
+    }
+    if (!done || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    if (m_events)
         emit m_events->WordStatsCleared();
     return done;
 }

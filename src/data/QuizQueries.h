@@ -37,7 +37,8 @@ public:
     // Adds 1 to the profile's right or wrong count of the word; false when it
     // failed or no word or profile has that ID.
     bool RecordAnswer(int profileId, int wordID, bool right) const;
-    // Resets the profile's counts of every word, custom lists included.
+    // Resets the profile's counts of every word, custom lists included, and
+    // clears its answer log, in one transaction.
     bool DeleteWordStats(int profileId) const;
     bool DeleteQuizResults(int profileId) const;
     // Words stored under the key; every stored word for the all-levels key.

@@ -31,7 +31,10 @@ const QString CREATE_QUIZ_RESULTS = QStringLiteral(
 const QString CREATE_PROFILES = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Profiles (pk_ID INTEGER PRIMARY KEY AUTOINCREMENT, created_ts DATE, "
     "name TEXT NOT NULL COLLATE NOCASE, picture TEXT, nQuestionsPerGame INT, answerTextCase INT, levelKey TEXT, "
-    "UNIQUE(name) ON CONFLICT FAIL)");
+    "practice INT, UNIQUE(name) ON CONFLICT FAIL)");
+// The practice (Classic or Smart) joined the profile's options after version 3
+// was first made: a Profiles table without it gets it, NULL until set.
+const QString PRACTICE_COLUMN = QStringLiteral("practice INT");
 // Each profile's right/wrong counts of the words it has answered; a word
 // without a row has none. The counts columns of Questions are no longer read.
 const QString CREATE_WORD_STATS = QStringLiteral(
@@ -327,8 +330,15 @@ bool WordDatabase::CreateProfileTables()
     const bool resultsKeyed = !TableExists(QStringLiteral("QuizResults"))
         || HasColumn(QStringLiteral("QuizResults"), QStringLiteral("fk_profile"))
         || Exec(QStringLiteral("ALTER TABLE QuizResults ADD COLUMN ") + RESULT_PROFILE_COLUMN);
-    if (!resultsKeyed || !Exec(CREATE_PROFILES) || !Exec(CREATE_WORD_STATS) || !Exec(CREATE_STATS_SCORE_INDEX)
-        || !CreateLevelScores() || (TableExists(QStringLiteral("QuizResults")) && !Exec(CREATE_RESULTS_PROFILE_INDEX)))
+    if (!resultsKeyed || !Exec(CREATE_PROFILES))
+        return false;
+    // Added only when missing, so a second run changes nothing. A file opened
+    // for reading only keeps its columns (the profiles' practice reads as unset).
+    const bool practiceKept = HasColumn(QStringLiteral("Profiles"), QStringLiteral("practice"))
+        || m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"))
+        || Exec(QStringLiteral("ALTER TABLE Profiles ADD COLUMN ") + PRACTICE_COLUMN);
+    if (!practiceKept || !Exec(CREATE_WORD_STATS) || !Exec(CREATE_STATS_SCORE_INDEX) || !CreateLevelScores()
+        || (TableExists(QStringLiteral("QuizResults")) && !Exec(CREATE_RESULTS_PROFILE_INDEX)))
         return false;
     // Asked first: a database opened for reading only takes no INSERT, even an empty one.
     if (Count(QStringLiteral("SELECT COUNT(*) FROM Profiles")) > 0)
@@ -350,6 +360,14 @@ bool WordDatabase::CreateLevelScores()
     // Made and filled in the schema's (or the upgrade's) transaction: a kill
     // leaves the file without it, and the next start makes it again.
     const bool existed = TableExists(QStringLiteral("LevelScores"));
+    // A file opened for reading only takes no table: a temporary one, filled
+    // once, serves the games of this run (nothing changes the counts).
+    if (!existed && m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+        return Exec(QString(LEVEL_SCORES_SCHEMA.at(0)).replace(QStringLiteral("CREATE TABLE IF NOT EXISTS"),
+                                                               QStringLiteral("CREATE TEMP TABLE")))
+            && Exec(QString(LEVEL_SCORES_SCHEMA.at(1))
+                        .replace(QStringLiteral("INDEX IF NOT EXISTS idx"), QStringLiteral("INDEX IF NOT EXISTS temp.idx")))
+            && Exec(FILL_LEVEL_SCORES);
     for (const QString& statement : LEVEL_SCORES_SCHEMA)
         if (!Exec(statement))
             return false;

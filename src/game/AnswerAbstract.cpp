@@ -39,6 +39,8 @@ QImage TakePicture(QSize size)
 
 AnswerAbstract::~AnswerAbstract() { ReleaseComposite(); }
 
+void AnswerAbstract::ReleaseSparePictures() { SparePictures().clear(); }
+
 void AnswerAbstract::ReleaseComposite()
 {
     if (!m_composite.isNull()) {

@@ -56,6 +56,8 @@ public:
 
     // Pictures made by all answer buttons so far (to check that moving makes none).
     static int CompositeCount();
+    // Drops the pictures kept for a next page's buttons (once the game is over).
+    static void ReleaseSparePictures();
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -282,13 +282,5 @@ void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)
 
 void OpeningScreen_Pellorin::OpenOptionsDialog()
 {
-    m_ui.dialogs->ShowDialogShade(true);
-    auto* dialog = new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options"));
-    m_layout->AdjustDialogBoxScale(dialog, 0.8);
-    // A squat screen keeps the tall card whole.
-    const qreal room = m_layout->size().height() * OPTIONS_HEIGHT_SHARE;
-    if (dialog->DisplayedHeight() > room)
-        dialog->SetScale(dialog->GetScale() * room / dialog->DisplayedHeight());
-    dialog->setPos(m_layout->center().x(), m_layout->center().y() + dialog->DisplayedHeight() / 3);
-    m_ui.dialogs->DialogsLayer()->AddChild(dialog);
+    OptionsCard::Show(new OptionsDialog(this, QStringLiteral("OK"), QStringLiteral("Options")), m_ui);
 }

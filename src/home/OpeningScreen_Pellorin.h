@@ -1,6 +1,7 @@
 #pragma once
 #include "home/HomeRules.h"
 #include "home/HomeServices.h"
+#include "home/OptionsCard.h"
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
 #include "platform/Tween.h"
@@ -31,7 +32,7 @@ public:
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
     static constexpr double HEADER_ALPHA = 0.92;
     // The options dialog: 80 % of the screen's width, at most this share of its height.
-    static constexpr double OPTIONS_HEIGHT_SHARE = 0.92;
+    static constexpr double OPTIONS_HEIGHT_SHARE = OptionsCard::HEIGHT_SHARE;
 
     OpeningScreen_Pellorin(HomeServices services, int carouselPanelIndex, QGraphicsItem* parent = nullptr);
 

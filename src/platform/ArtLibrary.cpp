@@ -251,6 +251,7 @@ struct ArtIndexer
         for (auto it = patches.crbegin(); it != patches.crend(); ++it)
             text.replace(it->from, it->length, it->with);
         sheet->data = text.toUtf8();
+        sheet->data.squeeze();  // the conversion reserves room for three bytes a character; the text stays
         result.sheet = std::move(sheet);
         result.arts = std::move(found);
         return result;

@@ -4,6 +4,7 @@
 #include "platform/Tracer.h"
 #include <QFontDatabase>
 #include <QHash>
+#include <QResource>
 
 static void InitFontResources()
 {
@@ -86,6 +87,17 @@ QRecursiveMutex& RegistryMutex()
     return mutex;
 }
 
+// A stored (uncompressed) resource is handed over in place: the face then
+// reads the program's mapped pages instead of a private copy of the file.
+int AddFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 QString Register(const Face& face)
 {
     QMutexLocker lock(&RegistryMutex());
@@ -96,7 +108,7 @@ QString Register(const Face& face)
         return *it;
     InitFontResources();
     QString family = QLatin1String(face.family);
-    const int id = QFontDatabase::addApplicationFont(":/fonts/" + file);
+    const int id = AddFont(QStringLiteral(":/fonts/") + file);
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (!families.isEmpty())
         family = families.first();

@@ -5,7 +5,7 @@
 
 class SimpleButtonExtended;
 
-// Managing the players (from Options): every player's face; a tap offers
+// Managing the players (from the box for grown-ups): every player's face; a tap offers
 // Rename, Picture and Delete. "Add Player" asks for a name, "Back" returns
 // home. A refused name shows why in the name box and is not saved; a delete
 // names the child and asks twice, and the last player cannot be deleted.

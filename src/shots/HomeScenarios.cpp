@@ -1,6 +1,6 @@
 // Screenshot scenarios of the welcome screen, the home screen with its
 // carousel panels and navigation band, the three level-press messages and
-// the options dialog.
+// the options dialog and the box for grown-ups it leads to.
 #include "data/CustomWordStore.h"
 #include "data/QuizQueries.h"
 #include "media/AudioInterfaceManager.h"
@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "furniture/Carousel.h"
 #include "furniture/GrownUpCheck.h"
+#include "home/GrownUpsBox.h"
 #include "home/HomeRules.h"
 #include "home/OpeningScreen_Pellorin.h"
 #include "home/OptionsDialog.h"
@@ -209,4 +210,38 @@ PELLORIN_SHOT("home_options_no_browser")
             for (int digit : app.DataStore().GrownUp().Current().digits)
                 check->OnKey(digit);
     Browser::SetTestHook({});
+}
+
+namespace {
+// The box for grown-ups as a parent reaches it: Options, "Grown-ups", the
+// check passed.
+GrownUpsBox* OpenGrownUpsBox(QuizApp& app)
+{
+    WaitForData(app);
+    app.Navigation().ShowOpeningScreen();
+    OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen();
+    if (!home)
+        return nullptr;
+    home->OpenOptionsDialog();
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* options = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
+            options->GrownUpsButton()->Activate();
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* check = qobject_cast<GrownUpCheck*>(child->toGraphicsObject()))
+            for (int digit : app.DataStore().GrownUp().Current().digits)
+                check->OnKey(digit);
+    for (QGraphicsItem* child : app.Dialogs().DialogsLayer()->childItems())
+        if (auto* box = qobject_cast<GrownUpsBox*>(child->toGraphicsObject()))
+            return box;
+    return nullptr;
+}
+}  // namespace
+
+PELLORIN_SHOT("home_grownups_box") { OpenGrownUpsBox(app); }
+
+// "Players" in the box: the players screen, with nothing more asked.
+PELLORIN_SHOT("home_grownups_players")
+{
+    if (GrownUpsBox* box = OpenGrownUpsBox(app))
+        box->PlayersButton()->Activate();
 }

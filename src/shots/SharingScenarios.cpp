@@ -1,7 +1,8 @@
-// Screenshot scenarios of carrying custom words: the options' two buttons,
-// choosing what to export, the progress card, the messages at the end, where
-// the lists of a file go (one column and two), the question before a list is
-// replaced, and every message that refuses a file.
+// Screenshot scenarios of carrying custom words (their two buttons are in the
+// box for grown-ups, see home_grownups_box): choosing what to export, the
+// progress card, the messages at the end, where the lists of a file go (one
+// column and two), the question before a list is replaced, and every message
+// that refuses a file.
 #include "app/QuizApp.h"
 #include "data/wordsfile/WordsFileWriter.h"
 #include "data/wordsfile/WordsFileImporter.h"

@@ -82,7 +82,8 @@ bool AppDataStore::SaveAppUsageData()
 bool AppDataStore::SaveAppSettings()
 {
     if (m_profiles)
-        m_profiles->SetOptions(m_currentProfileId, {m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), {}});
+        m_profiles->SetOptions(m_currentProfileId, {m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), {},
+                                                    m_settings.GetPractice()});
     if (!m_store)
         return false;
     m_store->SetRecord(KEY_SETTINGS, m_settings.GetSettingsPersistence());
@@ -102,7 +103,7 @@ void AppDataStore::SetLevelKey(const QString& key)
 {
     m_selectedLevelKey = key;
     if (m_profiles)
-        m_profiles->SetOptions(m_currentProfileId, {{}, {}, key});
+        m_profiles->SetOptions(m_currentProfileId, {{}, {}, key, {}});
     if (m_store)
         m_store->SetText(KEY_LEVEL, key);
 }
@@ -148,7 +149,8 @@ void AppDataStore::UseProfiles(const ProfileStore& profiles)
     m_profiles = profiles;
     // A database from before profiles has its first profile's options unset:
     // it takes over the ones stored so far, so nothing changes for it.
-    m_profiles->FillUnsetOptions({m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), m_selectedLevelKey});
+    m_profiles->FillUnsetOptions({m_settings.GetNquestionsPerGame(), m_settings.GetAnswerTextCase(), m_selectedLevelKey,
+                                  m_settings.GetPractice()});
     const int last = m_store && m_store->HoldsInt(KEY_PROFILE) ? m_store->GetInt(KEY_PROFILE) : m_currentProfileId;
     if (!SelectProfile(last))
         if (const QList<ProfileStore::Profile> all = m_profiles->List(); !all.isEmpty())
@@ -164,6 +166,7 @@ bool AppDataStore::SelectProfile(int id)
     m_currentProfileId = id;
     m_settings.SetNquestionsPerGame(options.nQuestionsPerGame.value_or(defaults.m_nQuestionsPerGame));
     m_settings.SetAnswerTextCase(options.answerTextCase.value_or(defaults.m_answerTextCase));
+    m_settings.SetPractice(options.practice.value_or(defaults.m_practice));
     m_selectedLevelKey = options.levelKey.value_or(QStringLiteral("n/a"));
     if (m_store) {
         m_store->SetInt(KEY_PROFILE, id);

@@ -16,7 +16,7 @@
 // be written keeps its values in memory for the run; the saves answer false.
 //
 // It also knows who is playing. A profile's own options (questions per game,
-// letter case, selected level) are kept in its database row, so they are
+// letter case, practice, selected level) are kept in its database row, so they are
 // made, salvaged and deleted with the profile in one transaction; the store
 // keeps the family's options (sounds, outside links, skin, usage, rating)
 // and, for a database without profiles yet, the values its first profile

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class IMobileView;
 class Node;
@@ -32,11 +33,16 @@ public:
     // "Who is playing?", and a child chosen there: that child plays, on home.
     virtual void ShowPlayerPicker() = 0;
     virtual void OnPlayerPicker_Chosen(int profileId) = 0;
-    // Managing the players. Every way to it passes here, so that a check in
-    // front of it sits in one place.
+    // The box for grown-ups over the current screen, once a grown-up passes
+    // the check; the one way to it, and one pass covers all it holds.
+    // `onPassed` runs first (the options close there); "Not now" leaves
+    // everything as it was.
+    virtual void ShowGrownUpsBox(std::function<void()> onPassed = {}) = 0;
+    // Managing the players: asked for by the box for grown-ups only, so the
+    // check in front of the box stands in front of it too.
     virtual void ShowPlayersScreen() = 0;
-    // The options' way to carry custom words: export them to a file, or
-    // import them from one. One call each, so that a check can stand in front.
+    // The way to carry custom words, from the box for grown-ups (behind its
+    // check): export them to a file, or import them from one.
     virtual void OnOptions_ExportWords() = 0;
     virtual void OnOptions_ImportWords() = 0;
 };

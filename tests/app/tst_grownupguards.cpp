@@ -10,7 +10,12 @@
 #include "furniture/ControlsPanel.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/GrownUpsBox.h"
 #include "home/OptionsDialog.h"
+#include "players/FacePages.h"
+#include "players/PlayerDialogs.h"
+#include "players/PlayersScreen.h"
+#include "furniture/ChangeListNameDialog.h"
 #include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
 #include "rating/RatingDialog.h"
@@ -89,8 +94,10 @@ class TestGrownUpGuards : public QObject
             return Options()->FeedbackButton();
         if (action == "newsletter, options")
             return Options()->NewsletterButton();
-        if (action == "grown-up check switch")
-            return Options()->GrownUpCheckButton();
+        // The box for grown-ups and what it holds: the check stands at its opening.
+        if (action == "grown-ups box" || action == "grown-up check switch, grown-ups box"
+            || action == "players screen, grown-ups box")
+            return Options()->GrownUpsButton();
         if (action == "rate prompt") {
             for (int i = 0; i < AppDataStore::CAN_SHOW_RATE_BUTTON_AFTER_N_TIMES; ++i)
                 f.app->DataStore().CountGameStart();
@@ -108,6 +115,20 @@ class TestGrownUpGuards : public QObject
         }
         return nullptr;
     }
+    // An action inside the box for grown-ups: its button, tapped once the box
+    // is up (no second check stands there).
+    void Follow(const QString& action)
+    {
+        GrownUpsBox* box = Dialog<GrownUpsBox>();
+        if (!box || GrownUp::Shown(*f.app))
+            return;
+        if (action == "grown-up check switch, grown-ups box")
+            f.Tap(box->GrownUpCheckButton());
+        else if (action == "players screen, grown-ups box")
+            f.Tap(box->PlayersButton());
+        f.Settle();
+        QVERIFY(!GrownUp::Shown(*f.app));
+    }
     // Whether the action has happened.
     bool Happened(const QString& action, bool checkWasOn)
     {
@@ -122,11 +143,15 @@ class TestGrownUpGuards : public QObject
             return Question() && Question()->MainText() == StatsScreen_Pellorin::RESET_QUESTION;
         if (action == "delete results")
             return Question() && Question()->MainText() == ResultsLogScreen::RESET_QUESTION;
-        if (action == "grown-up check switch") {
+        if (action == "grown-ups box")
+            return Dialog<GrownUpsBox>() != nullptr;
+        if (action == "grown-up check switch, grown-ups box") {
             const bool on = f.app->DataStore().GetSettings().GetGrownUpCheck();
-            return on != checkWasOn && Dialog<OptionsDialog>()->GrownUpCheckButton()->Text() ==
-                                           OptionsDialog::GrownUpCheckLabel(on);
+            return on != checkWasOn && Dialog<GrownUpsBox>()
+                && Dialog<GrownUpsBox>()->GrownUpCheckButton()->Text() == GrownUpsBox::GrownUpCheckLabel(on);
         }
+        if (action == "players screen, grown-ups box")
+            return qobject_cast<PlayersScreen*>(f.app->CurrentScreen()) != nullptr;
         if (action == "rate prompt")
             return PromptUp();
         if (action == "custom words editor")
@@ -153,7 +178,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("checkOn");
         for (const char* action : {"more apps, problem words", "more apps, results", "reset stats", "delete results",
-                                   "contact us, options", "newsletter, options", "grown-up check switch",
+                                   "contact us, options", "newsletter, options", "grown-ups box",
+                                   "grown-up check switch, grown-ups box", "players screen, grown-ups box",
                                    "rate prompt", "custom words editor", "contact us, editor help"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, check on").arg(action))) << QString(action) << true;
             QTest::newRow(qPrintable(QStringLiteral("%1, check off").arg(action))) << QString(action) << false;
@@ -170,6 +196,7 @@ private slots:
         f.Settle();
         if (!checkOn) {
             QVERIFY(!GrownUp::Shown(*f.app));
+            Follow(action);
             QVERIFY(Happened(action, checkOn));
             return;
         }
@@ -183,7 +210,59 @@ private slots:
         f.Tap(control);
         QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
         f.Settle();
+        Follow(action);
         QVERIFY(Happened(action, checkOn));
+    }
+
+    // One pass opens the box for grown-ups and everything in it: the players
+    // screen's adding, renaming, pictures and deleting ask nothing more.
+    // The check is the one way there: the face on home leads to the picker.
+    void theBoxCoversThePlayersScreen_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char* step : {"add", "rename", "picture", "delete"})
+            QTest::newRow(step) << QString(step);
+    }
+    void theBoxCoversThePlayersScreen()
+    {
+        QFETCH(QString, step);
+        ProfileStore profiles = f.app->Data().Profiles();
+        if (profiles.Count() < 2)
+            QVERIFY(profiles.Add("Mia", "ProfileFace_4").ok());
+        const int mia = profiles.List().last().id;
+        f.app->DataStore().GetSettings().SetGrownUpCheck(true);
+        OpeningScreen_Pellorin* home = Home();
+        QVERIFY(home->PlayerButton());
+        f.Tap(home->PlayerButton());
+        f.Settle();
+        QVERIFY(!qobject_cast<PlayersScreen*>(f.app->CurrentScreen()));
+
+        f.Tap(Options()->GrownUpsButton());
+        QVERIFY(GrownUp::Pass(*f.app, f.driver, [this](QGraphicsItem* key) { f.Tap(key); }));
+        f.Settle();
+        QVERIFY(Dialog<GrownUpsBox>());
+        f.Tap(Dialog<GrownUpsBox>()->PlayersButton());
+        f.Settle();
+        auto* screen = qobject_cast<PlayersScreen*>(f.app->CurrentScreen());
+        QVERIFY(screen);
+        if (step == "add") {
+            f.Tap(screen->AddButton());
+            f.Settle();
+            QVERIFY(screen->NameDialog());
+        } else if (step == "rename") {
+            screen->OpenRenameDialog(mia);
+            f.Settle();
+            QVERIFY(screen->NameDialog());
+        } else if (step == "picture") {
+            screen->OpenPictureDialog(mia);
+            f.Settle();
+            QVERIFY(Dialog<PicturePickerDialog>());
+        } else {
+            screen->AskToDelete(mia);
+            f.Settle();
+            QVERIFY(Question());
+        }
+        QVERIFY(!GrownUp::Shown(*f.app));
     }
 
     // One pass opens the editor for its whole visit, renaming a list

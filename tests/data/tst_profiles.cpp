@@ -1,7 +1,10 @@
 #include "support/TestMain.h"
 #include "support/Version2Schema.h"
 #include "support/WordRows.h"
+#include "data/AnswerLog.h"
 #include "data/DataConfig.h"
+#include "data/DataEvents.h"
+#include "data/PracticeQueries.h"
 #include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
 #include "data/RecordsQueries.h"
@@ -326,6 +329,104 @@ private slots:
         QVERIFY(profiles.SetOptions(mia, {{}, {}, QStringLiteral("custom2")}));
         QCOMPARE(*profiles.GetOptions(mia).nQuestionsPerGame, 11);
         QCOMPARE(*profiles.GetOptions(mia).levelKey, QStringLiteral("custom2"));
+        // The practice is each child's own too.
+        QVERIFY(!profiles.GetOptions(mia).practice);
+        QVERIFY(profiles.SetOptions(mia, {{}, {}, {}, 1}));
+        QVERIFY(profiles.FillUnsetOptions({{}, {}, {}, 0}));
+        QCOMPARE(profiles.GetOptions(mia).practice, std::optional<int>(1));
+        QCOMPARE(profiles.GetOptions(1).practice, std::optional<int>(0));
+        QCOMPARE(*profiles.GetOptions(mia).levelKey, QStringLiteral("custom2"));
+    }
+
+    // A version 3 file from before the practice was a child's option: the
+    // column is added once, unset, and its first child then takes the value
+    // the app had stored so far. A second start changes nothing.
+    void thePracticeColumnIsAddedOnce_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Classic stored") << 0;
+        QTest::newRow("Smart stored") << 1;
+    }
+    void thePracticeColumnIsAddedOnce()
+    {
+        QFETCH(int, stored);
+        const QString path = NewPath();
+        {
+            WordDatabase made("made");
+            QVERIFY(made.Open(path));
+            QVERIFY(made.SetUp());
+            QVERIFY(ProfileStore(made.GetDB()).SetOptions(1, {9, 1, QStringLiteral("2")}));
+        }
+        RawExec(path, {"ALTER TABLE Profiles DROP COLUMN practice"});
+        QStringList once;
+        {
+            WordDatabase wdb("upgraded");
+            QVERIFY(wdb.Open(path));
+            QVERIFY(wdb.SetUp());
+            QCOMPARE(Rows(wdb.GetDB(), "SELECT COUNT(*) FROM pragma_table_info('Profiles') WHERE name = 'practice'"),
+                     QStringList({"1"}));
+            const ProfileStore profiles(wdb.GetDB());
+            QVERIFY(!profiles.GetOptions(1).practice);
+            QCOMPARE(*profiles.GetOptions(1).nQuestionsPerGame, 9);  // the others are kept
+            once = Dump(wdb.GetDB());
+            QVERIFY(wdb.SetUp());  // the next start
+            QCOMPARE(Dump(wdb.GetDB()), once);
+            QVERIFY(profiles.FillUnsetOptions({9, 1, QStringLiteral("2"), stored}));
+            QCOMPARE(profiles.GetOptions(1).practice, std::optional<int>(stored));
+        }
+    }
+
+    // "Reset Stats" clears the child's counts and answer log, so the word
+    // wall starts empty; the other child's rows stay as they were.
+    void aResetClearsOnlyThatChildsAnswers_data()
+    {
+        QTest::addColumn<bool>("resetFirst");
+        QTest::newRow("Player 1 reset") << true;
+        QTest::newRow("Leo reset") << false;
+    }
+    void aResetClearsOnlyThatChildsAnswers()
+    {
+        QFETCH(bool, resetFirst);
+        const QString path = NewPath();
+        RawExec(path, Version2WithHistory());
+        WordDatabase wdb;
+        QVERIFY(wdb.Open(path));
+        QVERIFY(wdb.SetUp());
+        const QSqlDatabase db = wdb.GetDB();
+        const int leo = ProfileStore(db).Add("Leo", "ProfileFace_5").id;
+        DataEvents events;
+        const AnswerLog log(db);
+        const QuizQueries quiz(db, &events);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int p : {1, leo})
+            for (int word : {1, 2}) {
+                QVERIFY(log.Log(p, {word, 7, now, true, true, 900}));
+                QVERIFY(quiz.RecordAnswer(p, word, true));
+            }
+        const int reset = resetFirst ? 1 : leo;
+        const int other = resetFirst ? leo : 1;
+        const auto rowsOf = [&](int p) {
+            return Rows(db, QStringLiteral("SELECT * FROM AnswerLog WHERE profileId = %1 ORDER BY pk_ID").arg(p))
+                + Rows(db, QStringLiteral("SELECT * FROM WordStats WHERE fk_profile = %1 ORDER BY rowid").arg(p));
+        };
+        const QStringList othersBefore = rowsOf(other);
+        QSignalSpy cleared(&events, &DataEvents::WordStatsCleared);
+        QVERIFY(quiz.DeleteWordStats(reset));
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(rowsOf(reset), QStringList());
+        QCOMPARE(rowsOf(other), othersBefore);
+        // The word wall's reads: every word new again, no games on the chart.
+        const PracticeQueries practice(db);
+        const int today = AnswerLog::LocalDay(now);
+        for (int p : {reset, other}) {
+            int asked = 0, games = 0;
+            for (const auto& tile : practice.LevelWords(p, "1", today))
+                asked += tile.standing.asked ? 1 : 0;
+            for (const auto& day : practice.ProgressDays(p, "1", today))
+                games += day.games;
+            QCOMPARE(asked, p == reset ? 0 : 2);
+            QCOMPARE(games > 0, p != reset);
+        }
     }
 
     // Every per-child query, asked for each of two children who played the
@@ -413,21 +514,25 @@ private slots:
         const int leo = profiles.Add("Leo", "ProfileFace_5").id;
         const int ann = profiles.Add("Ann", "ProfileFace_6").id;
         const QuizQueries quiz(db);
+        const AnswerLog log(db);
         for (int p : {leo, ann}) {
             QVERIFY(quiz.RecordAnswer(p, 1, p == leo));
             QVERIFY(quiz.RecordAnswer(p, 2, false));
+            QVERIFY(log.Log(p, {1, 3, QDateTime::currentDateTime(), p == leo, true, 1200}));
             QVERIFY(quiz.SaveQuizResult(p, QDateTime::currentDateTime(), 2, p, "K"));
         }
         const auto others = [&] {
             return Rows(db, QStringLiteral("SELECT * FROM WordStats WHERE fk_profile <> %1 ORDER BY rowid").arg(leo))
                 + Rows(db, QStringLiteral("SELECT * FROM QuizResults WHERE fk_profile <> %1 ORDER BY pk_ID").arg(leo))
-                + Rows(db, QStringLiteral("SELECT * FROM Profiles WHERE pk_ID <> %1 ORDER BY pk_ID").arg(leo));
+                + Rows(db, QStringLiteral("SELECT * FROM Profiles WHERE pk_ID <> %1 ORDER BY pk_ID").arg(leo))
+                + Rows(db, QStringLiteral("SELECT * FROM AnswerLog WHERE profileId <> %1 ORDER BY pk_ID").arg(leo));
         };
         const QStringList before = others();
         QVERIFY(profiles.Delete(leo));
         QCOMPARE(others(), before);
         QCOMPARE(Rows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM WordStats WHERE fk_profile = %1) + "
-                                         "(SELECT COUNT(*) FROM QuizResults WHERE fk_profile = %1)")
+                                         "(SELECT COUNT(*) FROM QuizResults WHERE fk_profile = %1) + "
+                                         "(SELECT COUNT(*) FROM AnswerLog WHERE profileId = %1)")
                               .arg(leo)),
                  QStringList({"0"}));
         // A game the deleted child finishes afterwards stores nothing and

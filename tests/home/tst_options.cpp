@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/TextNode.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/GrownUpsBox.h"
 #include "home/OptionsDialog.h"
 #include "furniture/AlertBox.h"
 #include "furniture/OutsideLinkOpener.h"
@@ -29,6 +30,27 @@ class TestOptions : public QObject
         launch.Tap(home->OptionsButton());
         const QList<QGraphicsItem*> dialogs = launch.app->Dialogs().DialogsLayer()->childItems();
         return dialogs.isEmpty() ? nullptr : qobject_cast<OptionsDialog*>(dialogs.last()->toGraphicsObject());
+    }
+
+    // Options, "Grown-ups", the check passed: the box for grown-ups.
+    static GrownUpsBox* OpenGrownUpsBox(HomeLaunch& launch)
+    {
+        OptionsDialog* options = OpenDialog(launch);
+        if (!options)
+            return nullptr;
+        launch.Tap(options->GrownUpsButton());
+        if (!GrownUp::Pass(*launch.app, launch.driver, [&launch](QGraphicsItem* key) { launch.Tap(key); }))
+            return nullptr;
+        launch.driver.Advance(600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GrownUpsBox* box = nullptr;
+        for (QGraphicsItem* child : launch.app->Dialogs().DialogsLayer()->childItems()) {
+            if (qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
+                return nullptr;  // the options give way to the box
+            if (auto* found = qobject_cast<GrownUpsBox*>(child->toGraphicsObject()))
+                box = found;
+        }
+        return box;
     }
 
 private slots:
@@ -61,7 +83,6 @@ private slots:
         QCOMPARE(dialog->Background()->TextField("m_mainTextField")->GetText(), QStringLiteral("Options"));
         QCOMPARE(dialog->QuestionsPerGameButton()->Text(), QStringLiteral("11 questions per quiz"));
         QCOMPARE(dialog->CaseOptionsButton()->Text(), QStringLiteral("Words Case: lower"));
-        QCOMPARE(dialog->GrownUpCheckButton()->Text(), QStringLiteral("Grown-up check: On"));
         QCOMPARE(dialog->FeedbackButton()->Text(), QStringLiteral("Contact us"));
         QCOMPARE(dialog->NewsletterButton()->Text(), QStringLiteral("Free Newsletter"));
         QCOMPARE(dialog->FeedbackButton()->ArtName(), QStringLiteral("Feedback_button3_art"));
@@ -73,21 +94,25 @@ private slots:
         // The whole dialog is on screen, and OK stands at its origin.
         const QRectF r = dialog->sceneBoundingRect();
         QVERIFY(r.top() >= 0 && r.bottom() <= 480);
-        // OK and "Players" share the row at the dialog's origin, OK on the right.
+        // OK and "Grown-ups" share the row at the dialog's origin, OK on the right.
+        QCOMPARE(dialog->GrownUpsButton()->Text(), QStringLiteral("Grown-ups"));
         QCOMPARE(dialog->OkButton()->y(), 0.0);
-        QCOMPARE(dialog->PlayersButton()->y(), 0.0);
-        QVERIFY(dialog->OkButton()->x() > 0 && dialog->PlayersButton()->x() < 0);
-        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->PlayersButton()->sceneBoundingRect()));
-        QVERIFY(dialog->PlayersButton()->sceneBoundingRect().height() >= 44);
+        QCOMPARE(dialog->GrownUpsButton()->y(), 0.0);
+        QVERIFY(dialog->OkButton()->x() > 0 && dialog->GrownUpsButton()->x() < 0);
+        QVERIFY(!dialog->OkButton()->sceneBoundingRect().intersects(dialog->GrownUpsButton()->sceneBoundingRect()));
+        for (SimpleButtonExtended* b : {dialog->OkButton(), dialog->GrownUpsButton()})
+            QVERIFY(b->sceneBoundingRect().height() >= 44);
         // The option buttons sit inside the settings area, the links inside the connections area.
         const QRectF settings = dialog->Background()->FieldRect("m_settingsArea");
         const QRectF links = dialog->Background()->FieldRect("m_connectionsArea");
         const QList<SimpleButtonExtended*> options = {dialog->QuestionsPerGameButton(), dialog->CaseOptionsButton(),
-                                                      dialog->PracticeButton(), dialog->GrownUpCheckButton()};
+                                                      dialog->PracticeButton()};
         for (SimpleButtonExtended* b : options)
             QVERIFY(settings.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
-        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y()
-                && options[2]->y() < options[3]->y());
+        QVERIFY(options[0]->y() < options[1]->y() && options[1]->y() < options[2]->y());
+        // What only a grown-up changes is no longer among the child's options.
+        const QStringList labels = {options[0]->Text(), options[1]->Text(), options[2]->Text()};
+        QVERIFY(!labels.join(' ').contains("Grown-up check") && !labels.join(' ').contains("Players"));
         for (SimpleButtonExtended* b : {dialog->FeedbackButton(), dialog->NewsletterButton()})
             QVERIFY(links.contains(dialog->mapRectFromItem(b, b->UnscaledBounds())));
         QVERIFY(dialog->FeedbackButton()->y() < dialog->NewsletterButton()->y());
@@ -114,6 +139,70 @@ private slots:
         QVERIFY2(r.top() >= 0 && r.bottom() <= screen.height(), qPrintable(QString::number(r.top())));
         QVERIFY(dialog->DisplayedWidth() <= 0.8 * screen.width() + 0.5);
         QVERIFY(dialog->DisplayedHeight() <= OpeningScreen_Pellorin::OPTIONS_HEIGHT_SHARE * screen.height() + 0.5);
+    }
+
+    // The box for grown-ups in the options' look, whole and finger-sized on
+    // every screen: Players and the check's switch on the blue tray, the
+    // words' export and import on the yellow one, OK at its origin.
+    void theGrownUpsBoxLayout_data() { wholeOnEveryScreen_data(); }
+    void theGrownUpsBoxLayout()
+    {
+        QFETCH(QSize, screen);
+        HomeLaunch launch(screen);
+        GrownUpsBox* box = OpenGrownUpsBox(launch);
+        QVERIFY(box);
+        QVERIFY(launch.app->Dialogs().DialogShade()->isVisible());
+        QCOMPARE(box->Background()->TextField("m_mainTextField")->GetText(), QStringLiteral("For grown-ups"));
+        const QRectF r = box->sceneBoundingRect();
+        QVERIFY(r.top() >= 0 && r.bottom() <= screen.height());
+        QVERIFY(box->DisplayedWidth() <= 0.8 * screen.width() + 0.5);
+        QCOMPARE(box->PlayersButton()->Text(), QStringLiteral("Players"));
+        QCOMPARE(box->GrownUpCheckButton()->Text(), QStringLiteral("Grown-up check: On"));
+        QCOMPARE(box->ExportWordsButton()->Text(), QStringLiteral("Export words"));
+        QCOMPARE(box->ImportWordsButton()->Text(), QStringLiteral("Import words"));
+        const QRectF settings = box->Background()->FieldRect("m_settingsArea");
+        const QRectF links = box->Background()->FieldRect("m_connectionsArea");
+        for (SimpleButtonExtended* b : {box->PlayersButton(), box->GrownUpCheckButton()})
+            QVERIFY(settings.contains(box->mapRectFromItem(b, b->UnscaledBounds())));
+        for (SimpleButtonExtended* b : {box->ExportWordsButton(), box->ImportWordsButton()})
+            QVERIFY(links.contains(box->mapRectFromItem(b, b->UnscaledBounds())));
+        QVERIFY(box->PlayersButton()->y() < box->GrownUpCheckButton()->y());
+        QVERIFY(box->ExportWordsButton()->y() < box->ImportWordsButton()->y());
+        QCOMPARE(box->OkButton()->pos(), QPointF(0, 0));
+        const qreal screenScale = screen.width() / 320.0;
+        for (SimpleButtonExtended* b : {box->PlayersButton(), box->GrownUpCheckButton(), box->ExportWordsButton(),
+                                        box->ImportWordsButton(), box->OkButton()})
+            QVERIFY2(b->sceneBoundingRect().height() >= 44 * qMin(screenScale, screen.height() / 480.0),
+                     qPrintable(b->Text()));
+    }
+
+    // The check's switch in the box asks nothing more, and OK keeps it across a restart.
+    void theGrownUpsBoxSwitchIsKept()
+    {
+        {
+            HomeLaunch launch;
+            GrownUpsBox* box = OpenGrownUpsBox(launch);
+            QVERIFY(box);
+            launch.Tap(box->GrownUpCheckButton());
+            QVERIFY(!GrownUp::Shown(*launch.app));
+            QCOMPARE(box->GrownUpCheckButton()->Text(), QStringLiteral("Grown-up check: Off"));
+            QVERIFY(!launch.app->DataStore().GetSettings().GetGrownUpCheck());
+            launch.Tap(box->OkButton());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(launch.app->Dialogs().DialogsLayer()->childItems().isEmpty());
+            QVERIFY(!launch.app->Dialogs().DialogShade()->isVisible());
+        }
+        HomeLaunch again;
+        QVERIFY(!again.app->DataStore().GetSettings().GetGrownUpCheck());
+        // With the check off, Grown-ups opens the box at once.
+        OptionsDialog* options = OpenDialog(again);
+        QVERIFY(options);
+        again.Tap(options->GrownUpsButton());
+        QVERIFY(!GrownUp::Shown(*again.app));
+        bool boxUp = false;
+        for (QGraphicsItem* child : again.app->Dialogs().DialogsLayer()->childItems())
+            boxUp = boxUp || qobject_cast<GrownUpsBox*>(child->toGraphicsObject());
+        QVERIFY(boxUp);
     }
 
     void pressesChangeTheOptionsAtOnce()

@@ -5,7 +5,9 @@
 #include "furniture/ChangeListNameDialog.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/GrownUpsBox.h"
 #include "home/OptionsDialog.h"
+#include "support/GrownUp.h"
 #include "platform/ArtButton.h"
 #include "platform/Paths.h"
 #include "platform/TextInput.h"
@@ -52,7 +54,7 @@ private slots:
     void init() { QDir(Paths::StorageDir()).removeRecursively(); }
 
     // With one player the app plays as it always did: no picker, no face on
-    // home; Options holds "Players".
+    // home; Options leads to the box for grown-ups, which holds "Players".
     void onePlayerHasNoPicker()
     {
         Prepare({});
@@ -64,8 +66,13 @@ private slots:
         home->OpenOptionsDialog();
         auto* options = OpenDialog<OptionsDialog>(launch);
         QVERIFY(options);
-        QCOMPARE(options->PlayersButton()->Text(), QStringLiteral("Players"));
-        launch.Tap(options->PlayersButton());
+        launch.Tap(options->GrownUpsButton());
+        QVERIFY(GrownUp::Pass(*launch.app, launch.driver, [&launch](QGraphicsItem* key) { launch.Tap(key); }));
+        launch.driver.Advance(600);
+        auto* box = OpenDialog<GrownUpsBox>(launch);
+        QVERIFY(box);
+        QCOMPARE(box->PlayersButton()->Text(), QStringLiteral("Players"));
+        launch.Tap(box->PlayersButton());
         QVERIFY(QTest::qWaitFor([&] { return Current<PlayersScreen>(launch) != nullptr; }, 2000));
     }
 

@@ -6,6 +6,7 @@
 #include "furniture/GrownUpCheck.h"
 #include "furniture/SimpleButtonExtended.h"
 #include "home/OpeningScreen_Pellorin.h"
+#include "home/GrownUpsBox.h"
 #include "home/OptionsDialog.h"
 #include "platform/Paths.h"
 #include "sharing/ChoiceCell.h"
@@ -24,6 +25,19 @@ class TestWordsSharing : public QObject
     int m_chooserCalls = 0;
 
     QuizApp& App() { return *m_launch->app; }
+    template <typename T>
+    T* Shown()
+    {
+        for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
+            if (auto* found = qobject_cast<T*>(child->toGraphicsObject()))
+                return found;
+        return nullptr;
+    }
+    bool GrownUpCheckUp()
+    {
+        GrownUpCheck* check = Shown<GrownUpCheck>();
+        return check && !check->IsAnswered();
+    }
     WordsSharing* Flow()
     {
         SharingServices services = App().Navigation().MakeSharingServices();
@@ -63,32 +77,35 @@ private slots:
     }
     void cleanup() { m_launch.reset(); }
 
-    void optionsButtonsOpenTheExport_data()
+    // The export and import sit in the box for grown-ups, which Options'
+    // "Grown-ups" opens through the check.
+    void grownUpsBoxButtonsOpenTheExport_data()
     {
         QTest::addColumn<bool>("grownUpCheck");
         QTest::newRow("check off") << false;
         QTest::newRow("check on: asked first") << true;
     }
-    void optionsButtonsOpenTheExport()
+    void grownUpsBoxButtonsOpenTheExport()
     {
         QFETCH(bool, grownUpCheck);
         App().DataStore().GetSettings().SetGrownUpCheck(grownUpCheck);
         App().Navigation().GetOpeningScreen()->OpenOptionsDialog();
-        OptionsDialog* options = nullptr;
-        for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
-            if (auto* found = qobject_cast<OptionsDialog*>(child->toGraphicsObject()))
-                options = found;
-        QVERIFY(options && options->ExportWordsButton() && options->ImportWordsButton());
-        options->ExportWordsButton()->Activate();
+        OptionsDialog* options = Shown<OptionsDialog>();
+        QVERIFY(options && options->GrownUpsButton());
+        options->GrownUpsButton()->Activate();
         if (grownUpCheck) {
-            // The check stands in front: nothing starts until it is answered.
-            QVERIFY(!App().Navigation().Sharing());
-            bool asked = false;
-            for (QGraphicsItem* child : App().Dialogs().DialogsLayer()->childItems())
-                asked = asked || qobject_cast<GrownUpCheck*>(child->toGraphicsObject());
-            QVERIFY(asked);
-            return;
+            // The check stands in front: no box, nothing started, until it is passed.
+            GrownUpCheck* check = Shown<GrownUpCheck>();
+            QVERIFY(check);
+            QVERIFY(!Shown<GrownUpsBox>());
+            for (int digit : App().DataStore().GrownUp().Current().digits)
+                check->OnKey(digit);
         }
+        GrownUpsBox* box = Shown<GrownUpsBox>();
+        QVERIFY(box && box->ExportWordsButton() && box->ImportWordsButton());
+        QVERIFY(!App().Navigation().Sharing());
+        box->ExportWordsButton()->Activate();
+        QVERIFY(!GrownUpCheckUp());  // one pass covers the box
         QVERIFY(App().Navigation().Sharing());
         QVERIFY(App().Navigation().Sharing()->ExportChoice());
         QCOMPARE(App().Navigation().Sharing()->ExportChoice()->ChosenKeys(), QStringList{"custom1"});

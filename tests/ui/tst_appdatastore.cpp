@@ -1,6 +1,9 @@
 #include "support/TestMain.h"
 #include "platform/Clock.h"
+#include "data/WordDatabase.h"
 #include "ui/AppDataStore.h"
+#include <QSqlQuery>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <limits>
@@ -225,6 +228,58 @@ private slots:
         QCOMPARE(data.GetUsageData().FirstRunTimestamp(), Stamp(T0.toMSecsSinceEpoch()));
         QCOMPARE(data.GetUsageData().RecentGameSelectedTimestamp(), Stamp(T0.toMSecsSinceEpoch() + 60000));
         QCOMPARE(data.GetStore()->GetInt(QStringLiteral("nRuns")), 1);
+    }
+
+    // The practice is each child's own, kept in the child's row: two children
+    // keep theirs across a restart, and a database whose children had none
+    // yet gives them the one the store held until then.
+    void practiceIsEachChildsOwn_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Classic stored") << int(Settings::PRACTICE_CLASSIC);
+        QTest::newRow("Smart stored") << int(Settings::PRACTICE_SMART);
+    }
+    void practiceIsEachChildsOwn()
+    {
+        QFETCH(int, stored);
+        const int other = stored == Settings::PRACTICE_SMART ? Settings::PRACTICE_CLASSIC : Settings::PRACTICE_SMART;
+        const QString folder = NewFolder();
+        WordDatabase wdb(QStringLiteral("practice%1").arg(stored));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(wdb.Open(folder + QStringLiteral("/p.db")));
+        QVERIFY(wdb.SetUp());
+        const ProfileStore profiles(wdb.GetDB());
+        const int mia = ProfileStore(wdb.GetDB()).Add(QStringLiteral("Mia"), QStringLiteral("ProfileFace_2")).id;
+        {
+            // The options as the store kept them before the children had their own.
+            AppDataStore data(folder);
+            data.Open();
+            data.LoadQuizState();
+            data.GetSettings().SetPractice(stored);
+            QVERIFY(data.SaveAppSettings());
+        }
+        {
+            AppDataStore data(folder);
+            data.Open();
+            data.LoadQuizState();
+            data.UseProfiles(profiles);
+            QCOMPARE(data.CurrentProfileId(), 1);
+            QCOMPARE(data.GetSettings().GetPractice(), stored);
+            QVERIFY(data.SelectProfile(mia));
+            QCOMPARE(data.GetSettings().GetPractice(), stored);
+            data.GetSettings().SetPractice(other);
+            QVERIFY(data.SaveAppSettings());
+            QVERIFY(data.SelectProfile(1));
+            QCOMPARE(data.GetSettings().GetPractice(), stored);
+        }
+        AppDataStore data(folder);
+        data.Open();
+        data.LoadQuizState();
+        data.UseProfiles(profiles);
+        QCOMPARE(data.CurrentProfileId(), mia);  // the last one saved
+        QCOMPARE(data.GetSettings().GetPractice(), other);
+        QVERIFY(data.SelectProfile(1));
+        QCOMPARE(data.GetSettings().GetPractice(), stored);
     }
 
     void gameStartWritesRunCounterAndUsageInOneFlush()
