@@ -10,48 +10,80 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-QuizQueries::GameSelection QuizQueries::SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const
+namespace {
+// The level's words that take part in games: a sound row, no decoy, no word
+// the editor rejected (it waits only for its purge).
+QString PlayableCondition()
 {
-    const bool allLevels = levelKey == LevelData::ALL_LEVELS_KEY;
-    // Each word looks its counts up by the stats table's key (profile, word).
-    QString sql = QStringLiteral(
-        "SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName, "
-        "COALESCE(s.nRightAnswers - 2*s.nWrongAnswers, 0) AS score "
-        "FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
-        "LEFT JOIN WordStats s ON s.fk_profile = :profile AND s.fk_question = q.pk_ID WHERE ");
+    QString sql;
     if (DataConfig::CAN_USE_DECOY_WORDS)
         sql += QStringLiteral("q.type <> :decoy AND ");
-    // A word the editor rejected waits only for its purge: it is never asked.
-    sql += QStringLiteral("q.type <> :badWord AND m.type <> :badWord AND ");
-    sql += allLevels ? QStringLiteral("q.topic NOT LIKE :customPattern") : QStringLiteral("q.topic = :topic");
-    sql += QStringLiteral(" ORDER BY score ASC LIMIT :limit");
+    return sql + QStringLiteral("q.type <> :badWord AND m.type <> :badWord");
+}
 
+// One kind of the selection's words, lowest score first, at most :limit. The
+// level is bound as :topic, or is every built-in level (its five keys, so
+// that an index finds them among any number of custom words).
+//   Below or above 0: the profile's LevelScores rows of the level, in the
+//   order of its (profile, level, score) index.
+//   At 0: the level's words whose score is 0 (no row, or a row at 0), in
+//   the order of the level index SQLite takes; reading stops after :limit.
+}  // namespace
+
+QString QuizQueries::GameSelectionSQL(bool allLevels, ScoreRange range)
+{
+    const QString scoreTest = range == ScoreRange::Below0 ? QStringLiteral("< 0")
+        : range == ScoreRange::Above0                     ? QStringLiteral("> 0")
+                                                          : QString();
+    const QString columns = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName");
+    const QString sounds = QStringLiteral(" JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID WHERE ");
+    const QString level = allLevels ? QStringLiteral(" IN ('1', '2', '3', '4', '5')") : QStringLiteral(" = :topic");
+    if (scoreTest.isEmpty())
+        return columns + QStringLiteral(" FROM Questions q") + sounds + QStringLiteral("q.topic") + level
+            + QStringLiteral(" AND ") + PlayableCondition()
+            + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM LevelScores l WHERE l.fk_profile = :profile "
+                             "AND l.fk_question = q.pk_ID AND l.score <> 0) LIMIT :limit");
+    return columns + QStringLiteral(" FROM LevelScores l JOIN Questions q ON q.pk_ID = l.fk_question") + sounds
+        + QStringLiteral("l.fk_profile = :profile AND l.topic") + level + QStringLiteral(" AND l.score ") + scoreTest
+        + QStringLiteral(" AND ") + PlayableCondition() + QStringLiteral(" ORDER BY l.score LIMIT :limit");
+}
+
+QuizQueries::GameSelection QuizQueries::SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const
+{
     GameSelection selection;
     if (!m_db.isOpen())
         return selection;
-    QSqlQuery query(m_db);
-    query.prepare(sql);
-    if (DataConfig::CAN_USE_DECOY_WORDS)
-        query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
-    if (allLevels)
-        query.bindValue(QStringLiteral(":customPattern"), QStringLiteral("custom%"));
-    else
-        query.bindValue(QStringLiteral(":topic"), levelKey);
-    query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
-    query.bindValue(QStringLiteral(":profile"), profileId);
-    query.bindValue(QStringLiteral(":limit"), qMax(0, nQuestions));
-    if (!query.exec()) {
-        SuperTracer::Log(QStringLiteral("Game selection failed: ") + query.lastError().text(), 100);
-        return selection;
-    }
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        const QString fileName = query.value(4).toString();
-        selection.pages.append(PageVirtualXMLdata(id, QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
-                                                  PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, query.value(2).toString(),
-                                                  query.value(1).toString(), fileName, fileName,
-                                                  query.value(3).toString()));
-        selection.wordIDs.append(id);
+    const bool allLevels = levelKey == LevelData::ALL_LEVELS_KEY;
+    // Lowest score first: the words below 0, then those at 0, then those
+    // above, each read in order from an index and only as far as the game
+    // needs, so a game of a list of any size reads about its own words.
+    for (ScoreRange range : {ScoreRange::Below0, ScoreRange::At0, ScoreRange::Above0}) {
+        const int wanted = nQuestions - int(selection.pages.size());
+        if (wanted <= 0)
+            break;
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.prepare(GameSelectionSQL(allLevels, range));
+        if (DataConfig::CAN_USE_DECOY_WORDS)
+            query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
+        if (!allLevels)
+            query.bindValue(QStringLiteral(":topic"), levelKey);
+        query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
+        query.bindValue(QStringLiteral(":profile"), profileId);
+        query.bindValue(QStringLiteral(":limit"), wanted);
+        if (!query.exec()) {
+            SuperTracer::Log(QStringLiteral("Game selection failed: ") + query.lastError().text(), 100);
+            return selection;
+        }
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            const QString fileName = query.value(4).toString();
+            selection.pages.append(PageVirtualXMLdata(id, QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
+                                                      PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, query.value(2).toString(),
+                                                      query.value(1).toString(), fileName, fileName,
+                                                      query.value(3).toString()));
+            selection.wordIDs.append(id);
+        }
     }
     if (selection.pages.isEmpty())
         SuperTracer::Log(QStringLiteral("Game selection found no words for ") + levelKey, 100);
@@ -189,25 +221,31 @@ QStringList QuizQueries::WordTexts(int limit) const
     return words;
 }
 
-int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey) const
+int QuizQueries::GetNumberOfWordsForTopic(const QString& levelKey, int upTo) const
 {
     if (!m_db.isOpen())
         return 0;
-    QSqlQuery query(m_db);
     // Rejected custom words are not playable, so they are not counted either.
+    QString rows;
     if (levelKey == LevelData::ALL_LEVELS_KEY) {
-        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE type <> :badWord"));
+        rows = QStringLiteral("SELECT 1 FROM Questions WHERE type <> :badWord");
     } else if (levelKey.startsWith(CUSTOM_KEY_PREFIX)) {
         // A custom word is playable only with its sound row, as the game asks it.
-        query.prepare(QStringLiteral(
-            "SELECT COUNT(*) FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
-            "WHERE q.topic = :topic AND q.type <> :badWord AND m.type <> :badWord"));
-        query.bindValue(QStringLiteral(":topic"), levelKey);
+        rows = QStringLiteral(
+            "SELECT 1 FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+            "WHERE q.topic = :topic AND q.type <> :badWord AND m.type <> :badWord");
     } else {
-        query.prepare(QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic = :topic AND type <> :badWord"));
-        query.bindValue(QStringLiteral(":topic"), levelKey);
+        rows = QStringLiteral("SELECT 1 FROM Questions WHERE topic = :topic AND type <> :badWord");
     }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + rows
+                  + (upTo >= 0 ? QStringLiteral(" LIMIT :upTo)") : QStringLiteral(")")));
+    if (levelKey != LevelData::ALL_LEVELS_KEY)
+        query.bindValue(QStringLiteral(":topic"), levelKey);
     query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
+    if (upTo >= 0)
+        query.bindValue(QStringLiteral(":upTo"), upTo);
     if (!query.exec() || !query.next())
         return 0;
     return query.value(0).toInt();

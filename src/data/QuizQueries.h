@@ -26,8 +26,9 @@ public:
     // The level's words that have a sound, decoys left out, lowest score of
     // the profile first (a word it never answered scores 0), at most
     // `nQuestions`. The all-levels key takes every built-in level and no
-    // custom list. Question and answer come crosswise from the row's answer
-    // and question columns.
+    // custom list. Words of one score come in the order of the index that
+    // serves them (for words never answered, the level's word order). Question
+    // and answer come crosswise from the row's answer and question columns.
     GameSelection SelectGameWords(int profileId, const QString& levelKey, int nQuestions) const;
 
     // Stores the profile's finished game under the level's results-log name;
@@ -41,7 +42,9 @@ public:
     bool DeleteWordStats(int profileId) const;
     bool DeleteQuizResults(int profileId) const;
     // Words stored under the key; every stored word for the all-levels key.
-    int GetNumberOfWordsForTopic(const QString& levelKey) const;
+    // With `upTo` >= 0 the count stops there (at most `upTo`): what a caller
+    // compares with a game's length reads no more of a big list than that.
+    int GetNumberOfWordsForTopic(const QString& levelKey, int upTo = -1) const;
     // The distinct playable word texts among the first `limit` stored words
     // (the packaged ones come first).
     QStringList WordTexts(int limit) const;
@@ -54,6 +57,13 @@ public:
     // written exactly `question`; false when it failed or no word is written
     // so. (Scene set-ups: a game only ever adds 1, see RecordAnswer.)
     bool SetWordCounts(int profileId, const QString& question, int nRight, int nWrong) const;
+
+    // The game selection reads the level's words by score in three parts,
+    // each lowest first, at most :limit rows (:profile, :topic unless
+    // `allLevels`, :decoy, :badWord bound): pk_ID, question, answer, type,
+    // fileName.
+    enum class ScoreRange { Below0, At0, Above0 };
+    static QString GameSelectionSQL(bool allLevels, ScoreRange range);
 
     // Game accuracy in the app: 100 * right / (right + wrong) rounded up; 0 without answers.
     static int CalculateScore(int nRight, int nWrong);

@@ -40,6 +40,35 @@ const QString PRACTICE_COLUMN = QStringLiteral("practice INT");
 const QString CREATE_WORD_STATS = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS WordStats (fk_profile INTEGER NOT NULL, fk_question INTEGER NOT NULL, "
     "nRightAnswers INT NOT NULL DEFAULT 0, nWrongAnswers INT NOT NULL DEFAULT 0, PRIMARY KEY (fk_profile, fk_question))");
+// A profile's scores by level, kept in step with WordStats by its triggers in
+// the same statement (whoever writes the counts): a game's words are a
+// level's lowest scores, read in order from the (profile, level, score) index
+// however many words the level or the database holds. The level is the
+// word's, which never changes.
+const QStringList LEVEL_SCORES_SCHEMA = {
+    QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS LevelScores (fk_profile INTEGER NOT NULL, fk_question INTEGER NOT NULL, "
+        "topic TEXT, score INTEGER NOT NULL, PRIMARY KEY (fk_profile, fk_question))"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_LevelScores_profile_topic_score ON LevelScores(fk_profile, topic, score)"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS trg_WordStats_insert AFTER INSERT ON WordStats BEGIN "
+        "INSERT OR REPLACE INTO LevelScores (fk_profile, fk_question, topic, score) VALUES (NEW.fk_profile, "
+        "NEW.fk_question, (SELECT topic FROM Questions WHERE pk_ID = NEW.fk_question), "
+        "NEW.nRightAnswers - 2*NEW.nWrongAnswers); END"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS trg_WordStats_update AFTER UPDATE ON WordStats BEGIN "
+        "DELETE FROM LevelScores WHERE fk_profile = OLD.fk_profile AND fk_question = OLD.fk_question; "
+        "INSERT INTO LevelScores (fk_profile, fk_question, topic, score) VALUES (NEW.fk_profile, NEW.fk_question, "
+        "(SELECT topic FROM Questions WHERE pk_ID = NEW.fk_question), NEW.nRightAnswers - 2*NEW.nWrongAnswers); END"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS trg_WordStats_delete AFTER DELETE ON WordStats BEGIN "
+        "DELETE FROM LevelScores WHERE fk_profile = OLD.fk_profile AND fk_question = OLD.fk_question; END"),
+};
+// The rows of WordStats from before LevelScores existed (or missing from it
+// however): rebuilt from WordStats, which any number of runs leaves the same.
+const QString FILL_LEVEL_SCORES = QStringLiteral(
+    "INSERT OR REPLACE INTO LevelScores (fk_profile, fk_question, topic, score) SELECT s.fk_profile, s.fk_question, "
+    "q.topic, s.nRightAnswers - 2*s.nWrongAnswers FROM WordStats s LEFT JOIN Questions q ON q.pk_ID = s.fk_question");
 // The problem words are a profile's rows with the lowest scores: the home
 // screen asks for one each time it is built, so the score has an index.
 const QString CREATE_STATS_SCORE_INDEX = QStringLiteral(
@@ -66,6 +95,11 @@ const QString CREATE_TOPIC_TYPE_INDEX =
 // a range; these two keep those searches from reading the whole table.
 const QString CREATE_TYPE_QUESTION_INDEX = QStringLiteral(
     "CREATE INDEX IF NOT EXISTS idx_Questions_type_question ON Questions(type, question COLLATE NOCASE)");
+// The same level's words of one type starting with a letter, read from the
+// index alone: a page of a big custom list reads the words of its letter, not
+// the whole list.
+const QString CREATE_TOPIC_TYPE_QUESTION_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_Questions_topic_type_question ON Questions(topic, type, question COLLATE NOCASE)");
 const QString CREATE_QUESTION_INDEX =
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)");
 const QString CREATE_SOUND_LINK_INDEX =
@@ -256,7 +290,8 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     for (const QString& statement : AnswerLog::SchemaStatements())
         ok = Exec(statement) && ok;
     if (TableExists(QStringLiteral("Questions")))
-        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX) && ok;
+        ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX)
+            && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;
@@ -302,7 +337,7 @@ bool WordDatabase::CreateProfileTables()
     const bool practiceKept = HasColumn(QStringLiteral("Profiles"), QStringLiteral("practice"))
         || m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"))
         || Exec(QStringLiteral("ALTER TABLE Profiles ADD COLUMN ") + PRACTICE_COLUMN);
-    if (!practiceKept || !Exec(CREATE_WORD_STATS) || !Exec(CREATE_STATS_SCORE_INDEX)
+    if (!practiceKept || !Exec(CREATE_WORD_STATS) || !Exec(CREATE_STATS_SCORE_INDEX) || !CreateLevelScores()
         || (TableExists(QStringLiteral("QuizResults")) && !Exec(CREATE_RESULTS_PROFILE_INDEX)))
         return false;
     // Asked first: a database opened for reading only takes no INSERT, even an empty one.
@@ -318,6 +353,25 @@ bool WordDatabase::CreateProfileTables()
         return true;
     LogError(QStringLiteral("Adding the first profile"), query);
     return false;
+}
+
+bool WordDatabase::CreateLevelScores()
+{
+    // Made and filled in the schema's (or the upgrade's) transaction: a kill
+    // leaves the file without it, and the next start makes it again.
+    const bool existed = TableExists(QStringLiteral("LevelScores"));
+    // A file opened for reading only takes no table: a temporary one, filled
+    // once, serves the games of this run (nothing changes the counts).
+    if (!existed && m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+        return Exec(QString(LEVEL_SCORES_SCHEMA.at(0)).replace(QStringLiteral("CREATE TABLE IF NOT EXISTS"),
+                                                               QStringLiteral("CREATE TEMP TABLE")))
+            && Exec(QString(LEVEL_SCORES_SCHEMA.at(1))
+                        .replace(QStringLiteral("INDEX IF NOT EXISTS idx"), QStringLiteral("INDEX IF NOT EXISTS temp.idx")))
+            && Exec(FILL_LEVEL_SCORES);
+    for (const QString& statement : LEVEL_SCORES_SCHEMA)
+        if (!Exec(statement))
+            return false;
+    return existed || Exec(FILL_LEVEL_SCORES);
 }
 
 bool WordDatabase::HasColumn(const QString& table, const QString& column) const

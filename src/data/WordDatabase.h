@@ -108,6 +108,8 @@ private:
     bool MigrateFrom2();
     bool CreateProfileTables();
     bool ReopenReadOnly();
+    // The per-level scores table, its triggers and index; filled when new.
+    bool CreateLevelScores();
     bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();

@@ -116,7 +116,7 @@ SimpleButtonExtended* OpeningScreen_Pellorin::MakeLevelButton(const LevelData* l
     LabelFit::FitLabel(button);
     connect(button, &ArtButton::Released, this, [this, button] { OnLevelButtonReleased(button); });
     // An empty custom list shows that it is empty; a tap still explains.
-    if (level->IsCustomLevel() && m_services.data.Quiz().GetNumberOfWordsForTopic(level->GetDBKey()) == 0)
+    if (level->IsCustomLevel() && m_services.data.Quiz().GetNumberOfWordsForTopic(level->GetDBKey(), 1) == 0)
         ShowAsEmptyList(button);
     return button;
 }
@@ -269,7 +269,8 @@ void OpeningScreen_Pellorin::OnLevelButtonReleased(SimpleButtonExtended* button)
     if (m_levelsCarousel->GetPanelsMoving())
         return;
     const QString key = button->Name();
-    const int n = m_services.data.Quiz().GetNumberOfWordsForTopic(key);
+    // Only a list shorter than a game is told its size: counting stops there.
+    const int n = m_services.data.Quiz().GetNumberOfWordsForTopic(key, m_set->GetNquestionsPerGame());
     const QString message = HomeRules::PlayMessage(n, m_set->GetNquestionsPerGame());
     if (!message.isEmpty())
         AlertBox::ShowCentred(this, AlertBox::OK, message);  // 80 % of the width, centred

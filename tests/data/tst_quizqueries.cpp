@@ -5,7 +5,9 @@
 #include "data/WordDatabase.h"
 #include <QFile>
 #include <QSqlError>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,6 +50,46 @@ class TestQuizQueries : public QObject
         for (const auto& page : Queries().SelectGameWords(Fixtures::PLAYER_1, key, n).pages)
             texts << page.m_answerText;
         return texts;
+    }
+
+    QStringList Column(const QString& sql) const
+    {
+        QStringList rows;
+        QSqlQuery query(m_wdb->GetDB());
+        if (!query.exec(sql))
+            qFatal("%s", qPrintable(query.lastError().text()));
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i)
+                fields << query.value(i).toString();
+            rows << fields.join('|');
+        }
+        return rows;
+    }
+    // LevelScores, and what WordStats and the words' levels make it: a row
+    // for each counts row (a deleted word's too), its word's level and score.
+    QStringList LevelScores() const
+    {
+        return Column("SELECT l.fk_profile, l.fk_question, q.topic, l.score FROM LevelScores l "
+                      "LEFT JOIN Questions q ON q.pk_ID = l.fk_question ORDER BY l.fk_profile, l.fk_question");
+    }
+    QStringList ExpectedLevelScores() const
+    {
+        return Column("SELECT s.fk_profile, s.fk_question, q.topic, s.nRightAnswers - 2*s.nWrongAnswers "
+                      "FROM WordStats s LEFT JOIN Questions q ON q.pk_ID = s.fk_question ORDER BY s.fk_profile, s.fk_question");
+    }
+    QString Plan(const QString& sql, const QVariantMap& binds) const
+    {
+        QSqlQuery query(m_wdb->GetDB());
+        query.prepare("EXPLAIN QUERY PLAN " + sql);
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            query.bindValue(it.key(), it.value());
+        if (!query.exec())
+            qFatal("%s", qPrintable(query.lastError().text()));
+        QStringList steps;
+        while (query.next())
+            steps << query.value(3).toString();
+        return steps.join('\n');
     }
 
 private slots:
@@ -306,6 +348,169 @@ private slots:
                                                            query.value(2).toString(), query.value(3).toString(),
                                                            query.value(4).toString());
         QTEST(counts, "counts");
+    }
+    // The selection against the rule itself on random levels: the chosen
+    // words are the level's playable ones with the lowest scores (a word
+    // never answered scores 0), lowest first, whatever the level's size.
+    void selectionIsTheLowestScores_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("small list, long game") << 1 << 5 << 15;
+        QTest::newRow("list of 300") << 2 << 300 << 15;
+        QTest::newRow("mostly scored") << 3 << 120 << 7;
+        QTest::newRow("game of 3") << 4 << 80 << 3;
+    }
+    void selectionIsTheLowestScores()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, words);
+        QFETCH(int, limit);
+        QRandomGenerator random{quint32(seed)};
+        QHash<int, int> scoreOf;  // playable words of custom3 by id
+        for (int i = 0; i < words; ++i) {
+            const bool scored = random.bounded(3) != 0;
+            const int right = scored ? random.bounded(4) : 0;
+            const int wrong = scored ? random.bounded(3) : 0;
+            const bool silent = random.bounded(10) == 0;
+            const bool rejected = random.bounded(15) == 0;
+            const int id = AddWord({QStringLiteral("w%1").arg(i), "custom3", right, wrong,
+                                    rejected ? "bad_word" : "n/a", !silent});
+            if (!silent && !rejected)
+                scoreOf.insert(id, right - 2 * wrong);
+            // Another level's word and another child's counts never count.
+            const int other = AddWord({QStringLiteral("o%1").arg(i), "custom4", 0, int(random.bounded(3))});
+            Fixtures::SetCounts(m_wdb->GetDB(), 2, id, 0, 5);
+            Fixtures::SetCounts(m_wdb->GetDB(), 2, other, 0, 5);
+        }
+        QList<int> expected = scoreOf.values();
+        std::sort(expected.begin(), expected.end());
+        expected = expected.mid(0, limit);
+        const auto selection = Queries().SelectGameWords(Fixtures::PLAYER_1, "custom3", limit);
+        QList<int> got;
+        for (int id : selection.wordIDs) {
+            QVERIFY2(scoreOf.contains(id), qPrintable(QString::number(id)));
+            got << scoreOf.value(id);
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(QSet<int>(selection.wordIDs.begin(), selection.wordIDs.end()).size(), selection.wordIDs.size());
+    }
+
+    // LevelScores stays what WordStats and the words' levels make it, through
+    // every kind of write to the counts, the app's and any other.
+    void levelScoresFollowTheCounts_data()
+    {
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("answers") << QStringList{"answer 1 1 0", "answer 1 2 1", "answer 1 1 0", "answer 2 3 0"};
+        QTest::newRow("set counts") << QStringList{"set 1 a 2 3", "set 1 a 5 0", "set 2 b 0 1"};
+        QTest::newRow("reset of one child") << QStringList{"answer 1 1 0", "answer 2 1 0", "answer 1 3 0", "reset 1"};
+        QTest::newRow("profile deleted") << QStringList{"answer 2 1 0", "answer 2 2 0", "answer 1 2 0", "delete 2"};
+        QTest::newRow("rows written directly")
+            << QStringList{"sql INSERT OR REPLACE INTO WordStats VALUES (1, 2, 1, 4)",
+                           "sql INSERT OR REPLACE INTO WordStats VALUES (1, 2, 3, 0)",
+                           "sql UPDATE WordStats SET nWrongAnswers = 7 WHERE fk_question = 2",
+                           "sql DELETE FROM WordStats WHERE fk_question = 2 AND fk_profile = 1"};
+        QTest::newRow("word deleted") << QStringList{"answer 1 3 0", "sql DELETE FROM Questions WHERE pk_ID = 3"};
+    }
+    void levelScoresFollowTheCounts()
+    {
+        QFETCH(QStringList, writes);
+        AddWord({"a", "1"});
+        AddWord({"b", "custom2"});
+        AddWord({"c", "custom2"});
+        QSqlQuery query(m_wdb->GetDB());
+        QVERIFY(query.exec("INSERT INTO Profiles (pk_ID, name) VALUES (2, 'Second')"));
+        QuizQueries q = Queries();
+        for (const QString& write : writes) {
+            const QStringList f = write.split(' ');
+            if (f[0] == "answer")
+                QVERIFY(q.RecordAnswer(f[1].toInt(), f[2].toInt(), f[3] == "1"));
+            else if (f[0] == "set")
+                QVERIFY(q.SetWordCounts(f[1].toInt(), f[2], f[3].toInt(), f[4].toInt()));
+            else if (f[0] == "reset")
+                QVERIFY(q.DeleteWordStats(f[1].toInt()));
+            else if (f[0] == "delete")
+                QVERIFY(query.exec("DELETE FROM WordStats WHERE fk_profile = " + f[1]));
+            else
+                QVERIFY2(query.exec(write.mid(4)), qPrintable(query.lastError().text()));
+            QCOMPARE(LevelScores(), ExpectedLevelScores());
+        }
+        QVERIFY(!LevelScores().isEmpty() || writes.last().contains("DELETE") || writes.last().startsWith("reset")
+                || writes.last().startsWith("delete"));
+    }
+
+    // A version 3 file from before LevelScores gets it at the next start,
+    // filled from its counts; later starts leave it as it is.
+    void levelScoresAreBuiltOnUpgrade()
+    {
+        const int a = AddWord({"a", "1", 2, 0});
+        const int b = AddWord({"b", "custom5", 0, 3});
+        Fixtures::SetCounts(m_wdb->GetDB(), 2, a, 0, 1);
+        const QStringList expected = ExpectedLevelScores();
+        QCOMPARE(expected.size(), 3);
+        const QString path = m_dir.filePath("q.db");
+        {
+            QSqlQuery query(m_wdb->GetDB());
+            QVERIFY(query.exec("DROP TABLE LevelScores"));
+        }
+        for (int start = 0; start < 2; ++start) {
+            m_wdb.reset();
+            m_wdb = std::make_unique<WordDatabase>();
+            QVERIFY(m_wdb->Open(path));
+            QVERIFY(m_wdb->SetUp());
+            QCOMPARE(LevelScores(), expected);
+        }
+        QCOMPARE(Selected("custom5", 1), Texts{"b"});
+        QVERIFY(Queries().RecordAnswer(Fixtures::PLAYER_1, b, true));
+        QCOMPARE(LevelScores(), ExpectedLevelScores());
+    }
+
+    // A custom list's game reads its scores from the per-level index and its
+    // unanswered words from the level index, never every word or every score.
+    void selectionReadsFromTheIndexes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("custom list") << "custom3";
+        QTest::newRow("grade level") << "3";
+    }
+    void selectionReadsFromTheIndexes()
+    {
+        QFETCH(QString, key);
+        for (int i = 0; i < 50; ++i)
+            AddWord({QStringLiteral("w%1").arg(i), i % 2 ? key : QStringLiteral("custom9"), i % 3, i % 2});
+        // The app never gathers statistics: the plans are those without them.
+        const QVariantMap binds{{":topic", key}, {":profile", 1}, {":limit", 15}, {":decoy", "decoy"}, {":badWord", "bad_word"}};
+        using Range = QuizQueries::ScoreRange;
+        for (Range range : {Range::Below0, Range::Above0}) {
+            const QString plan = Plan(QuizQueries::GameSelectionSQL(false, range), binds);
+            QVERIFY2(plan.contains("USING INDEX idx_LevelScores_profile_topic_score (fk_profile=? AND topic=? AND score"),
+                     qPrintable(plan));
+            QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("SCAN"), qPrintable(plan));
+        }
+        const QString unscored = Plan(QuizQueries::GameSelectionSQL(false, Range::At0), binds);
+        QVERIFY2(unscored.contains("INDEX idx_Questions_topic_type"), qPrintable(unscored));
+        QVERIFY2(!unscored.contains("TEMP B-TREE") && !unscored.contains("SCAN"), qPrintable(unscored));
+    }
+
+    // A list's count stops where it is asked to.
+    void countsStopWhereAsked_data()
+    {
+        QTest::addColumn<int>("upTo");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no stop") << -1 << 12;
+        QTest::newRow("stops at 1") << 1 << 1;
+        QTest::newRow("stops at a game") << 7 << 7;
+        QTest::newRow("fewer than the stop") << 15 << 12;
+        QTest::newRow("stop at 0") << 0 << 0;
+    }
+    void countsStopWhereAsked()
+    {
+        QFETCH(int, upTo);
+        for (int i = 0; i < 12; ++i)
+            AddWord({QStringLiteral("w%1").arg(i), "custom6"});
+        AddWord({"silent", "custom6", 0, 0, "n/a", false});
+        QTEST(Queries().GetNumberOfWordsForTopic("custom6", upTo), "expected");
     }
 };
 

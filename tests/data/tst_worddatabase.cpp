@@ -114,7 +114,7 @@ private slots:
         QVERIFY(wdb.Open(NewPath()));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Profiles", "Questions",
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "LevelScores", "MediaFiles", "Profiles", "Questions",
                                               "QuizResults", "Versions", "WordStats"}));
         QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
         QCOMPARE(wdb.GetVersion(), 3);
@@ -136,13 +136,16 @@ private slots:
                               "fk_profile|INTEGER"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('WordStats')"),
                  QStringList({"fk_profile|INTEGER", "fk_question|INTEGER", "nRightAnswers|INT", "nWrongAnswers|INT"}));
+        QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('LevelScores')"),
+                 QStringList({"fk_profile|INTEGER", "fk_question|INTEGER", "topic|TEXT", "score|INTEGER"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('Versions')"),
                  QStringList({"pk_ID|INTEGER", "created_ts|DATE", "schemaVersion|INT"}));
         QCOMPARE(Rows(db, "SELECT name, type FROM pragma_table_info('CustomWordListsNames')"),
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
-                 QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
-                              "idx_Questions_topic_type|Questions", "idx_Questions_type_question|Questions",
+                 QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog",
+                              "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                              "idx_Questions_topic_type|Questions", "idx_Questions_topic_type_question|Questions", "idx_Questions_type_question|Questions",
                               "idx_QuizResults_profile_time|QuizResults", "idx_WordStats_profile_score|WordStats"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
@@ -421,7 +424,7 @@ private slots:
         QVERIFY(wdb.Open(path));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "MediaFiles", "Profiles", "Questions", "QuizResults",
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "LevelScores", "MediaFiles", "Profiles", "Questions", "QuizResults",
                                               "Versions", "WordStats"}));
         for (const QString& t : tables)
             if (t != table && t != "CustomWordListsNames" && !(table == "Questions" && t == "MediaFiles"))
