@@ -334,9 +334,12 @@ void GrowCustomWords(QuizApp& app, int& held, int total)
         QFile::copy(Paths::PackagedFile(QStringLiteral("audio/SightWords/the.mp3")), file);
     QSqlDatabase db = app.GetDB();
     db.transaction();
-    QSqlQuery q(db), m(db);
-    q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, "
-                             "nWrongAnswers) VALUES ('2026-01-01T00:00:00.000', :w, :w, 'n/a', :topic, :r, :wr)"));
+    QSqlQuery q(db), m(db), c(db);
+    q.prepare(QStringLiteral("INSERT INTO Questions (created_ts, question, answer, type, topic) "
+                             "VALUES ('2026-01-01T00:00:00.000', :w, :w, 'n/a', :topic)"));
+    // The first child's counts, where the game's weakest-first order reads them.
+    c.prepare(QStringLiteral("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) "
+                             "VALUES (1, :id, :r, :wr)"));
     m.prepare(QStringLiteral("INSERT INTO MediaFiles (created_ts, topic, type, fileName, fk_questionTable) "
                              "VALUES ('2026-01-01T00:00:00.000', :topic, 'mp3', :f, :id)"));
     quint32 x = 2024u + quint32(held);
@@ -349,13 +352,16 @@ void GrowCustomWords(QuizApp& app, int& held, int total)
         const QString topic = QStringLiteral("custom%1").arg(1 + held % 10);
         q.bindValue(QStringLiteral(":w"), word + QString::number(held));
         q.bindValue(QStringLiteral(":topic"), topic);
-        q.bindValue(QStringLiteral(":r"), int(x % 5));
-        q.bindValue(QStringLiteral(":wr"), int((x >> 8) % 3));
         q.exec();
+        const QVariant id = q.lastInsertId();
         m.bindValue(QStringLiteral(":topic"), topic);
         m.bindValue(QStringLiteral(":f"), sound);
-        m.bindValue(QStringLiteral(":id"), q.lastInsertId());
+        m.bindValue(QStringLiteral(":id"), id);
         m.exec();
+        c.bindValue(QStringLiteral(":id"), id);
+        c.bindValue(QStringLiteral(":r"), int(x % 5));
+        c.bindValue(QStringLiteral(":wr"), int((x >> 8) % 3));
+        c.exec();
     }
     db.commit();
 }
