@@ -12,6 +12,7 @@
 // given too): a loaded machine must not make rest more expensive.
 //
 //   bench_idle [--seconds S] [--settle-ms MS] [--load N] [--two-cores]
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "app/QuizApp.h"
 #include "data/QuizQueries.h"
@@ -37,7 +38,6 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -59,14 +59,6 @@ double ProcessCpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-void PinToTwoCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(0, &set);
-    CPU_SET(1, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 void RunFor(int ms)
 {
@@ -155,7 +147,7 @@ int main(int argc, char** argv)
             options.twoCores = true;
         else if (a == "--burn") {  // one busy load process
             if (i + 1 < argc && QByteArray(argv[i + 1]) == "--two-cores")
-                PinToTwoCores();
+                BenchProcess::PinToTwoCores();
             for (volatile unsigned long x = 0;; x = x + 1) {
             }
         } else {
@@ -164,7 +156,7 @@ int main(int argc, char** argv)
         }
     }
     if (options.twoCores)
-        PinToTwoCores();
+        BenchProcess::PinToTwoCores();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());

@@ -15,6 +15,7 @@
 // each reading) and BENCH_MEMORY_STOP=fresh|after (leave at that reading
 // without tearing the app down, so that a heap profiler's "leaked" is what
 // was live then).
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "app/QuizApp.h"
 #include "game/AnswerAbstract.h"
@@ -44,7 +45,6 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
-#include <sched.h>
 
 namespace {
 
@@ -63,16 +63,6 @@ QByteArray ResidentParts()
     return parts;
 }
 
-long ResidentKiB(qint64 pid)
-{
-    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // The largest resident mappings by file (anonymous ones as "[anon]"), to stderr.
 void PrintMappings()
@@ -107,7 +97,7 @@ void PrintMappings()
 
 void Reading(const char* name, QGraphicsView& window)
 {
-    std::printf("%s %ld %s items %lld\n", name, ResidentKiB(0), ResidentParts().constData(),
+    std::printf("%s %ld %s items %lld\n", name, BenchProcess::ResidentKiB(0), ResidentParts().constData(),
                 qlonglong(window.scene() ? window.scene()->items().size() : -1));
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_MEMORY_DETAIL")) {
@@ -209,46 +199,22 @@ struct Options
     bool twoCores = false;
 };
 
-QProcessEnvironment FreshEnvironment(const QTemporaryDir& home, const Options& options)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), options.platform);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    return env;
-}
-
-void Pin(QProcess& child, bool twoCores)
-{
-    if (twoCores)
-        child.setChildProcessModifier([] {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(0, &set);
-            CPU_SET(1, &set);
-            sched_setaffinity(0, sizeof set, &set);
-        });
-}
-
 // The floor's resident memory 5 s after its first paint.
 double FloorMiB(const QString& floor, const Options& options)
 {
     QTemporaryDir home;
     QProcess child;
-    QProcessEnvironment env = FreshEnvironment(home, options);
+    QProcessEnvironment env = BenchProcess::FreshEnvironment(home.path(), options.platform);
     env.insert(QStringLiteral("PELLORIN_REPORT_READY"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
-    Pin(child, options.twoCores);
+    BenchProcess::PinChild(child, options.twoCores);
     child.start(floor, {});
     if (!child.waitForStarted() || !child.waitForReadyRead(20000))
         return -1;
     QEventLoop loop;
     QTimer::singleShot(SETTLE_MS, &loop, &QEventLoop::quit);
     loop.exec();
-    const long kib = ResidentKiB(child.processId());
+    const long kib = BenchProcess::ResidentKiB(child.processId());
     child.terminate();
     child.waitForFinished();
     return kib / 1024.0;
@@ -258,11 +224,11 @@ std::pair<double, double> AppMiB(const Options& options)
 {
     QTemporaryDir home;
     QProcess child;
-    QProcessEnvironment env = FreshEnvironment(home, options);
+    QProcessEnvironment env = BenchProcess::FreshEnvironment(home.path(), options.platform);
     env.insert(QStringLiteral("BENCH_MEMORY_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    Pin(child, options.twoCores);
+    BenchProcess::PinChild(child, options.twoCores);
     child.start(QCoreApplication::applicationFilePath(), {});
     if (!child.waitForFinished(300000) || child.exitCode() != 0) {
         std::printf("  the app's run failed: %s\n", child.readAllStandardOutput().constData());

@@ -13,6 +13,7 @@
 // is printed apart: tune against the first figures, check against it.
 //
 //   bench_startup [--runs N] [--memory-runs N] [--platform NAME] [--no-held-out]
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sched.h>
 
 namespace {
 
@@ -59,16 +59,6 @@ long long SteadyNs()
         std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-long ResidentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // Starts `program` once. Timing runs quit at the last report line; memory runs
 // stay up for 5 s after the first paint, are sampled, then ended.
@@ -78,24 +68,11 @@ Run RunChild(const QString& program, bool isApp, bool memory, const Options& opt
     if (!home.isValid())
         Fail(QStringLiteral("cannot create a storage folder"));
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), options.platform);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcessEnvironment env = BenchProcess::FreshEnvironment(home.path(), options.platform);
     env.insert(QStringLiteral("PELLORIN_REPORT_READY"), memory ? QStringLiteral("1") : QStringLiteral("quit"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (twoCores)
-        child.setChildProcessModifier([] {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(0, &set);
-            CPU_SET(1, &set);
-            sched_setaffinity(0, sizeof set, &set);
-        });
+    BenchProcess::PinChild(child, twoCores);
 
     Run result;
     const QString name = QFileInfo(program).fileName();
@@ -146,7 +123,7 @@ Run RunChild(const QString& program, bool isApp, bool memory, const Options& opt
                 Fail(QStringLiteral("%1 ended before its memory was sampled").arg(name));
             child.waitForFinished(int(std::max(1LL, (sampleAt - SteadyNs()) / 1'000'000)));
         }
-        result.rssKiB = ResidentKiB(child.processId());
+        result.rssKiB = BenchProcess::ResidentKiB(child.processId());
         if (result.rssKiB < 0)
             Fail(QStringLiteral("cannot read the resident memory of %1").arg(name));
         child.terminate();
