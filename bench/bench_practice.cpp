@@ -14,6 +14,7 @@
 // Every timed call's result is checked; a wrong one ends the run with an error.
 //
 //   bench_practice [--runs N]   (cold processes, default 5)
+#include "BareScreen.h"
 #include "BenchStats.h"
 #include "PracticeHistory.h"
 #include "data/AnswerLog.h"
@@ -74,20 +75,6 @@ std::vector<double> Time(int runs, const std::function<void()>& work)
     return ms;
 }
 
-class BareScreen : public IMobileView
-{
-public:
-    BareScreen(UiServices ui, const Layout& layout) : IMobileView(std::move(ui))
-    {
-        auto* bkg = new ShapeNode;
-        bkg->FillRect(QRectF(QPointF(), layout.size()), QColor(0x4A, 0x85, 0xFF));
-        AddChild(bkg);
-        TextNode* title = layout.GetGridPageTextField();
-        title->SetText(WordWallScreen::TITLE);
-        AddChild(title);
-    }
-    void UpdateLayout() override {}
-};
 
 QuizApp* StartApp(GameWindow& window, QSize size)
 {
@@ -199,7 +186,7 @@ int WallChild()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ms;
     };
-    auto floor = [&] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); };
+    auto floor = [&] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout(), WordWallScreen::TITLE)); };
     auto wall = [&] { app->Navigation().OnOpeningScreen_ShowWordWall(); };
     const double floorCold = measure(floor);
     const double wallCold = measure(wall);

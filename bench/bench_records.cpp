@@ -9,6 +9,7 @@
 // was tuned on; 1080 x 1920 is held out.
 // Then, with 30 players (10,000 games each for the 29 added), switching
 // player: a face chosen on the picker to home painted, against the same floor.
+#include "BareScreen.h"
 #include "BenchStats.h"
 #include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
@@ -50,21 +51,6 @@ struct Figures
     double median = 0;
 };
 
-// The bare screen of the floor: the same background and title, nothing else.
-class BareScreen : public IMobileView
-{
-public:
-    BareScreen(UiServices ui, const Layout& layout) : IMobileView(std::move(ui))
-    {
-        auto* bkg = new ShapeNode;
-        bkg->FillRect(QRectF(QPointF(), layout.size()), QColor(0x4A, 0x85, 0xFF));
-        AddChild(bkg);
-        TextNode* title = layout.GetGridPageTextField();
-        title->SetText(QStringLiteral("Recent Results"));
-        AddChild(title);
-    }
-    void UpdateLayout() override {}
-};
 
 Figures Measure(GameWindow& window, QImage& frame, const std::function<void()>& tap)
 {
@@ -173,7 +159,7 @@ void RunAt(QSize size, bool heldOut)
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     window.viewport()->render(&frame);
 
-    const Figures floor = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); });
+    const Figures floor = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout(), QStringLiteral("Recent Results"))); });
     const Figures stats = Measure(window, frame, [app] { app->Navigation().OnOpeningScreen_ShowStats(); });
     const Figures log = Measure(window, frame, [app] { app->Navigation().OnOpeningScreen_ShowResultsLog(); });
     std::printf("\n%dx%d%s: tap to first painted frame, ms (cold first opening / median of %d)\n", size.width(),
@@ -193,7 +179,7 @@ void RunAt(QSize size, bool heldOut)
         if (app->Data().Profiles().Count() < PLAYERS)
             FillPlayers(*app);
         int next = 1;
-        const Figures home = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout())); });
+        const Figures home = Measure(window, frame, [app] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout(), QStringLiteral("Recent Results"))); });
         const Figures switching = Measure(window, frame, [app, &next] {
             next = next % PLAYERS + 1;
             app->Navigation().OnPlayerPicker_Chosen(next);
