@@ -1,3 +1,4 @@
+#include "support/SqlRows.h"
 #include "support/TestMain.h"
 #include "support/Version2Schema.h"
 #include "support/WordRows.h"
@@ -17,20 +18,8 @@
 #include <functional>
 
 namespace {
-QStringList Rows(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        return {QStringLiteral("ERROR: ") + query.lastError().text()};
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-        rows << values.join('|');
-    }
-    return rows;
-}
+using SqlRows::RawExec;
+using SqlRows::Rows;
 
 // The whole file: schema and every row of every table.
 QStringList Dump(const QSqlDatabase& db)
@@ -39,21 +28,6 @@ QStringList Dump(const QSqlDatabase& db)
     for (const QString& table : Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
         dump << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     return dump;
-}
-
-void RawExec(const QString& path, const QStringList& statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& sql : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("raw");
 }
 
 QStringList DumpFile(const QString& path)

@@ -1,3 +1,4 @@
+#include "support/SqlRows.h"
 #include "support/WordRows.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
@@ -15,24 +16,11 @@
 #include <QTemporaryDir>
 
 namespace {
+using SqlRows::RawExec;
+using SqlRows::Rows;
+
 const QString SMALL = QStringLiteral(PELLORIN_FIXTURES_DIR "/data/quiz-small.xml");
 const QString SHIPPED = QStringLiteral(PELLORIN_SOURCE_DIR "/assets/data/Pellorin-DATA.xml");
-
-// Every row of a query, each as its values joined by "|".
-QStringList Rows(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        return {QStringLiteral("ERROR: ") + query.lastError().text()};
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-        rows << values.join('|');
-    }
-    return rows;
-}
 
 int Count(const QSqlDatabase& db, const QString& sql)
 {
@@ -57,22 +45,6 @@ QStringList UserTables(const QSqlDatabase& db)
             tables << t;
     tables.sort();
     return tables;
-}
-
-// Runs statements on a database file through a connection of its own.
-void RawExec(const QString& path, const QStringList& statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& sql : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("raw");
 }
 
 // A database as the app wrote it before versions were recorded.
