@@ -1,3 +1,4 @@
+#include "support/SqlRows.h"
 #include "support/TestMain.h"
 #include "data/CustomWordStore.h"
 #include "data/WordDatabase.h"
@@ -20,20 +21,7 @@ class TestCustomWordStore : public QObject
 
     CustomWordStore Store() const { return CustomWordStore(m_wdb->GetDB()); }
     // Every row of a query, each as its values joined by "|".
-    Texts Rows(const QString& sql) const
-    {
-        QSqlQuery query(m_wdb->GetDB());
-        if (!query.exec(sql))
-            return {"ERROR: " + query.lastError().text()};
-        Texts rows;
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-            rows << values.join('|');
-        }
-        return rows;
-    }
+    Texts Rows(const QString& sql) const { return SqlRows::Rows(m_wdb->GetDB(), sql); }
     void Exec(const QString& sql) const
     {
         QSqlQuery query(m_wdb->GetDB());
