@@ -1,4 +1,5 @@
 #include "platform/DataGrid.h"
+#include <QFontInfo>
 #include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/PictureCache.h"
@@ -56,6 +57,7 @@ public:
         : QHeaderView(Qt::Horizontal, parent), m_columns(columns)
     {
     }
+    const DataGridHeaderStyle& Style() const { return m_style; }
     void SetStyle(const DataGridHeaderStyle& style)
     {
         m_style = style;
@@ -271,6 +273,35 @@ void DataGrid::SetHeaderTouchMargin(qreal margin)
 {
     m_headerTouch->AreasChanging();
     m_headerTouchMargin = std::max<qreal>(0, margin);
+}
+
+qreal DataGrid::SmallestTextPixelSize() const
+{
+    qreal smallest = 0;
+    const auto take = [&smallest](const QFont& font) {
+        const qreal px = QFontInfo(font).pixelSize();
+        if (px > 0 && (smallest == 0 || px < smallest))
+            smallest = px;
+    };
+    take(m_header->Style().font);
+    const QAbstractItemModel* shown = m_view->model();
+    const QRect viewport = m_view->viewport()->rect();
+    for (int column = 0; column < shown->columnCount(); ++column) {
+        const auto* delegate = qobject_cast<const GridCellDelegate*>(m_view->itemDelegateForColumn(column));
+        if (!delegate)
+            continue;
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            const QModelIndex index = shown->index(row, column);
+            const QRect cell = m_view->visualRect(index);
+            const GridCellDelegate::CellLook look = delegate->Look(index);
+            if (!cell.intersects(viewport) || look.text.trimmed().isEmpty())
+                continue;
+            // Set as the cell's paint sets it.
+            const qreal available = std::max(1.0, cell.width() - 2 * look.padding);
+            take(GridCellDelegate::LayOutText(look, QSizeF(available, cell.height())).font);
+        }
+    }
+    return smallest;
 }
 
 void DataGrid::SetColumnDelegate(int column, QStyledItemDelegate* delegate)

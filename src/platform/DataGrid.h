@@ -78,6 +78,9 @@ public:
     void AddRow(const QVariantList& values, const QVariantList& sortValues = {}, bool filler = false,
                 const QVariant& rowData = {});
     void Clear();
+    // The smallest letters the header and the shown cells are set in, in the
+    // grid's pixels (0 when it shows no text): what a reader has to make out.
+    qreal SmallestTextPixelSize() const;
 
     int ColumnCount() const { return int(m_columns.size()); }
     int RowCount() const;

@@ -5,6 +5,7 @@
 #include "app/QuizApp.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ArtButton.h"
+#include "platform/DataGrid.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
 #include "platform/TextNode.h"
@@ -69,6 +70,11 @@ private slots:
                 const qreal px = text->SmallestTextPixelSize() * ShownScale(text, window);
                 if (px > 0 && px < SMALLEST_TEXT_PX - 0.05)
                     faults << QStringLiteral("text \"%1\" at %2 px").arg(text->GetText().left(30)).arg(px, 0, 'f', 1);
+            } else if (auto* grid = dynamic_cast<DataGrid*>(item)) {
+                // A grid's header and cells are drawn by the grid, not by text nodes.
+                const qreal px = grid->SmallestTextPixelSize() * ShownScale(grid, window);
+                if (px > 0 && px < SMALLEST_TEXT_PX - 0.05)
+                    faults << QStringLiteral("grid text at %1 px").arg(px, 0, 'f', 1);
             } else if (auto* button = dynamic_cast<ArtButton*>(item)) {
                 if (!button->isEnabled())
                     continue;
