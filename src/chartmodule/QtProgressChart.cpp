@@ -2,12 +2,9 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBrush>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -114,13 +111,13 @@ void QtProgressChart::SetDays(const QList<PracticeQueries::ProgressDay>& days)
     }
     m_games->remove(0, m_games->count());
     m_games->append(games);
-    m_known->replace(known);
+
     m_knownAxis->setRange(0, ProgressChartView::ScaleTop(maxKnown));
     m_gamesAxis->setRange(0, ProgressChartView::ScaleTop(maxGames));
     // An empty chart says so, without scales or a line along the bottom.
     const bool empty = maxKnown == 0 && maxGames == 0;
     m_empty->setVisible(empty);
-    m_known->setVisible(!empty);
+    m_known->replace(empty ? QList<QPointF>() : known);
     m_knownAxis->setLabelsVisible(!empty);
     m_gamesAxis->setLabelsVisible(!empty);
     PlaceTexts();
