@@ -92,9 +92,9 @@ QtProgressChart::QtProgressChart(QSizeF size, ProgressChartTheme theme) : m_them
     m_empty->setVisible(false);
     connect(this, &QChart::plotAreaChanged, this, &QtProgressChart::PlaceTexts);
 
-    setGeometry(QRectF(QPointF(), size));
-    setMinimumSize(size);
-    setMaximumSize(size);
+    // Sized with the first days: each layout of the chart costs a few
+    // milliseconds, and one of an empty chart would be thrown away.
+    m_size = size;
 }
 
 void QtProgressChart::SetDays(const QList<PracticeQueries::ProgressDay>& days)
@@ -120,6 +120,11 @@ void QtProgressChart::SetDays(const QList<PracticeQueries::ProgressDay>& days)
     m_known->replace(empty ? QList<QPointF>() : known);
     m_knownAxis->setLabelsVisible(!empty);
     m_gamesAxis->setLabelsVisible(!empty);
+    if (geometry().size() != m_size) {
+        setMinimumSize(m_size);
+        setMaximumSize(m_size);
+        resize(m_size);
+    }
     PlaceTexts();
 }
 

@@ -26,6 +26,7 @@ private:
     void PlaceTexts();
 
     ProgressChartTheme m_theme;
+    QSizeF m_size;
     QList<PracticeQueries::ProgressDay> m_days;
     QBarSet* m_games = nullptr;
     QLineSeries* m_known = nullptr;

@@ -115,6 +115,11 @@ private slots:
         ProgressChartView* view = wall->Chart();
         QCOMPARE(view->Item()->parentItem(), wall);
         QVERIFY(view->Item()->isVisible());
+        // Under the tiles and the pager, within the screen, at its size.
+        const QRectF placed = view->Item()->sceneBoundingRect();
+        QVERIFY(placed.top() > wall->NextButton()->sceneBoundingRect().bottom());
+        QVERIFY(QRectF(QPointF(), f.app->GetLayout().size()).contains(placed));
+        QVERIFY(placed.width() > f.app->GetLayout().size().width() * 0.9);
         QCOMPARE(view->Days().size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(view->Days()[i].day, expected[i].day);
