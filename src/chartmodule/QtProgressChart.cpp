@@ -1,5 +1,4 @@
 #include "QtProgressChart.h"
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsLayout>
@@ -50,14 +49,15 @@ QtProgressChart::QtProgressChart(QSizeF size, ProgressChartTheme theme) : m_them
     // After the series: adding one applies the library's own theme.
     m_known->setPen(QPen(m_theme.line, std::max(2.0, t * 0.22), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
-    // The days: one slot each, named at the two ends under the plot.
-    auto* days = new QBarCategoryAxis;
-    QStringList names;
-    for (int i = 0; i < PracticeQueries::CHART_DAYS; ++i)
-        names << QString::number(i);
-    days->append(names);
+    // The days: a slot each around its index, named at the two ends under
+    // the plot by the chart's own texts (a scale without labels of its own,
+    // so that laying out measures no text for it).
+    auto* days = new QValueAxis;
+    days->setRange(-0.5, PracticeQueries::CHART_DAYS - 0.5);
+    days->setTickCount(2);
     days->setLabelsVisible(false);
     days->setGridLineVisible(false);
+    days->setMinorGridLineVisible(false);
     days->setLinePen(QPen(m_theme.rule, 1));
     addAxis(days, Qt::AlignBottom);
     m_knownAxis = new QValueAxis;
