@@ -2,6 +2,7 @@
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
+#include "data/DataEvents.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "editor/CustomWordStorage.h"
@@ -291,6 +292,46 @@ private slots:
         QCOMPARE(QuizQueries(Db()).GetNumberOfWordsForTopic("custom1"), 2);
         QVERIFY(GameWords("custom1").contains("cat=cat_20250305140307"));
         QCOMPARE(Queries().FindWord("custom1", "cat").soundFileId, job->SoundFileId());
+    }
+
+    // The moment the rows are committed, the file they name is already whole
+    // under its name, and no staged file is left beside it.
+    void theRowsNameOnlyAWholeFile_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("add") << false;
+        QTest::newRow("replace") << true;
+    }
+    void theRowsNameOnlyAWholeFile()
+    {
+        QFETCH(bool, replace);
+        CustomWordQueries::Entry before;
+        if (replace) {
+            QCOMPARE(Add("custom1", "cat"), Result::Done);
+            before = Queries().FindWord("custom1", "cat");
+            m_clock->Advance(2000);
+        }
+        QStringList seen;
+        double decodedMs = -1;
+        connect(&m_wdb->Events(), &DataEvents::CustomWordsChanged, this, [&] {
+            seen = Files();
+            QFile file(m_storage->SoundFilePath(Queries().FindWord("custom1", "cat").soundFileId));
+            if (file.open(QIODevice::ReadOnly)) {
+                const auto decoded = Mp3Decoder::Decode(file.readAll());
+                decodedMs = decoded.sound ? decoded.sound->LengthMs() : -1;
+            }
+        });
+        const QVector<float> take = SyntheticMicrophone::SpokenWord(0, 1200, 0);
+        WordSaveJob* job = replace ? m_storage->StartReplace(before.pk, "custom1", "cat", before.soundFileId, take)
+                                   : m_storage->StartAdd("custom1", "cat", take);
+        QCOMPARE(Run(job), Result::Done);
+        QVERIFY2(qAbs(decodedMs - take.size() * 1000.0 / 44100) < 60.0, qPrintable(QString::number(decodedMs)));
+        // The old sound goes only after the commit; nothing staged stays.
+        QStringList expected{job->SoundFileId() + ".mp3"};
+        if (replace)
+            expected.prepend(before.soundFileId + ".mp3");
+        QCOMPARE(seen, expected);
+        QCOMPARE(Files(), QStringList{job->SoundFileId() + ".mp3"});
     }
 
     void oneSavingTimeNamesEverything()
