@@ -14,9 +14,21 @@
 #include <QFile>
 #include <QLocale>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThreadPool>
 
 namespace {
+// Where the database stands: the rows this connection changed so far and the
+// commits of other connections. Equal marks mean nothing was written between
+// them, so what was read at the first still holds at the second.
+std::optional<std::pair<qint64, qint64>> ChangeMark(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version")) || !query.next())
+        return std::nullopt;
+    return std::make_pair(query.value(0).toLongLong(), query.value(1).toLongLong());
+}
+
 QString ErrorOf(const QString& what, const CustomWordStore& store)
 {
     return what + QStringLiteral(" failed: ") + store.LastError();
@@ -164,6 +176,19 @@ void WordSaveJob::Begin()
     // The one saving time of this save: the file name, the stored name and
     // both creation times all come from it.
     m_savingTime = Clock::WallNow();
+    if (m_mode == Mode::Add && !m_bRejected) {
+        // A twin in other letter case would be asked twice in one game. Looked
+        // for now, while the file is made, and again in the rows' transaction
+        // only if anything was written in between.
+        const QSqlDatabase db = m_storage->Database();
+        const int same = CustomWordQueries(db).CountSameWord(m_listKey, m_word);
+        if (same > 0) {
+            Finish(Result::Failed, QStringLiteral("The list already holds this word."));
+            return;
+        }
+        if (same == 0)
+            m_noTwinsMark = ChangeMark(db);
+    }
     if (m_bRejected) {
         // A rejected word's sound is never stored: nothing to encode.
         if (m_mode == Mode::Add)
@@ -241,7 +266,8 @@ void WordSaveJob::StoreRows()
     const CustomWordStore store(db);
     if (m_mode == Mode::Add) {
         // A twin in other letter case would be asked twice in one game.
-        if (!m_bRejected && CustomWordQueries(db).CountSameWord(m_listKey, m_word) != 0) {
+        const bool unchanged = m_noTwinsMark && ChangeMark(db) == m_noTwinsMark;
+        if (!m_bRejected && !unchanged && CustomWordQueries(db).CountSameWord(m_listKey, m_word) != 0) {
             fail(QStringLiteral("The list already holds this word."));
             return;
         }

@@ -83,6 +83,8 @@ private:
     std::shared_ptr<WorkerLink> m_worker;
     QString m_soundFileId;
     QString m_newFilePath;
+    // Add: the database's change mark when no twin was found before encoding.
+    std::optional<std::pair<qint64, qint64>> m_noTwinsMark;
     QDateTime m_savingTime;
     Result m_result = Result::Running;
     QString m_error;

@@ -621,6 +621,43 @@ private slots:
         QCOMPARE(Queries().CountWords("custom1"), twins ? 1 : 2);
     }
 
+    // Twins are looked for before the encoding and, when anything was
+    // written meanwhile, again with the rows: two saves of one word at once,
+    // or the word stored while a save runs, keep the list free of twins.
+    void aTwinStoredMeanwhileIsStillRefused_data()
+    {
+        QTest::addColumn<bool>("bySave");
+        QTest::newRow("by another save") << true;
+        QTest::newRow("by a statement") << false;
+    }
+    void aTwinStoredMeanwhileIsStillRefused()
+    {
+        QFETCH(bool, bySave);
+        WordSaveJob* first = m_storage->StartAdd("custom1", "cat", m_take);
+        QSignalSpy firstProgress(first, &WordSaveJob::Progress);
+        QVERIFY(firstProgress.wait(5000)); // past its twin check, encoding
+        WordSaveJob* second = nullptr;
+        if (bySave) {
+            second = m_storage->StartAdd("custom1", "Cat", m_take);
+            QSignalSpy secondProgress(second, &WordSaveJob::Progress);
+            QVERIFY(secondProgress.wait(5000));
+        } else {
+            Exec("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                 "VALUES ('2020-01-01T00:00:00.000', 'CAT', 'CAT', 'n/a', 'custom1', 0, 0)");
+        }
+        const Result firstResult = first->IsRunning() ? Run(first) : first->GetResult();
+        if (second) {
+            // Whichever ends first is stored; the other one is refused.
+            const Result secondResult = second->IsRunning() ? Run(second) : second->GetResult();
+            QCOMPARE(QSet<Result>({firstResult, secondResult}), QSet<Result>({Result::Done, Result::Failed}));
+        } else {
+            QCOMPARE(firstResult, Result::Failed);
+        }
+        QCOMPARE(Rows("Questions"), 1);
+        QCOMPARE(Rows("MediaFiles"), bySave ? 1 : 0);
+        QCOMPARE(Files().size(), bySave ? 1 : 0);
+    }
+
     void whatCannotBeSavedFailsCleanly_data()
     {
         QTest::addColumn<QString>("list");
