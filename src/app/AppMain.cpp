@@ -8,6 +8,7 @@
 #include "app/QuizApp.h"
 #include "app/ReadyReport.h"
 #include "app/WindowPlacement.h"
+#include "data/WordDatabase.h"
 #include "ui/BuildConfig.h"
 #include <QApplication>
 #include <cstdio>
@@ -48,6 +49,8 @@ int RunPellorin(int argc, char** argv)
             }
         }
     }
+    // The database driver loads on a worker while the application object is made.
+    WordDatabase::LoadDriverAhead();
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     Name();
