@@ -49,10 +49,11 @@ int RunPellorin(int argc, char** argv)
             }
         }
     }
-    // The database driver loads on a worker while the application object is made.
-    WordDatabase::LoadDriverAhead();
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
+    // The database driver loads on a worker while the window is made (not
+    // before the application object: plugins load only once it is there).
+    WordDatabase::LoadDriverAhead();
     Name();
     const CommandLine::Reading reading = CommandLine::Read(QCoreApplication::arguments());
     if (!reading.run) {
