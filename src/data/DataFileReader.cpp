@@ -6,6 +6,7 @@
 DataFileReader::DataFileReader(QObject* parent) : QObject(parent)
 {
     m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(0);  // the thread goes once the read is done
     connect(&m_watcher, &QFutureWatcherBase::finished, this, &DataFileReader::OnFinished);
 }
 
