@@ -183,6 +183,7 @@ class TestWordsFile : public QObject
             qFatal("sample progress could not be stored");
         device->Rows("UPDATE Profiles SET levelKey = 'custom3', nQuestionsPerGame = 10, practice = 1 WHERE pk_ID = 1");
         device->Rows("UPDATE Profiles SET levelKey = '3', answerTextCase = 0 WHERE name = 'Sam'");
+        device->Rows("UPDATE Profiles SET levelKey = 'n/a' WHERE name = 'Mia'");  // none chosen yet, as the app stores it
         return device;
     }
     QString Export(const Device& device, const QStringList& keys, const QString& name = "words.pellorin-words",

@@ -118,6 +118,14 @@ QString FreeName(const QString& name, const QStringList& taken)
     return free;
 }
 
+bool AnyProgress(const QSqlDatabase& device)
+{
+    QSqlQuery query(device);
+    return query.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM WordStats) OR EXISTS (SELECT 1 FROM AnswerLog) "
+                                     "OR EXISTS (SELECT 1 FROM QuizResults)"))
+        && query.next() && query.value(0).toInt() != 0;
+}
+
 }  // namespace ProfilesSection
 
 // --- export -----------------------------------------------------------------
@@ -395,8 +403,9 @@ Refusal ProfilesImport::Load(const QSqlDatabase& file, TransferProgress* progres
         if (!IsOption(profile.questionsPerGame, QUESTIONS_MIN, QUESTIONS_MAX)
             || !IsOption(profile.letterCase, 0, LETTER_CASES - 1) || !IsOption(profile.practice, 0, PRACTICES - 1))
             return bad(QStringLiteral("its options"));
+        // A built-in level, all of them, or none chosen yet.
         if (!profile.level.isNull() && !BUILT_IN_LEVELS.contains(profile.level.toString())
-            && profile.level.toString() != LevelData::ALL_LEVELS_KEY)
+            && profile.level.toString() != LevelData::ALL_LEVELS_KEY && profile.level.toString() != LevelData::NO_LEVEL_KEY)
             return bad(QStringLiteral("its level"));
         if (!profiles.value(7).isNull()) {
             profile.levelList = m_lists.ListOfFileId(profiles.value(7).toLongLong());

@@ -46,6 +46,9 @@ bool IsCarriableName(const QString& name);
 // to 12 characters.
 QString FreeName(const QString& name, const QStringList& taken);
 
+// Whether any child of the device has counts, answers or results to carry.
+bool AnyProgress(const QSqlDatabase& device);
+
 // How a profile of the file arrives: added to the device's profile of the same
 // name, as a new profile, or not at all.
 enum class Arrival { Merge, New, LeaveOut };
