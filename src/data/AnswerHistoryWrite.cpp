@@ -1,4 +1,5 @@
 #include "data/AnswerHistoryWrite.h"
+#include "data/BatchInsert.h"
 #include "data/WordStateRule.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,24 +22,26 @@ bool Failed(const QString& what, const QSqlQuery& query, QString* error)
 
 bool AnswerHistoryWrite::Add(int profileId, const QHash<int, QList<Answer>>& byWord, bool profileIsNew, QString* error)
 {
-    QSqlQuery existing(m_db), drop(m_db), insert(m_db);
+    QSqlQuery existing(m_db), drop(m_db);
     existing.setForwardOnly(true);
     if (!existing.prepare(QStringLiteral(
             "SELECT answeredAt, localDay, gameId, isRight, firstTap, responseMs, asked, known, daysCounted, lastDay, "
             "reviewStep, dueDay FROM AnswerLog WHERE profileId = ? AND wordId = ? ORDER BY pk_ID"))
-        || !drop.prepare(QStringLiteral("DELETE FROM AnswerLog WHERE profileId = ? AND wordId = ?"))
-        || !insert.prepare(QStringLiteral(
-            "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, "
-            "asked, known, daysCounted, lastDay, reviewStep, dueDay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return Failed(QStringLiteral("Preparing the answer log's writes"), insert, error);
-
+        || !drop.prepare(QStringLiteral("DELETE FROM AnswerLog WHERE profileId = ? AND wordId = ?")))
+        return Failed(QStringLiteral("Preparing the answer log's writes"), drop, error);
+    BatchInsert insert(m_db,
+                       QStringLiteral("INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, "
+                                      "firstTap, responseMs, asked, known, daysCounted, lastDay, reviewStep, dueDay)"),
+                       14);
     const auto write = [&](int wordId, const Answer& a, const WordStanding& s) {
-        const QVariant values[] = {profileId, wordId, a.answeredAt, a.localDay, a.gameId, a.right ? 1 : 0,
-                                   a.firstTap ? 1 : 0, a.responseMs, s.asked ? 1 : 0, s.known ? 1 : 0,
-                                   s.daysCounted, s.lastDay, s.reviewStep, s.dueDay};
-        for (int i = 0; i < 14; ++i)
-            insert.bindValue(i, values[i]);
-        return insert.exec();
+        return insert.Add({profileId, wordId, a.answeredAt, a.localDay, a.gameId, a.right ? 1 : 0, a.firstTap ? 1 : 0,
+                           a.responseMs, s.asked ? 1 : 0, s.known ? 1 : 0, s.daysCounted, s.lastDay, s.reviewStep,
+                           s.dueDay});
+    };
+    const auto writeFailed = [&] {
+        if (error)
+            *error = QStringLiteral("Writing the answer log: ") + insert.Error();
+        return false;
     };
 
     for (auto it = byWord.cbegin(); it != byWord.cend(); ++it) {
@@ -84,8 +87,8 @@ bool AnswerHistoryWrite::Add(int profileId, const QHash<int, QList<Answer>>& byW
         for (const Answer& a : toWrite) {
             standing = WordStateRule::Step(standing, {a.localDay, a.right, a.firstTap, a.responseMs});
             if (!write(wordId, a, standing))
-                return Failed(QStringLiteral("Writing the answer log"), insert, error);
+                return writeFailed();
         }
     }
-    return true;
+    return insert.Flush() || writeFailed();
 }

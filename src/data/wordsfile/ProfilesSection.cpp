@@ -1,4 +1,5 @@
 #include "data/wordsfile/ProfilesSection.h"
+#include "data/BatchInsert.h"
 #include "data/LevelData.h"
 #include "data/ProfileStore.h"
 #include "data/WordDatabase.h"
@@ -268,25 +269,23 @@ bool ProfilesExport::Write(QSqlDatabase file, const DeviceContext& context, QStr
         return true;
     };
 
-    QSqlQuery count(file);
-    count.prepare(QStringLiteral("INSERT INTO WordCounts (profileId, wordRef, nRight, nWrong) VALUES (?, ?, ?, ?)"));
+    BatchInsert count(file, QStringLiteral("INSERT INTO WordCounts (profileId, wordRef, nRight, nWrong)"), 4);
+    const auto batchFailed = [&](const BatchInsert& batch) {
+        *error = QStringLiteral("Writing the profiles: ") + batch.Error();
+        return false;
+    };
     for (const Count& row : m_counts) {
         step();
         qint64 ref = 0;
         if (!refOf(row.word, &ref))
             return false;
-        if (ref == 0)
-            continue;
-        count.bindValue(0, row.profile);
-        count.bindValue(1, ref);
-        count.bindValue(2, row.right);
-        count.bindValue(3, row.wrong);
-        if (!Exec(count, QStringLiteral("Writing a count"), error))
-            return false;
+        if (ref != 0 && !count.Add({row.profile, ref, row.right, row.wrong}))
+            return batchFailed(count);
     }
-    QSqlQuery answer(file);
-    answer.prepare(QStringLiteral("INSERT INTO Answers (profileId, wordRef, answeredAt, localDay, gameId, isRight, "
-                                  "firstTap, responseMs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!count.Flush())
+        return batchFailed(count);
+    BatchInsert answer(file, QStringLiteral("INSERT INTO Answers (profileId, wordRef, answeredAt, localDay, gameId, "
+                                            "isRight, firstTap, responseMs)"), 8);
     m_answersWritten = m_answersLeftBehind = 0;
     for (const Answer& row : m_answers) {
         step();
@@ -298,14 +297,13 @@ bool ProfilesExport::Write(QSqlDatabase file, const DeviceContext& context, QStr
             continue;
         }
         const AnswerHistoryWrite::Answer& a = row.answer;
-        const QVariant values[] = {row.profile, ref, a.answeredAt, a.localDay, a.gameId, a.right ? 1 : 0,
-                                   a.firstTap ? 1 : 0, a.responseMs};
-        for (int i = 0; i < 8; ++i)
-            answer.bindValue(i, values[i]);
-        if (!Exec(answer, QStringLiteral("Writing an answer"), error))
-            return false;
+        if (!answer.Add({row.profile, ref, a.answeredAt, a.localDay, a.gameId, a.right ? 1 : 0, a.firstTap ? 1 : 0,
+                         a.responseMs}))
+            return batchFailed(answer);
         ++m_answersWritten;
     }
+    if (!answer.Flush())
+        return batchFailed(answer);
     QSqlQuery result(file);
     result.prepare(QStringLiteral("INSERT INTO Results (profileId, created, level, nRight, nWrong) VALUES (?, ?, ?, ?, ?)"));
     for (const Result& row : m_results) {
@@ -659,16 +657,17 @@ bool ProfilesImport::Apply(const DeviceContext& context, QString* error)
         deviceWord.append(ref.customWordId ? m_lists.DeviceWordId(ref.customWordId)
                                            : builtIn.value(Key(ref.level, ref.text), -1));
 
-    QSqlQuery add(context.device), fill(context.device), count(context.device), result(context.device);
+    QSqlQuery add(context.device), fill(context.device), result(context.device);
     add.prepare(QStringLiteral("INSERT INTO Profiles (created_ts, name, picture, nQuestionsPerGame, answerTextCase, "
                                "levelKey, practice) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     fill.prepare(QStringLiteral("UPDATE Profiles SET nQuestionsPerGame = COALESCE(nQuestionsPerGame, ?), "
                                 "answerTextCase = COALESCE(answerTextCase, ?), levelKey = COALESCE(levelKey, ?), "
                                 "practice = COALESCE(practice, ?) WHERE pk_ID = ?"));
-    count.prepare(QStringLiteral(
-        "INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (fk_profile, fk_question) DO UPDATE SET nRightAnswers = nRightAnswers + excluded.nRightAnswers, "
-        "nWrongAnswers = nWrongAnswers + excluded.nWrongAnswers"));
+    BatchInsert count(context.device,
+                      QStringLiteral("INSERT INTO WordStats (fk_profile, fk_question, nRightAnswers, nWrongAnswers)"), 4,
+                      QStringLiteral("ON CONFLICT (fk_profile, fk_question) DO UPDATE SET nRightAnswers = "
+                                     "nRightAnswers + excluded.nRightAnswers, nWrongAnswers = nWrongAnswers + "
+                                     "excluded.nWrongAnswers"));
     result.prepare(QStringLiteral("INSERT INTO QuizResults (created_ts, topic, nRightAnswers, nWrongAnswers, fk_profile) "
                                   "VALUES (?, ?, ?, ?, ?)"));
     AnswerHistoryWrite history(context.device);
@@ -713,13 +712,14 @@ bool ProfilesImport::Apply(const DeviceContext& context, QString* error)
         for (const Count& row : profile.counts) {
             step();
             const int word = deviceWord[row.word];
-            if (word < 0)
-                continue;
-            const QVariant values[] = {target, word, row.right, row.wrong};
-            for (int v = 0; v < 4; ++v)
-                count.bindValue(v, values[v]);
-            if (!Exec(count, QStringLiteral("Adding a count"), error))
+            if (word >= 0 && !count.Add({target, word, row.right, row.wrong})) {
+                *error = QStringLiteral("Adding a count: ") + count.Error();
                 return false;
+            }
+        }
+        if (!count.Flush()) {
+            *error = QStringLiteral("Adding a count: ") + count.Error();
+            return false;
         }
         for (const Result& row : profile.results) {
             const QVariant values[] = {row.created, row.level, row.right, row.wrong, target};

@@ -3,6 +3,7 @@
 #include "data/wordsfile/WordsFileImporter.h"
 #include "data/wordsfile/WordsFileReader.h"
 #include "data/wordsfile/WordsFileWriter.h"
+#include <QSqlQuery>
 #include <QtConcurrent>
 
 namespace {
@@ -145,6 +146,10 @@ TransferJob* WordsImport::Apply()
                 m_detail = db.OpenError();
                 return;
             }
+            // A bulk write of the children's answers touches the answer log's
+            // indexes all over: their pages stay in memory (at most 64 MB,
+            // this connection only) instead of going to the log and back.
+            QSqlQuery(db.Db()).exec(QStringLiteral("PRAGMA cache_size = -65536"));
             const DeviceContext context{db.Db(), device.storageDir, &progress, device.fault};
             const WordsFileImporter::Result applied = WordsFileImporter::Apply(m_loaded, context);
             m_applied = applied.ok;
