@@ -303,16 +303,18 @@ namespace {
 // letter's words in the shuffled order of WrongAnswerQueries::PICK_KEY, so
 // each shape of lookup has an index ending in that order, followed by what
 // the lookup reads (the level and the text) so that it reads the index alone:
-// name, the columns before the order, the columns after it.
+// name, the columns before the order, the columns after it. None starts with
+// the level alone: the game selection reads a level's unscored words in the
+// order of the (topic, type) index, which these must not take over.
 struct WrongAnswerIndex
 {
     QString name, before, after;
 };
 const QString LETTER_COLUMN = WrongAnswerQueries::FIRST_LETTER + QStringLiteral(" COLLATE NOCASE, ");
 const QList<WrongAnswerIndex> WRONG_ANSWER_INDEXES = {
-    {QStringLiteral("idx_Questions_pick_topic_type_letter"), QStringLiteral("topic, type, ") + LETTER_COLUMN,
+    {QStringLiteral("idx_Questions_pick_type_topic_letter"), QStringLiteral("type, topic, ") + LETTER_COLUMN,
      QStringLiteral(", question")},
-    {QStringLiteral("idx_Questions_pick_topic_type"), QStringLiteral("topic, type, "), QStringLiteral(", question")},
+    {QStringLiteral("idx_Questions_pick_type_topic"), QStringLiteral("type, topic, "), QStringLiteral(", question")},
     {QStringLiteral("idx_Questions_pick_type_letter"), QStringLiteral("type, ") + LETTER_COLUMN,
      QStringLiteral(", topic, question")},
     {QStringLiteral("idx_Questions_pick_type"), QStringLiteral("type, "), QStringLiteral(", topic, question")},

@@ -118,8 +118,8 @@ private slots:
                  QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog",
                               "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles",
                               "idx_Questions_pick|Questions", "idx_Questions_pick_letter|Questions",
-                              "idx_Questions_pick_topic_type|Questions", "idx_Questions_pick_topic_type_letter|Questions",
                               "idx_Questions_pick_type|Questions", "idx_Questions_pick_type_letter|Questions",
+                              "idx_Questions_pick_type_topic|Questions", "idx_Questions_pick_type_topic_letter|Questions",
                               "idx_Questions_question|Questions",
                               "idx_Questions_topic_type|Questions", "idx_Questions_topic_type_question|Questions", "idx_Questions_type_question|Questions",
                               "idx_QuizResults_profile_time|QuizResults", "idx_WordStats_profile_score|WordStats"}));
