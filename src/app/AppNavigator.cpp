@@ -61,20 +61,22 @@ void AppNavigator::ShowWelcomeScreen()
 
 void AppNavigator::ShowOpeningScreen()
 {
+    // The welcome shows once a run: none of its pictures is kept for later.
+    const bool fromWelcome = m_app.CurrentScreen() && m_app.CurrentScreen() == GetWelcomeScreen();
     auto* screen = new OpeningScreen_Pellorin(Home(), m_app.DataStore().CarouselPanelIndex());
     m_openingScreen = screen;
     m_app.SetActiveView(screen);
     m_app.PauseGamePreparation(false);
-    ReleaseWhatHomeDoesNotShow();
+    ReleaseWhatHomeDoesNotShow(fromWelcome ? 0 : KEPT_SCREENS);
 }
 
-void AppNavigator::ReleaseWhatHomeDoesNotShow()
+void AppNavigator::ReleaseWhatHomeDoesNotShow(int keptScreens)
 {
     // A game (or any screen before home) leaves its pictures kept for a next
     // visit: at rest on home, keep about a screen's worth, and hand what
     // the screen replaced freed back to the system once it has been deleted.
     const QSize screen = m_app.Window() ? m_app.Window()->size() : QSize(320, 480);
-    PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * KEPT_SCREENS / 256);
+    PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * keptScreens / 256);
     AnswerAbstract::ReleaseSparePictures();
     // Once home has painted, it draws nothing new at rest: the art files'
     // parsed renderers go too (a later draw parses its file again), unless
