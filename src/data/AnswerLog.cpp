@@ -1,26 +1,12 @@
 #include "data/AnswerLog.h"
 #include "data/DataEvents.h"
+#include "data/WordStateStore.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 const QDate EPOCH_DAY(1970, 1, 1);
-
-// The standing columns, in WordStanding's order after `asked` (a row exists).
-const QString STANDING_COLUMNS = QStringLiteral("known, daysCounted, lastDay, reviewStep, dueDay");
-
-WordStanding StandingFrom(const QSqlQuery& query, int first)
-{
-    WordStanding s;
-    s.asked = query.value(first).toInt() != 0;
-    s.known = query.value(first + 1).toInt() != 0;
-    s.daysCounted = query.value(first + 2).toInt();
-    s.lastDay = query.value(first + 3).toInt();
-    s.reviewStep = query.value(first + 4).toInt();
-    s.dueDay = query.value(first + 5).toInt();
-    return s;
-}
 }
 
 QStringList AnswerLog::SchemaStatements()
@@ -46,18 +32,7 @@ int AnswerLog::LocalDay(const QDateTime& time) { return int(EPOCH_DAY.daysTo(tim
 
 WordStanding AnswerLog::StandingOf(int profileId, int wordId) const
 {
-    if (!m_db.isOpen())
-        return {};
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT asked, ") + STANDING_COLUMNS
-                  + QStringLiteral(" FROM AnswerLog WHERE pk_ID = (SELECT MAX(pk_ID) FROM AnswerLog "
-                                   "WHERE profileId = :profileId AND wordId = :wordId)"));
-    query.bindValue(QStringLiteral(":profileId"), profileId);
-    query.bindValue(QStringLiteral(":wordId"), wordId);
-    if (!query.exec() || !query.next())
-        return {};
-    return StandingFrom(query, 0);
+    return WordStateStore(m_db).StandingOf(profileId, wordId);
 }
 
 std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) const

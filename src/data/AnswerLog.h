@@ -14,6 +14,8 @@ class DataEvents;
 // each row keeps the word's standing after it (WordStateRule::Step over the
 // previous row's standing), so that a word's state is one row away however
 // long its history; WordStateRule::Fold over the facts gives the same.
+// Each insert also keeps the child's derived word states in step
+// (WordStateStore, by triggers in the same statement).
 // The right/wrong counts of Questions are not touched.
 class AnswerLog
 {

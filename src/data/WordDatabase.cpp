@@ -1,5 +1,6 @@
 #include "data/WordDatabase.h"
 #include "data/AnswerLog.h"
+#include "data/WordStateStore.h"
 #include "data/QuizDataDocument.h"
 #include "data/Word.h"
 #include "platform/Clock.h"
@@ -255,6 +256,8 @@ bool WordDatabase::SetUp()
         // at the next start; nothing is added around it meanwhile.
         if (version == 2 && !MigrateFrom2())
             return false;
+        if (GetVersion() == 3 && !IsReadOnlyConnection() && !MigrateFrom3())
+            return false;
     }
     // Whatever table is missing is created and the ones there are kept, with
     // their rows. A new database gets its whole schema this way in one
@@ -289,6 +292,7 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     ok = CreateProfileTables() && ok;
     for (const QString& statement : AnswerLog::SchemaStatements())
         ok = Exec(statement) && ok;
+    ok = CreateWordState() && ok;
     if (TableExists(QStringLiteral("Questions")))
         ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX)
             && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && ok;
@@ -412,9 +416,51 @@ bool WordDatabase::MigrateFrom2()
         && Exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0 "
                                "WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0"))
         && Exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_score"))
-        && RecordVersion(DataConfig::DB_VERSION);
+        && RecordVersion(3);
     ok = CommitOrRollBack(true, ok, QStringLiteral("The upgrade to version 3"));
     LogElapsed(QStringLiteral("The upgrade to version 3"), timer);
+    return ok;
+}
+
+bool WordDatabase::IsReadOnlyConnection() const
+{
+    return m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"));
+}
+
+bool WordDatabase::CreateWordState()
+{
+    // Made and filled in the schema's (or the upgrade's) transaction, like
+    // LevelScores: a kill leaves the file without them, and the next start
+    // derives them again from the log.
+    const bool existed = TableExists(QStringLiteral("WordState")) && TableExists(QStringLiteral("ChartKnown"))
+        && TableExists(QStringLiteral("ChartGames"));
+    // A file opened for reading only gets temporary ones for this run.
+    const bool readOnly = IsReadOnlyConnection();
+    if (existed && readOnly)
+        return true;
+    for (const QString& statement :
+         readOnly ? WordStateStore::TemporarySchemaStatements() : WordStateStore::SchemaStatements())
+        if (!Exec(statement))
+            return false;
+    return existed || !TableExists(QStringLiteral("AnswerLog")) || WordStateStore(m_db).RebuildAll();
+}
+
+bool WordDatabase::MigrateFrom3()
+{
+    // Version 4 derives each child's word states from the answer log. One
+    // transaction: a failure or a kill leaves the version 3 file whole.
+    QElapsedTimer timer;
+    timer.start();
+    if (!m_db.transaction()) {
+        SuperTracer::Log(QStringLiteral("The upgrade to version 4 could not start: ") + m_db.lastError().text(), 100);
+        return false;
+    }
+    bool ok = true;
+    for (const QString& statement : AnswerLog::SchemaStatements())
+        ok = ok && Exec(statement);
+    ok = ok && CreateProfileTables() && CreateWordState() && RecordVersion(4);
+    ok = CommitOrRollBack(true, ok, QStringLiteral("The upgrade to version 4"));
+    LogElapsed(QStringLiteral("The upgrade to version 4"), timer);
     return ok;
 }
 

@@ -110,6 +110,11 @@ private:
     bool ReopenReadOnly();
     // The per-level scores table, its triggers and index; filled when new.
     bool CreateLevelScores();
+    // Each child's word states derived from the answer log (WordStateStore);
+    // filled from the log when new.
+    bool CreateWordState();
+    bool MigrateFrom3();
+    bool IsReadOnlyConnection() const;
     bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();
