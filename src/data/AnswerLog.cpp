@@ -1,5 +1,6 @@
 #include "data/AnswerLog.h"
 #include "data/DataEvents.h"
+#include "data/StatementCache.h"
 #include "data/WordStateStore.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
@@ -30,9 +31,25 @@ QStringList AnswerLog::SchemaStatements()
 
 int AnswerLog::LocalDay(const QDateTime& time) { return int(EPOCH_DAY.daysTo(time.toLocalTime().date())); }
 
+QSqlQuery AnswerLog::Statement(const QString& sql) const
+{
+    if (m_statements)
+        return m_statements->Get(m_db, sql);
+    QSqlQuery query(m_db);
+    query.prepare(sql);
+    return query;
+}
+
 WordStanding AnswerLog::StandingOf(int profileId, int wordId) const
 {
-    return WordStateStore(m_db).StandingOf(profileId, wordId);
+    if (!m_db.isOpen())
+        return {};
+    QSqlQuery query = Statement(WordStateStore::StandingSql());
+    query.bindValue(0, profileId);
+    query.bindValue(1, wordId);
+    const WordStanding standing = query.exec() && query.next() ? WordStateStore::StandingAt(query, 0) : WordStanding();
+    query.finish();
+    return standing;
 }
 
 std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) const
@@ -44,8 +61,7 @@ std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) c
     const int day = LocalDay(tap.time);
     logged.after = WordStateRule::Step(logged.before, {day, tap.right, tap.firstTap, tap.responseMs});
 
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
+    QSqlQuery query = Statement(QStringLiteral(
         "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, "
         "asked, known, daysCounted, lastDay, reviewStep, dueDay) VALUES (:profileId, :wordId, :answeredAt, "
         ":localDay, :gameId, :isRight, :firstTap, :responseMs, :asked, :known, :daysCounted, :lastDay, "

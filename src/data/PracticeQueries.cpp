@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Tracer.h"
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -186,27 +187,32 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     // summed, then each day's own.
     QSqlQuery known(m_db);
     known.setForwardOnly(true);
-    known.prepare(QStringLiteral("SELECT MAX(day, :before), SUM(delta) FROM ChartKnown WHERE profileId = :profile AND ")
+    known.prepare(QStringLiteral("SELECT :before, SUM(delta) FROM ChartKnown WHERE profileId = :profile AND ")
                   + LevelFilter(levelKey, QStringLiteral("topic"))
-                  + QStringLiteral(" AND day <= :to GROUP BY MAX(day, :before2) ORDER BY 1"));
+                  + QStringLiteral(" AND day < :from UNION ALL SELECT day, SUM(delta) FROM ChartKnown "
+                                   "WHERE profileId = :profile2 AND ")
+                  + LevelFilter(levelKey, QStringLiteral("topic"))
+                  + QStringLiteral(" AND day >= :from2 AND day <= :to GROUP BY day"));
+    known.bindValue(QStringLiteral(":before"), from - 1);
     known.bindValue(QStringLiteral(":profile"), profileId);
+    known.bindValue(QStringLiteral(":profile2"), profileId);
     if (levelKey != LevelData::ALL_LEVELS_KEY)
         known.bindValue(QStringLiteral(":topic"), levelKey);
-    known.bindValue(QStringLiteral(":before"), from - 1);
-    known.bindValue(QStringLiteral(":before2"), from - 1);
+    known.bindValue(QStringLiteral(":from"), from);
+    known.bindValue(QStringLiteral(":from2"), from);
     known.bindValue(QStringLiteral(":to"), today);
     if (!Exec(known, "Reading the chart's known words"))
         return days;
+    QMap<int, int> changes;
+    while (known.next())
+        changes[known.value(0).toInt()] += known.value(1).toInt();
     int nKnown = 0;
-    int dayIndex = 0;
-    while (known.next()) {
-        const int day = known.value(0).toInt();
-        for (; dayIndex < days.size() && days[dayIndex].day < day; ++dayIndex)
-            days[dayIndex].known = nKnown;
-        nKnown += known.value(1).toInt();
+    auto change = changes.cbegin();
+    for (ProgressDay& d : days) {
+        for (; change != changes.cend() && change.key() <= d.day; ++change)
+            nKnown += change.value();
+        d.known = nKnown;
     }
-    for (; dayIndex < days.size(); ++dayIndex)
-        days[dayIndex].known = nKnown;
 
     QSqlQuery games(m_db);
     games.setForwardOnly(true);

@@ -125,6 +125,7 @@ WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(con
 WordDatabase::~WordDatabase()
 {
     if (m_db.isValid()) {
+        m_statements.Clear();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -135,6 +136,7 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QString());
     m_bReadOnly = false;
@@ -169,6 +171,7 @@ bool WordDatabase::OpenForReadingOnly(const QString& filePath)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     m_db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
@@ -467,6 +470,7 @@ bool WordDatabase::MigrateFrom3()
 bool WordDatabase::ReopenReadOnly()
 {
     SuperTracer::Log(QStringLiteral("The database is from a newer version: opened read-only"), 100);
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     m_bReadOnly = m_db.open();

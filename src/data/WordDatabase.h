@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include "data/DataEvents.h"
+#include "data/StatementCache.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -51,7 +52,13 @@ public:
     QSqlDatabase GetDB() const { return m_db; }
     // Where the stores over this database tell what they changed.
     DataEvents& Events() const { return m_events; }
-    void Close() { m_db.close(); }
+    // The statements kept prepared on this connection (cleared when it closes).
+    StatementCache& Statements() const { return m_statements; }
+    void Close()
+    {
+        m_statements.Clear();
+        m_db.close();
+    }
     // Whether the file exists and is something other than an SQLite database
     // (an empty file is a new database).
     static bool IsForeignFile(const QString& filePath);
@@ -136,6 +143,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable DataEvents m_events;
+    mutable StatementCache m_statements;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
     bool m_bWritesHeld = false;
     bool m_bCompleteFill = false;

@@ -183,16 +183,21 @@ int WordStateStore::MedianAt(const QSqlQuery& query, int first)
     return Median(times);
 }
 
+QString WordStateStore::StandingSql()
+{
+    return QStringLiteral("SELECT ") + StandingColumns(QStringLiteral("s"))
+        + QStringLiteral(" FROM WordState s WHERE s.profileId = ? AND s.wordId = ?");
+}
+
 WordStanding WordStateStore::StandingOf(int profileId, int wordId) const
 {
     if (!m_db.isOpen())
         return {};
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ") + StandingColumns(QStringLiteral("s"))
-                  + QStringLiteral(" FROM WordState s WHERE s.profileId = :profileId AND s.wordId = :wordId"));
-    query.bindValue(QStringLiteral(":profileId"), profileId);
-    query.bindValue(QStringLiteral(":wordId"), wordId);
+    query.prepare(StandingSql());
+    query.bindValue(0, profileId);
+    query.bindValue(1, wordId);
     if (!query.exec() || !query.next())
         return {};
     return StandingAt(query, 0);

@@ -50,6 +50,8 @@ public:
 
     explicit WordStateStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
+    // The statement that reads a word's standing, the child and the word bound in that order.
+    static QString StandingSql();
     // The word's standing for the child now (nothing asked when none or on failure).
     WordStanding StandingOf(int profileId, int wordId) const;
     // Derives the child's rows again from the child's AnswerLog rows, oldest
