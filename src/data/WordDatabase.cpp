@@ -120,10 +120,14 @@ void LogError(const QString& what, const QSqlQuery& query)
 }
 }
 
-WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(connectionName) {}
+WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(connectionName)
+{
+    QObject::connect(&m_events, &DataEvents::AnswerLogged, &m_events, [this] { m_checkpoints.Nudge(); });
+}
 
 WordDatabase::~WordDatabase()
 {
+    m_checkpoints.Stop();
     if (m_db.isValid()) {
         m_statements.Clear();
         m_db.close();
@@ -136,6 +140,7 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_checkpoints.Stop();
     m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QString());
@@ -171,6 +176,7 @@ bool WordDatabase::OpenForReadingOnly(const QString& filePath)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_checkpoints.Stop();
     m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
@@ -276,6 +282,13 @@ bool WordDatabase::SetUp()
     // Words and counts go in from here on: every commit is kept.
     Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     m_bNewFile = false;
+    // Each tap commits on this thread: its log's checkpoints run on another,
+    // and the one SQLite runs in a commit here is left for a log grown long
+    // (that one behind).
+    if (ok && !IsInMemory() && !IsReadOnlyConnection()) {
+        m_checkpoints.Start(m_db.databaseName());
+        Exec(QStringLiteral("PRAGMA wal_autocheckpoint=") + QString::number(WalCheckpointer::SAFETY_NET_PAGES));
+    }
     return ok;
 }
 
@@ -470,6 +483,7 @@ bool WordDatabase::MigrateFrom3()
 bool WordDatabase::ReopenReadOnly()
 {
     SuperTracer::Log(QStringLiteral("The database is from a newer version: opened read-only"), 100);
+    m_checkpoints.Stop();
     m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include "data/DataEvents.h"
 #include "data/StatementCache.h"
+#include "data/WalCheckpointer.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -56,6 +57,7 @@ public:
     StatementCache& Statements() const { return m_statements; }
     void Close()
     {
+        m_checkpoints.Stop();
         m_statements.Clear();
         m_db.close();
     }
@@ -144,6 +146,8 @@ private:
     QSqlDatabase m_db;
     mutable DataEvents m_events;
     mutable StatementCache m_statements;
+    // The log's checkpoints off this thread, for a file that takes writes.
+    WalCheckpointer m_checkpoints;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
     bool m_bWritesHeld = false;
     bool m_bCompleteFill = false;
