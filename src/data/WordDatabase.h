@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QFuture>
 #include "data/DataEvents.h"
+#include "data/StatementCache.h"
+#include "data/WalCheckpointer.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -57,7 +59,14 @@ public:
     QSqlDatabase GetDB() const { return m_db; }
     // Where the stores over this database tell what they changed.
     DataEvents& Events() const { return m_events; }
-    void Close() { m_db.close(); }
+    // The statements kept prepared on this connection (cleared when it closes).
+    StatementCache& Statements() const { return m_statements; }
+    void Close()
+    {
+        m_checkpoints.Stop();
+        m_statements.Clear();
+        m_db.close();
+    }
     // Whether the file exists and is something other than an SQLite database
     // (an empty file is a new database).
     static bool IsForeignFile(const QString& filePath);
@@ -121,6 +130,11 @@ private:
     bool ReopenReadOnly();
     // The per-level scores table, its triggers and index; filled when new.
     bool CreateLevelScores();
+    // Each child's word states derived from the answer log (WordStateStore);
+    // filled from the log when new.
+    bool CreateWordState();
+    bool MigrateFrom3();
+    bool IsReadOnlyConnection() const;
     bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();
@@ -142,6 +156,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable DataEvents m_events;
+    mutable StatementCache m_statements;
+    // The log's checkpoints off this thread, for a file that takes writes.
+    WalCheckpointer m_checkpoints;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
     bool m_bWritesHeld = false;
     bool m_bCompleteFill = false;

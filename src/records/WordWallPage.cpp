@@ -2,9 +2,12 @@
 #include "platform/Fonts.h"
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <QElapsedTimer>
+#include <cstdio>
 
 WordWallPage::WordWallPage(QSizeF size, int columns, int rows, QGraphicsItem* parent)
     : Node(parent), m_size(size), m_columns(std::max(1, columns)), m_rows(std::max(1, rows)),
@@ -48,6 +51,29 @@ QColor WordWallPage::Fill(WordStateRule::State state)
     return QColor(0xFF, 0xFF, 0xFF);
 }
 
+QImage WordWallPage::Card(WordStateRule::State state, QSizeF size, qreal scale)
+{
+    const qreal radius = size.height() * 0.22;
+    const qreal rim = std::max(1.0, size.height() * 0.035);
+    const QRectF r(QPointF(), size);
+    QImage image((QSizeF(size.width(), size.height() * 1.06) * scale).toSize() + QSize(1, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // A soft shadow, the rim a shade darker, and the card inside it.
+    painter.setBrush(QColor(0x12, 0x30, 0x6E, 40));
+    painter.drawRoundedRect(r.translated(0, size.height() * 0.05), radius, radius);
+    const QColor fill = Fill(state);
+    painter.setBrush(fill.darker(118));
+    painter.drawRoundedRect(r, radius, radius);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(r.adjusted(rim, rim, -rim, -rim), radius - rim, radius - rim);
+    return image;
+}
+
 QColor WordWallPage::Ink(WordStateRule::State) { return QColor(0x12, 0x30, 0x6E); }
 
 QString WordWallPage::TimeText(int medianMs)
@@ -59,37 +85,69 @@ QString WordWallPage::TimeText(int medianMs)
 
 void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (m_tiles.isEmpty())
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
+    // Every tile has the same size: the faces and their measures are made
+    // once a page, and each text is placed on its baseline (no layout pass).
+    const QRectF first = TileRect(0);
+    const QFont wordFont = Fonts::Font(Fonts::QUIZ_WORD, first.height() * 0.42, true);
+    const QFontMetricsF wordMetrics(wordFont);
+    const QFont timeFont = Fonts::Font(QStringLiteral("Arial Rounded MT Bold"), std::max(11.0, first.height() * 0.22));
+    const QFontMetricsF timeMetrics(timeFont);
+    const QColor timeInk(0x12, 0x30, 0x6E, 190);
+    // The cards of a state are alike: each drawn once, at the device's scale.
+    const qreal scale = std::max(1.0, std::max(std::abs(painter->deviceTransform().m11()),
+                                               std::abs(painter->deviceTransform().m22())));
+    if (m_cardSize != first.size() || m_cardScale != scale) {
+        m_cards.clear();
+        m_cardSize = first.size();
+        m_cardScale = scale;
+    }
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const WordStateRule::State state = m_tiles[i].state;
+        auto card = m_cards.find(int(state));
+        if (card == m_cards.end())
+            card = m_cards.insert(int(state), Card(state, first.size(), scale));
+        painter->drawImage(TileRect(i).topLeft(), *card);
+    }
+
+    painter->setFont(wordFont);
+    const qreal room = first.width() * 0.9;
     for (int i = 0; i < m_tiles.size(); ++i) {
         const Tile& tile = m_tiles[i];
         const QRectF r = TileRect(i);
-        const qreal radius = r.height() * 0.22;
-        // A soft shadow, the card, and a rim a shade darker.
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0x12, 0x30, 0x6E, 40));
-        painter->drawRoundedRect(r.translated(0, r.height() * 0.05), radius, radius);
-        const QColor fill = Fill(tile.state);
-        painter->setBrush(fill);
-        painter->setPen(QPen(fill.darker(118), std::max(1.0, r.height() * 0.035)));
-        painter->drawRoundedRect(r, radius, radius);
-
-        const QString time = TimeText(tile.medianMs);
-        const qreal wordBand = time.isEmpty() ? r.height() : r.height() * 0.68;
-        QFont wordFont = Fonts::Font(Fonts::QUIZ_WORD, r.height() * 0.42, true);
+        const bool timed = tile.medianMs >= 0;
+        const qreal wordBand = timed ? r.height() * 0.68 : r.height();
         // Long words shrink to fit their card.
-        const qreal room = r.width() * 0.9;
-        const qreal width = QFontMetricsF(wordFont).horizontalAdvance(tile.text);
-        if (width > room)
-            wordFont.setPixelSize(std::max(1, int(wordFont.pixelSize() * room / width)));
-        painter->setFont(wordFont);
+        const qreal width = wordMetrics.horizontalAdvance(tile.text);
         painter->setPen(Ink(tile.state));
-        painter->drawText(QRectF(r.left(), r.top(), r.width(), wordBand), Qt::AlignCenter, tile.text);
-        if (!time.isEmpty()) {
-            painter->setFont(Fonts::Font(QStringLiteral("Arial Rounded MT Bold"), std::max(11.0, r.height() * 0.22)));
-            painter->setPen(QColor(0x12, 0x30, 0x6E, 190));
-            painter->drawText(QRectF(r.left(), r.top() + wordBand * 0.86, r.width(), r.height() - wordBand * 0.86),
-                              Qt::AlignHCenter | Qt::AlignTop, time);
+        if (width > room) {
+            QFont shrunk = wordFont;
+            shrunk.setPixelSize(std::max(1, int(wordFont.pixelSize() * room / width)));
+            const QFontMetricsF shrunkMetrics(shrunk);
+            painter->setFont(shrunk);
+            painter->drawText(QPointF(r.center().x() - shrunkMetrics.horizontalAdvance(tile.text) / 2,
+                                      r.top() + (wordBand + shrunkMetrics.ascent() - shrunkMetrics.descent()) / 2),
+                              tile.text);
+            painter->setFont(wordFont);
+        } else {
+            painter->drawText(QPointF(r.center().x() - width / 2,
+                                      r.top() + (wordBand + wordMetrics.ascent() - wordMetrics.descent()) / 2),
+                              tile.text);
         }
+    }
+
+    painter->setFont(timeFont);
+    painter->setPen(timeInk);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        if (m_tiles[i].medianMs < 0)
+            continue;
+        const QRectF r = TileRect(i);
+        const QString time = TimeText(m_tiles[i].medianMs);
+        painter->drawText(QPointF(r.center().x() - timeMetrics.horizontalAdvance(time) / 2,
+                                  r.top() + r.height() * 0.68 * 0.86 + timeMetrics.ascent()),
+                          time);
     }
 }
 
