@@ -7,6 +7,7 @@
 #include "data/wordsfile/WordsFileWriter.h"
 #include "data/wordsfile/WordsTransfer.h"
 #include "data/WordStateRule.h"
+#include "data/WordStateStore.h"
 #include "data/wordsfile/ProfilesSection.h"
 #include "shots/WordsFileSamples.h"
 #include <QCryptographicHash>
@@ -373,6 +374,13 @@ private slots:
                                                          QString::number(s.daysCounted), QString::number(s.lastDay),
                                                          QString::number(s.reviewStep), QString::number(s.dueDay)}));
         }
+        // The word states the wall and Smart practice read are the ones the
+        // merged history gives, as a fold of the whole log gives them.
+        const QString states = QStringLiteral("SELECT * FROM WordState ORDER BY 1, 2");
+        const QStringList merged = target->Rows(states);
+        QVERIFY(!merged.isEmpty());
+        QVERIFY(WordStateStore(target->db->GetDB()).Rebuild(samId));
+        QCOMPARE(merged, target->Rows(states));
     }
 
     void newProfileOnATakenNameGetsAFreeOne()

@@ -28,8 +28,6 @@ class TestWordWallChart : public QObject
     QTemporaryDir m_scratch;
 
     // Games of the level's words, all answered right: `games` games of
-    // `words` words each, `daysAgo` days before today. The games are played
-    // around local noon so that they fall on that day whatever the hour is.
     void Play(const QList<int>& words, int daysAgo, int games) const
     {
         const AnswerLog log = f.app->Data().Answers();

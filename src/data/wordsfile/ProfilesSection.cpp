@@ -1,4 +1,5 @@
 #include "data/wordsfile/ProfilesSection.h"
+#include "data/WordStateStore.h"
 #include "data/BatchInsert.h"
 #include "data/LevelData.h"
 #include "data/ProfileStore.h"
@@ -621,14 +622,14 @@ qint64 ProfilesImport::ApplySteps() const
 
 bool ProfilesImport::FinishProfile(const DeviceContext& context, int profileId, QString* error)
 {
-    // LevelScores follows WordStats by its triggers in the same statements,
-    // and the answer log's standings were folded as its rows went in. A
-    // derived per-child table that triggers do not keep is rebuilt for the
-    // profile here, after its bulk write.
-    Q_UNUSED(context);
-    Q_UNUSED(profileId);
-    Q_UNUSED(error);
-    return true;
+    // LevelScores follows WordStats by its triggers in the same statements.
+    // The word states' triggers take each inserted answer as the word's
+    // latest, which a merge of older answers is not, so the child's states
+    // are folded again from the whole log (in the import's transaction).
+    if (WordStateStore(context.device).Rebuild(profileId))
+        return true;
+    *error = QStringLiteral("The children's word states could not be stored.");
+    return false;
 }
 
 bool ProfilesImport::Apply(const DeviceContext& context, QString* error)
