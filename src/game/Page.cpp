@@ -1,5 +1,6 @@
 #include "game/Page.h"
 #include "game/IGameBackground.h"
+#include "game/AnswerAbstract.h"
 #include "game/IPageHost.h"
 #include "game/Puzzle_Pellorin.h"
 #include "game/QuizLayout_Pellorin.h"
@@ -117,6 +118,22 @@ void Page::Show()
     if (m_pView.AutoplayQuestionSound() && m_puzzle)
         m_pView.PlaySoundByName(m_puzzle->GetQuestionSoundID());
     setVisible(true);
+}
+
+bool Page::PrepareAhead()
+{
+    const auto* puzzle = dynamic_cast<const Puzzle_Pellorin*>(m_puzzle);
+    const QList<AnswerAbstract*> answers = puzzle ? puzzle->Answers() : QList<AnswerAbstract*>();
+    // One answer's picture a call (an answer with nothing to make costs nothing).
+    while (m_prepared < answers.size())
+        if (answers.at(m_prepared++)->PrepareComposite())
+            return true;
+    if (m_prepared == answers.size()) {
+        ++m_prepared;
+        Init();
+        ArtClip::PrerenderAllAsync(this);
+    }
+    return false;
 }
 
 bool Page::IsAnswerAllowed() const { return m_pView.isAnswerAllowed(); }
