@@ -21,6 +21,8 @@ public:
         Init();
         return false;
     }
+    // Has the looks a tap gives its answers made ahead, off the UI thread.
+    virtual void PrepareFeedback() {}
     // Autoplays the question sound and makes the page visible.
     virtual void Show() = 0;
     virtual bool IsQuizPage() const = 0;

@@ -132,8 +132,18 @@ bool Page::PrepareAhead()
         ++m_prepared;
         Init();
         ArtClip::PrerenderAllAsync(this);
+        PrepareFeedbackLooks();
     }
     return false;
+}
+
+void Page::PrepareFeedbackLooks()
+{
+    // One set serves every button of that size, for the whole game.
+    if (const auto* puzzle = dynamic_cast<const Puzzle_Pellorin*>(m_puzzle))
+        for (AnswerAbstract* answer : puzzle->Answers())
+            for (const QString& look : {AnswerAbstract::STATE_RIGHT, AnswerAbstract::STATE_WRONG, AnswerAbstract::STATE_PRESSED})
+                answer->PrerenderFrameAsync(look);
 }
 
 bool Page::IsAnswerAllowed() const { return m_pView.isAnswerAllowed(); }

@@ -327,6 +327,8 @@ void PagesScreen::OnFrame()
         // While the child looks at the question, the next page makes its
         // pictures and background, a piece a frame, so that the frames that
         // fly it in have nothing new to make.
+        if (m_nUpdatesViewSameState == PREPARE_NEXT_PAGE_FRAME - 1 && CurrentPage())
+            CurrentPage()->PrepareFeedback();
         if (m_nUpdatesViewSameState >= PREPARE_NEXT_PAGE_FRAME && m_nextPagePreparing)
             PrepareNextPage();
     } else if (state == STATE_RIGHT_ROBOT_TALKS) {
