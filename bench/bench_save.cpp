@@ -1,6 +1,6 @@
 // Saving a recorded word: time from starting the save (the recorder entering
-// "saving") to its rows committed, for a 3 s take (WAV conversion, sliced MP3
-// encoding, the atomic file write and the row transaction), beside a bare LAME
+// "saving") to its rows committed, for a 3 s take (the MP3 encoding and the
+// synced atomic file write on a worker, then the row transaction), beside a bare LAME
 // encode of the same samples in the same run. Budget: within 1.5x of the bare
 // encode. Also the longest time the event loop was held by one step of the
 // save (budget 2 ms in every run, the step holding the commit included),

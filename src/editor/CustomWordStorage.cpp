@@ -5,33 +5,28 @@
 #include "data/CustomWordText.h"
 #include "editor/BadWordDetector.h"
 #include "platform/Clock.h"
+#include "platform/DurableFile.h"
 #include "platform/Tracer.h"
+#include "platform/WorkerLink.h"
 #include "platform/audio/Mp3Encoder.h"
 #include "platform/audio/WavWriter.h"
 #include <QDir>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSqlError>
-#include <QtConcurrent>
+#include <QSqlQuery>
+#include <QThreadPool>
 
 namespace {
-// Writes the whole file under a temporary name and renames it into place, so
-// the name never holds a half-written sound. Empty on success.
-QString WriteWholeFile(const QString& path, const QByteArray& bytes)
+// Where the database stands: the rows this connection changed so far and the
+// commits of other connections. Equal marks mean nothing was written between
+// them, so what was read at the first still holds at the second.
+std::optional<std::pair<qint64, qint64>> ChangeMark(const QSqlDatabase& db)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The sound file could not be created: ") + file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("The sound file could not be written: ") + why;
-    }
-    if (!file.commit())
-        return QStringLiteral("The sound file could not be written: ") + file.errorString();
-    return QString();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version")) || !query.next())
+        return std::nullopt;
+    return std::make_pair(query.value(0).toLongLong(), query.value(1).toLongLong());
 }
 
 QString ErrorOf(const QString& what, const CustomWordStore& store)
@@ -47,11 +42,67 @@ QString WordSaveJob::ProgressText(int percent)
     return QStringLiteral("saving ... completed ") + QString::number(percent) + QStringLiteral("%");
 }
 
+// What the worker hands back: the file in place (its ID, path and the saving
+// time its name was made from), or why there is none.
+struct WordSaveJob::StoredFile
+{
+    QString error;
+    QString soundFileId;
+    QString path;
+    QDateTime savingTime;
+};
+
+namespace {
+// The worker's part of a save: the take encoded, the file written whole and
+// synced, then placed under the first free name from the saving time on (two
+// saves of one word within a second would otherwise share a name, and one of
+// them would lose its file later).
+WordSaveJob::StoredFile EncodeAndPlace(const QVector<float>& samples, const QString& folder, const QString& word,
+                                       QDateTime savingTime, const std::function<bool(int)>& chunkDone)
+{
+    WordSaveJob::StoredFile out;
+    QString error;
+    const QByteArray mp3 = Mp3Encoder::EncodeSamples(samples.constData(), samples.size(),
+                                                     WavWriter::DEFAULT_SAMPLE_RATE, CustomWordStorage::BIT_RATE_KBPS,
+                                                     chunkDone, &error);
+    if (mp3.isEmpty()) {
+        out.error = error;
+        return out;
+    }
+    DurableFile file(folder, mp3);
+    if (!file.IsStaged()) {
+        out.error = QStringLiteral("The sound file could not be written: ") + file.Error();
+        return out;
+    }
+    for (int i = 0; i < 60; ++i) {
+        const QString id = CustomWordStorage::SoundFileId(word, savingTime);
+        const QString path = CustomWordStorage::SoundFilePathIn(folder, id);
+        switch (file.PlaceAt(path)) {
+        case DurableFile::Placed::Done:
+            out.soundFileId = id;
+            out.path = path;
+            out.savingTime = savingTime;
+            return out;
+        case DurableFile::Placed::NameTaken:
+            savingTime = savingTime.addSecs(1);
+            break;
+        case DurableFile::Placed::Failed:
+            out.error = QStringLiteral("The sound file could not be written: ") + file.Error();
+            return out;
+        }
+    }
+    out.error = QStringLiteral("No free name for the sound file.");
+    return out;
+}
+}
+
 WordSaveJob::WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word,
                          QVector<float> samples, int wordPk, QString oldSoundFileId, QObject* parent)
     : QObject(parent), m_storage(storage), m_mode(mode), m_listKey(std::move(listKey)), m_word(std::move(word)),
       m_samples(std::move(samples)), m_wordPk(wordPk), m_oldSoundFileId(std::move(oldSoundFileId))
 {
+    // A storage gone mid-save cancels the save at once.
+    connect(storage, &QObject::destroyed, this, &WordSaveJob::Cancel);
     QMetaObject::invokeMethod(this, &WordSaveJob::Begin, Qt::QueuedConnection);
 }
 
@@ -65,20 +116,49 @@ void WordSaveJob::Cancel()
     if (m_result != Result::Running)
         return;
     m_result = Result::Cancelled;
-    if (m_encoder)
-        m_encoder->Cancel();
-    if (m_writer) {
-        // The write is a few kilobytes; wait for it so the file can be removed.
-        m_writer->disconnect(this);
-        m_writer->waitForFinished();
-        QFile::remove(m_newFilePath);
+    // The worker stops at its next chunk; a file it already placed is taken
+    // away by the worker or, once handed over, by the link.
+    if (m_worker)
+        m_worker->Cut();
+    m_worker.reset();
+}
+
+void WordSaveJob::RemoveFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([paths] {
+        for (const QString& path : paths)
+            QFile::remove(path);
+    });
+}
+
+void WordSaveJob::RemoveThenFinish(const QStringList& paths, Result result, const QString& error)
+{
+    if (paths.isEmpty()) {
+        Finish(result, error);
+        return;
     }
+    // Reported once the files are gone, so that what Finished says holds.
+    m_worker = WorkerLink::Make(this);
+    QThreadPool::globalInstance()->start([paths, link = m_worker, self = this, result, error] {
+        for (const QString& path : paths)
+            QFile::remove(path);
+        link->Post([self, result, error] {
+            self->m_worker.reset();
+            self->Finish(result, error);
+        });
+    });
 }
 
 void WordSaveJob::Begin()
 {
     if (m_result != Result::Running)
         return;
+    if (!m_storage) {
+        Cancel();
+        return;
+    }
     if (m_samples.isEmpty()) {
         Finish(Result::Failed, QStringLiteral("The take holds no sound."));
         return;
@@ -92,73 +172,68 @@ void WordSaveJob::Begin()
         Finish(Result::Failed, QStringLiteral("The word has no list."));
         return;
     }
-    m_encoder = new Mp3Encoder(this);
-    connect(m_encoder, &Mp3Encoder::Progress, this, [this](int percent) {
-        m_percent = percent;
-        emit Progress(percent, ProgressText(percent));
-    });
-    connect(m_encoder, &Mp3Encoder::Finished, this, &WordSaveJob::OnEncoded);
-    m_encoder->Start(WavWriter::FromFloat(m_samples), CustomWordStorage::BIT_RATE_KBPS);
-}
-
-void WordSaveJob::OnEncoded(bool ok, const QString& error)
-{
-    if (m_result != Result::Running)
-        return;
-    if (!m_storage) {
-        Cancel();
-        return;
-    }
-    if (!ok) {
-        Finish(Result::Failed, error);
-        return;
-    }
-    m_mp3 = m_encoder->Bytes();
     m_bRejected = !BadWordDetector::CheckText(m_word).isEmpty();
     // The one saving time of this save: the file name, the stored name and
     // both creation times all come from it.
     m_savingTime = Clock::WallNow();
+    if (m_mode == Mode::Add && !m_bRejected) {
+        // A twin in other letter case would be asked twice in one game. Looked
+        // for now, while the file is made, and again in the rows' transaction
+        // only if anything was written in between.
+        const QSqlDatabase db = m_storage->Database();
+        const int same = CustomWordQueries(db).CountSameWord(m_listKey, m_word);
+        if (same > 0) {
+            Finish(Result::Failed, QStringLiteral("The list already holds this word."));
+            return;
+        }
+        if (same == 0)
+            m_noTwinsMark = ChangeMark(db);
+    }
     if (m_bRejected) {
+        // A rejected word's sound is never stored: nothing to encode.
         if (m_mode == Mode::Add)
             StoreRows();
         else
-            Finish(Result::Done); // a rejected word's sound is never stored
+            Finish(Result::Done);
         return;
     }
-    // Two saves of one word within a second would share a name and one of them
-    // would lose its file later; take the next free second instead.
-    for (int i = 0; i < 60; ++i) {
-        m_soundFileId = CustomWordStorage::SoundFileId(m_word, m_savingTime);
-        if (!QFile::exists(m_storage->SoundFilePath(m_soundFileId)))
-            break;
-        m_savingTime = m_savingTime.addSecs(1);
-    }
-    m_newFilePath = m_storage->SoundFilePath(m_soundFileId);
-    if (QFile::exists(m_newFilePath)) {
-        m_newFilePath.clear();
-        Finish(Result::Failed, QStringLiteral("No free name for the sound file."));
-        return;
-    }
-    QDir().mkpath(m_storage->StorageDir());
-    m_writer = new QFutureWatcher<QString>(this);
-    connect(m_writer, &QFutureWatcher<QString>::finished, this, [this] { OnFileWritten(m_writer->result()); });
-    m_writer->setFuture(QtConcurrent::run(WriteWholeFile, m_newFilePath, m_mp3));
+    m_worker = WorkerLink::Make(this);
+    QThreadPool::globalInstance()->start([link = m_worker, self = this, samples = m_samples,
+                                          folder = m_storage->StorageDir(), word = m_word, time = m_savingTime] {
+        const StoredFile file = EncodeAndPlace(samples, folder, word, time, [&](int percent) {
+            return link->Post([self, percent] { self->OnProgress(percent); });
+        });
+        // A file the job will never hear of goes again.
+        const QString path = file.path;
+        std::function<void()> leftover;
+        if (!path.isEmpty())
+            leftover = [path] { QFile::remove(path); };
+        if (!link->Post([self, file] { self->OnFileStored(file); }, leftover) && leftover)
+            leftover();
+    });
 }
 
-void WordSaveJob::OnFileWritten(const QString& error)
+void WordSaveJob::OnProgress(int percent)
 {
-    m_writer->deleteLater();
-    m_writer = nullptr;
+    m_percent = percent;
+    emit Progress(percent, ProgressText(percent));
+}
+
+void WordSaveJob::OnFileStored(const StoredFile& file)
+{
+    m_worker.reset();
     if (m_result != Result::Running || !m_storage) {
-        QFile::remove(m_newFilePath);
+        RemoveFiles({file.path});
         m_result = Result::Cancelled;
         return;
     }
-    if (!error.isEmpty()) {
-        QFile::remove(m_newFilePath);
-        Finish(Result::Failed, error);
+    if (!file.error.isEmpty()) {
+        Finish(Result::Failed, file.error);
         return;
     }
+    m_soundFileId = file.soundFileId;
+    m_newFilePath = file.path;
+    m_savingTime = file.savingTime;
     StoreRows();
 }
 
@@ -173,14 +248,16 @@ void WordSaveJob::StoreRows()
     auto fail = [&](const QString& why) {
         if (db.isOpen())
             db.rollback();
+        QStringList newFile;
         if (!m_newFilePath.isEmpty())
-            QFile::remove(m_newFilePath);
+            newFile.append(m_newFilePath);
+        m_newFilePath.clear();
         SuperTracer::Log(QStringLiteral("Saving the word failed: ") + why, 100);
         // A rejected word is not kept anyway; the parent sees an ordinary save.
         if (m_bRejected)
-            Finish(Result::Done);
+            RemoveThenFinish(newFile, Result::Done);
         else
-            Finish(Result::Failed, why);
+            RemoveThenFinish(newFile, Result::Failed, why);
     };
     if (!db.isOpen() || !db.transaction()) {
         fail(QStringLiteral("The database could not start a transaction."));
@@ -189,7 +266,8 @@ void WordSaveJob::StoreRows()
     const CustomWordStore store(db);
     if (m_mode == Mode::Add) {
         // A twin in other letter case would be asked twice in one game.
-        if (!m_bRejected && CustomWordQueries(db).CountSameWord(m_listKey, m_word) != 0) {
+        const bool unchanged = m_noTwinsMark && ChangeMark(db) == m_noTwinsMark;
+        if (!m_bRejected && !unchanged && CustomWordQueries(db).CountSameWord(m_listKey, m_word) != 0) {
             fail(QStringLiteral("The list already holds this word."));
             return;
         }
@@ -226,13 +304,14 @@ void WordSaveJob::StoreRows()
         return;
     }
     // The rows no longer name the old sound: only now may it go.
+    QStringList oldPaths;
     for (const QString& id : oldFiles) {
         if (id != m_soundFileId)
-            QFile::remove(m_storage->SoundFilePath(id));
+            oldPaths.append(m_storage->SoundFilePath(id));
     }
     m_newFilePath.clear();
     m_storage->NoteWordsChanged(m_listKey);
-    Finish(Result::Done);
+    RemoveThenFinish(oldPaths, Result::Done);
 }
 
 void WordSaveJob::Finish(Result result, const QString& error)
@@ -367,7 +446,7 @@ QString CustomWordStorage::SoundFileId(const QString& word, const QDateTime& sav
         + enUS.toString(savingTime.time(), QStringLiteral("mmss"));
 }
 
-QString CustomWordStorage::SoundFilePath(const QString& soundFileId) const
+QString CustomWordStorage::SoundFilePathIn(const QString& storageDir, const QString& soundFileId)
 {
-    return m_storageDir + QLatin1Char('/') + soundFileId + QStringLiteral(".mp3");
+    return storageDir + QLatin1Char('/') + soundFileId + QStringLiteral(".mp3");
 }

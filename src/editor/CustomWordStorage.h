@@ -1,23 +1,25 @@
 #pragma once
 #include <QDateTime>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 #include "data/CustomWordText.h"
+#include <memory>
 #include <optional>
 
-class Mp3Encoder;
 class CustomWordStorage;
 class DataEvents;
+class WorkerLink;
 
-// One save of a take: WAV conversion, MP3 encoding in slices, the file written
-// atomically, then the rows in one transaction. Reports Progress while
-// encoding and Finished exactly once (unless cancelled). All or nothing: on
-// failure no row changed and no new file is left; the old sound of a replaced
-// word is deleted only after the commit.
+// One save of a take. A worker thread encodes the MP3 and writes the file
+// whole, synced to the disk under a temporary name and renamed into place
+// (the folder synced too); then, on the job's thread, the rows go in in one
+// short transaction. Reports Progress while encoding and Finished exactly
+// once (unless cancelled). All or nothing: on failure no row changed and no
+// new file is left; the old sound of a replaced word is deleted only after
+// the commit. A row never names a file that is not whole on the disk.
 class WordSaveJob : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ public:
     // "saving ... completed N%"
     static QString ProgressText(int percent);
 
+    // The worker's answer: the file in place, or why there is none.
+    struct StoredFile;
+
 signals:
     void Progress(int percent, QString text);
     void Finished(WordSaveJob::Result result, QString error);
@@ -59,9 +64,13 @@ private:
     WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word, QVector<float> samples,
                 int wordPk, QString oldSoundFileId, QObject* parent);
     void Begin();
-    void OnEncoded(bool ok, const QString& error);
-    void OnFileWritten(const QString& error);
+    void OnProgress(int percent);
+    void OnFileStored(const StoredFile& file);
     void StoreRows();
+    // Takes files away on the thread pool.
+    static void RemoveFiles(const QStringList& paths);
+    // Finish, once the files are taken away on the thread pool.
+    void RemoveThenFinish(const QStringList& paths, Result result, const QString& error = QString());
     void Finish(Result result, const QString& error = QString());
 
     QPointer<CustomWordStorage> m_storage; // a storage gone mid-save cancels the save
@@ -71,11 +80,11 @@ private:
     QVector<float> m_samples;
     int m_wordPk;
     QString m_oldSoundFileId;
-    Mp3Encoder* m_encoder = nullptr;
-    QFutureWatcher<QString>* m_writer = nullptr;
-    QByteArray m_mp3;
+    std::shared_ptr<WorkerLink> m_worker;
     QString m_soundFileId;
     QString m_newFilePath;
+    // Add: the database's change mark when no twin was found before encoding.
+    std::optional<std::pair<qint64, qint64>> m_noTwinsMark;
     QDateTime m_savingTime;
     Result m_result = Result::Running;
     QString m_error;
@@ -131,7 +140,8 @@ public:
     // last "_"); an ID cut for length gives the word's beginning.
     static QString WordOfSoundFileId(const QString& soundFileId);
     static constexpr int MAX_ENCODED_WORD = CustomWordText::MAX_FILE_NAME_PART;
-    QString SoundFilePath(const QString& soundFileId) const;
+    QString SoundFilePath(const QString& soundFileId) const { return SoundFilePathIn(m_storageDir, soundFileId); }
+    static QString SoundFilePathIn(const QString& storageDir, const QString& soundFileId);
     QString StorageDir() const { return m_storageDir; }
     QSqlDatabase Database() const { return m_db; }
     // Tells the listeners that the words of a list changed (the key is "" when not known).

@@ -24,6 +24,7 @@
 #include "shots/ShotScenarios.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFile>
 #include <cmath>
 #include <memory>
@@ -186,6 +187,28 @@ Recorder OpenStoredWord(QuizApp& app)
     WaitForStoredSound(r);
     return r;
 }
+
+// Lets the save the recorder started run until its first report of at
+// least `percent`, and stops it there: the picture shows that report however
+// quickly the worker encodes (the screen hears each report before this does).
+void StopSaveAtReport(Recorder& r, int percent)
+{
+    QPointer<WordSaveJob> job = r.screen->SaveJob();
+    if (!job)
+        return;
+    bool stopped = false;
+    QObject::connect(job, &WordSaveJob::Progress, job, [&stopped, job, percent](int reported) {
+        if (!stopped && reported >= percent) {
+            stopped = true;
+            job->Cancel();
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    while (job && job->IsRunning() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    r.screen->HoldStill();
+}
 }  // namespace
 
 PELLORIN_SHOT("editor_chooser")
@@ -339,13 +362,7 @@ PELLORIN_SHOT("editor_recorder_add_saving")
     r.Record(true);
     r.screen->OnSave();
     r.Frames(10);
-    QElapsedTimer t;
-    t.start();
-    while (r.screen->SaveJob() && r.screen->SaveJob()->PercentDone() < 40 && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    r.screen->HoldStill();
-    if (r.screen->SaveJob())
-        r.screen->SaveJob()->Cancel();
+    StopSaveAtReport(r, 40);
 }
 
 PELLORIN_SHOT("editor_recorder_add_duplicate")
@@ -484,12 +501,6 @@ PELLORIN_SHOT("editor_recorder_edit_saving")
     r.Record(true);
     r.screen->OnSave();
     r.Frames(10);
-    QElapsedTimer t;
-    t.start();
-    while (r.screen->SaveJob() && r.screen->SaveJob()->PercentDone() < 60 && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    r.screen->HoldStill();
-    if (r.screen->SaveJob())
-        r.screen->SaveJob()->Cancel();
+    StopSaveAtReport(r, 60);
 }
 

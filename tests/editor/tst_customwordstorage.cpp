@@ -2,6 +2,7 @@
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "data/CustomWordQueries.h"
+#include "data/DataEvents.h"
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "editor/CustomWordStorage.h"
@@ -293,6 +294,46 @@ private slots:
         QCOMPARE(Queries().FindWord("custom1", "cat").soundFileId, job->SoundFileId());
     }
 
+    // The moment the rows are committed, the file they name is already whole
+    // under its name, and no staged file is left beside it.
+    void theRowsNameOnlyAWholeFile_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("add") << false;
+        QTest::newRow("replace") << true;
+    }
+    void theRowsNameOnlyAWholeFile()
+    {
+        QFETCH(bool, replace);
+        CustomWordQueries::Entry before;
+        if (replace) {
+            QCOMPARE(Add("custom1", "cat"), Result::Done);
+            before = Queries().FindWord("custom1", "cat");
+            m_clock->Advance(2000);
+        }
+        QStringList seen;
+        double decodedMs = -1;
+        connect(&m_wdb->Events(), &DataEvents::CustomWordsChanged, this, [&] {
+            seen = Files();
+            QFile file(m_storage->SoundFilePath(Queries().FindWord("custom1", "cat").soundFileId));
+            if (file.open(QIODevice::ReadOnly)) {
+                const auto decoded = Mp3Decoder::Decode(file.readAll());
+                decodedMs = decoded.sound ? decoded.sound->LengthMs() : -1;
+            }
+        });
+        const QVector<float> take = SyntheticMicrophone::SpokenWord(0, 1200, 0);
+        WordSaveJob* job = replace ? m_storage->StartReplace(before.pk, "custom1", "cat", before.soundFileId, take)
+                                   : m_storage->StartAdd("custom1", "cat", take);
+        QCOMPARE(Run(job), Result::Done);
+        QVERIFY2(qAbs(decodedMs - take.size() * 1000.0 / 44100) < 60.0, qPrintable(QString::number(decodedMs)));
+        // The old sound goes only after the commit; nothing staged stays.
+        QStringList expected{job->SoundFileId() + ".mp3"};
+        if (replace)
+            expected.prepend(before.soundFileId + ".mp3");
+        QCOMPARE(seen, expected);
+        QCOMPARE(Files(), QStringList{job->SoundFileId() + ".mp3"});
+    }
+
     void oneSavingTimeNamesEverything()
     {
         // A wall clock that moves on 400 ms at every reading: reading it more
@@ -578,6 +619,43 @@ private slots:
         QCOMPARE(Add("custom1", typed), twins ? Result::Failed : Result::Done);
         QCOMPARE(Files().size(), twins ? 1 : 2);
         QCOMPARE(Queries().CountWords("custom1"), twins ? 1 : 2);
+    }
+
+    // Twins are looked for before the encoding and, when anything was
+    // written meanwhile, again with the rows: two saves of one word at once,
+    // or the word stored while a save runs, keep the list free of twins.
+    void aTwinStoredMeanwhileIsStillRefused_data()
+    {
+        QTest::addColumn<bool>("bySave");
+        QTest::newRow("by another save") << true;
+        QTest::newRow("by a statement") << false;
+    }
+    void aTwinStoredMeanwhileIsStillRefused()
+    {
+        QFETCH(bool, bySave);
+        WordSaveJob* first = m_storage->StartAdd("custom1", "cat", m_take);
+        QSignalSpy firstProgress(first, &WordSaveJob::Progress);
+        QVERIFY(firstProgress.wait(5000)); // past its twin check, encoding
+        WordSaveJob* second = nullptr;
+        if (bySave) {
+            second = m_storage->StartAdd("custom1", "Cat", m_take);
+            QSignalSpy secondProgress(second, &WordSaveJob::Progress);
+            QVERIFY(secondProgress.wait(5000));
+        } else {
+            Exec("INSERT INTO Questions (created_ts, question, answer, type, topic, nRightAnswers, nWrongAnswers) "
+                 "VALUES ('2020-01-01T00:00:00.000', 'CAT', 'CAT', 'n/a', 'custom1', 0, 0)");
+        }
+        const Result firstResult = first->IsRunning() ? Run(first) : first->GetResult();
+        if (second) {
+            // Whichever ends first is stored; the other one is refused.
+            const Result secondResult = second->IsRunning() ? Run(second) : second->GetResult();
+            QCOMPARE(QSet<Result>({firstResult, secondResult}), QSet<Result>({Result::Done, Result::Failed}));
+        } else {
+            QCOMPARE(firstResult, Result::Failed);
+        }
+        QCOMPARE(Rows("Questions"), 1);
+        QCOMPARE(Rows("MediaFiles"), bySave ? 1 : 0);
+        QCOMPARE(Files().size(), bySave ? 1 : 0);
     }
 
     void whatCannotBeSavedFailsCleanly_data()

@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 QVector<float> Tone(int ms, float amplitude = 0.5f, double hz = 440)
@@ -175,6 +176,47 @@ private slots:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.at(0).at(0).toInt(), 100);
         QVERIFY(!encoder.Bytes().isEmpty());
+    }
+
+    // Float samples straight to MP3, chunk by chunk, reporting each chunk.
+    void floatSamplesEncodeChunkByChunk_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("short") << 20;
+        QTest::newRow("one second") << 1000;
+        QTest::newRow("three seconds") << 3000;
+    }
+    void floatSamplesEncodeChunkByChunk()
+    {
+        QFETCH(int, ms);
+        const QVector<float> tone = Tone(ms);
+        QList<int> reports;
+        QString error;
+        const QByteArray mp3 = Mp3Encoder::EncodeSamples(tone.constData(), tone.size(), 44100, 64,
+                                                         [&](int percent) { reports.append(percent); return true; },
+                                                         &error);
+        QVERIFY2(!mp3.isEmpty(), qPrintable(error));
+        const int chunks = int((tone.size() + Mp3Encoder::CHUNK_SAMPLES - 1) / Mp3Encoder::CHUNK_SAMPLES);
+        QCOMPARE(reports.size(), chunks);
+        QCOMPARE(reports.last(), 100);
+        QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+        const auto decoded = Mp3Decoder::Decode(mp3);
+        QVERIFY2(decoded.sound, qPrintable(decoded.error));
+        QVERIFY(qAbs(decoded.sound->LengthMs() - ms) < 60.0);
+        // Chunks change nothing in the stream.
+        QCOMPARE(Mp3Encoder::EncodeSamples(tone.constData(), tone.size(), 44100, 64, {}), mp3);
+    }
+
+    void floatEncodingStopsWhenTold()
+    {
+        const QVector<float> tone = Tone(3000);
+        int reports = 0;
+        QString error;
+        const QByteArray mp3 = Mp3Encoder::EncodeSamples(tone.constData(), tone.size(), 44100, 64,
+                                                         [&](int) { return ++reports < 2; }, &error);
+        QVERIFY(mp3.isEmpty());
+        QCOMPARE(reports, 2);
+        QVERIFY(!error.isEmpty());
     }
 
     void syntheticMicrophoneFollowsAnimationTime()

@@ -1,24 +1,29 @@
 #include "platform/audio/Mp3Encoder.h"
+#include "platform/WorkerLink.h"
 #include "platform/audio/WavWriter.h"
-#include <QPointer>
-#include <QTimer>
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <climits>
 #include <cstring>
 #include <lame/lame.h>
-#include <vector>
 
 namespace {
 // LAME's worst case for an output buffer: 1.25 x samples + 7200 bytes.
-int OutputRoom(int samples) { return samples + samples / 4 + 7200; }
+qsizetype OutputRoom(qsizetype samples) { return samples + samples / 4 + 7200; }
 
-lame_t OpenLame(const WavWriter::Info& info, int kbps)
+const QString STOPPED = QStringLiteral("The encoding was stopped.");
+const QString ENCODER_FAILED = QStringLiteral("The MP3 encoder failed.");
+const QString NOT_WAV = QStringLiteral("The sound is not a 16-bit PCM WAV stream.");
+
+lame_t OpenLame(int channels, int sampleRate, int kbps)
 {
     lame_t lame = lame_init();
     if (!lame)
         return nullptr;
-    lame_set_num_channels(lame, info.channels);
-    lame_set_in_samplerate(lame, info.sampleRate);
-    lame_set_out_samplerate(lame, info.sampleRate);
-    lame_set_mode(lame, info.channels == 1 ? MONO : JOINT_STEREO);
+    lame_set_num_channels(lame, channels);
+    lame_set_in_samplerate(lame, sampleRate);
+    lame_set_out_samplerate(lame, sampleRate);
+    lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 5);
@@ -33,156 +38,194 @@ lame_t OpenLame(const WavWriter::Info& info, int kbps)
     return lame;
 }
 
-// Encodes `samples` per channel from `pcm`; false on an encoder error.
-bool EncodeChunk(lame_t lame, const qint16* pcm, int samples, int channels, QByteArray& out)
+// One encoding: the output written straight into one buffer sized for the
+// worst case, chunk after chunk, then flushed and the information tag put in.
+class Encoding
 {
-    std::vector<unsigned char> buffer(size_t(OutputRoom(samples)));
-    const int n = channels == 1
-        ? lame_encode_buffer(lame, pcm, pcm, samples, buffer.data(), int(buffer.size()))
-        : lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm), samples, buffer.data(), int(buffer.size()));
-    if (n < 0)
-        return false;
-    out.append(reinterpret_cast<const char*>(buffer.data()), n);
-    return true;
+public:
+    Encoding(int channels, int sampleRate, int kbps, qsizetype samples)
+        : m_lame(OpenLame(channels, sampleRate, kbps)), m_channels(channels)
+    {
+        if (m_lame)
+            m_out.resize(OutputRoom(samples) + 7200);
+    }
+    ~Encoding()
+    {
+        if (m_lame)
+            lame_close(m_lame);
+    }
+    bool IsOpen() const { return m_lame != nullptr; }
+
+    // `samples` per channel, interleaved when stereo.
+    bool Add(const qint16* pcm, int samples)
+    {
+        const int n = m_channels == 1
+            ? lame_encode_buffer(m_lame, pcm, pcm, samples, At(), Room())
+            : lame_encode_buffer_interleaved(m_lame, const_cast<short*>(pcm), samples, At(), Room());
+        return Took(n);
+    }
+    // Mono float samples, full scale +-1.0, handed to LAME as they are (its
+    // float path is also quicker than its 16-bit one).
+    bool Add(const float* mono, int samples)
+    {
+        return Took(lame_encode_buffer_ieee_float(m_lame, mono, mono, samples, At(), Room()));
+    }
+
+    // The finished stream; empty when the encoder failed.
+    QByteArray Finish()
+    {
+        if (!Took(lame_encode_flush(m_lame, At(), Room())))
+            return QByteArray();
+        m_out.resize(m_used);
+        // The stream began with a blank frame held for the information tag.
+        unsigned char tag[7200];
+        const size_t size = lame_get_lametag_frame(m_lame, tag, sizeof tag);
+        if (size > 0 && size <= size_t(m_out.size()))
+            std::memcpy(m_out.data(), tag, size);
+        return m_out;
+    }
+
+private:
+    unsigned char* At() { return reinterpret_cast<unsigned char*>(m_out.data()) + m_used; }
+    int Room() const { return int(std::min<qsizetype>(m_out.size() - m_used, INT_MAX)); }
+    bool Took(int bytes)
+    {
+        if (bytes < 0)
+            return false;
+        m_used += bytes;
+        return true;
+    }
+
+    lame_t m_lame;
+    int m_channels;
+    QByteArray m_out;
+    qsizetype m_used = 0;
+};
+
+QByteArray Fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return QByteArray();
 }
 
-bool Flush(lame_t lame, QByteArray& out)
+// Encodes a WAV stream chunk by chunk (all at once without `chunkDone`).
+QByteArray EncodeWav(const QByteArray& wav, int kbps, const std::function<bool(int)>& chunkDone, QString* error)
 {
-    std::vector<unsigned char> buffer(7200);
-    const int n = lame_encode_flush(lame, buffer.data(), int(buffer.size()));
-    if (n < 0)
-        return false;
-    out.append(reinterpret_cast<const char*>(buffer.data()), n);
-    // The stream began with a blank frame held for the information tag.
-    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
-    if (tag > 0 && tag <= size_t(out.size()))
-        std::memcpy(out.data(), buffer.data(), tag);
-    return true;
+    const WavWriter::Info info = WavWriter::Parse(wav);
+    if (!info.valid)
+        return Fail(error, NOT_WAV);
+    const int total = info.dataBytes / (2 * info.channels);
+    Encoding encoding(info.channels, info.sampleRate, kbps, total);
+    if (!encoding.IsOpen())
+        return Fail(error, QStringLiteral("The MP3 encoder could not be set up."));
+    const auto* pcm = reinterpret_cast<const qint16*>(wav.constData() + info.dataOffset);
+    const int chunk = chunkDone ? Mp3Encoder::CHUNK_SAMPLES : std::max(total, 1);
+    for (int done = 0; done < total;) {
+        const int n = std::min(chunk, total - done);
+        if (!encoding.Add(pcm + qsizetype(done) * info.channels, n))
+            return Fail(error, ENCODER_FAILED);
+        done += n;
+        if (done < total && chunkDone && !chunkDone(int(qint64(done) * 100 / total)))
+            return Fail(error, STOPPED);
+    }
+    QByteArray mp3 = encoding.Finish();
+    if (mp3.isEmpty())
+        return Fail(error, ENCODER_FAILED);
+    if (chunkDone && !chunkDone(100))
+        return Fail(error, STOPPED);
+    return mp3;
 }
 }
 
-Mp3Encoder::Mp3Encoder(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
-{
-    m_timer->setInterval(0);
-    connect(m_timer, &QTimer::timeout, this, &Mp3Encoder::RunSlice);
-}
+Mp3Encoder::Mp3Encoder(QObject* parent) : QObject(parent) {}
 
 Mp3Encoder::~Mp3Encoder()
 {
-    Release();
+    Cancel();
 }
 
 void Mp3Encoder::Start(const QByteArray& wav, int kbps)
 {
+    QElapsedTimer held;
+    held.start();
     Cancel();
-    ++m_job;
     m_mp3.clear();
     m_percent = 0;
-    m_doneSamples = 0;
     m_longestSliceNs = 0;
     m_slices = 0;
-    m_pendingError.clear();
-    m_wav = wav;
-    const WavWriter::Info info = WavWriter::Parse(m_wav);
-    if (!info.valid) {
-        m_pendingError = QStringLiteral("The sound is not a 16-bit PCM WAV stream.");
-    } else {
-        m_lame = OpenLame(info, kbps);
-        if (!m_lame)
-            m_pendingError = QStringLiteral("The MP3 encoder could not be set up.");
-        m_channels = info.channels;
-        m_dataOffset = info.dataOffset;
-        m_totalSamples = info.dataBytes / (2 * info.channels);
-    }
-    m_timer->start();
+    m_bRunning = true;
+    m_link = std::make_shared<WorkerLink>(this);
+    QThreadPool::globalInstance()->start([link = m_link, wav, kbps, self = this] {
+        QString error;
+        const QByteArray mp3 = EncodeWav(
+            wav, kbps,
+            [&](int percent) { return link->Post([self, percent] { self->OnChunk(percent); }); }, &error);
+        link->Post([self, mp3, error] { self->OnDone(mp3, error); });
+    });
+    NoteSlice(held.nsecsElapsed());
 }
 
 void Mp3Encoder::Cancel()
 {
-    ++m_job;
-    m_timer->stop();
-    Release();
-    m_pendingError.clear();
+    if (m_link)
+        m_link->Cut();
+    m_link.reset();
+    m_bRunning = false;
 }
 
-bool Mp3Encoder::IsRunning() const
+void Mp3Encoder::NoteSlice(qint64 ns)
 {
-    return m_timer->isActive();
+    m_longestSliceNs = std::max(m_longestSliceNs, ns);
 }
 
-void Mp3Encoder::Release()
+void Mp3Encoder::OnChunk(int percent)
 {
-    if (m_lame)
-        lame_close(m_lame);
-    m_lame = nullptr;
-}
-
-void Mp3Encoder::Fail(const QString& error)
-{
-    m_timer->stop();
-    Release();
-    m_mp3.clear();
-    emit Finished(false, error);
-}
-
-void Mp3Encoder::RunSlice()
-{
-    if (!m_pendingError.isEmpty() || !m_lame) {
-        const QString error = m_pendingError.isEmpty() ? QStringLiteral("The encoder stopped.") : m_pendingError;
-        m_pendingError.clear();
-        Fail(error);
-        return;
-    }
-    QElapsedTimer slice;
-    slice.start();
-    const auto* pcm = reinterpret_cast<const qint16*>(m_wav.constData() + m_dataOffset);
-    const qint64 budgetNs = qint64(SLICE_BUDGET_US) * 1000;
-    while (m_doneSamples < m_totalSamples && slice.nsecsElapsed() < budgetNs) {
-        const int n = std::min(SAMPLES_PER_CALL, m_totalSamples - m_doneSamples);
-        if (!EncodeChunk(m_lame, pcm + qsizetype(m_doneSamples) * m_channels, n, m_channels, m_mp3)) {
-            Fail(QStringLiteral("The MP3 encoder failed."));
-            return;
-        }
-        m_doneSamples += n;
-    }
-    const bool last = m_doneSamples >= m_totalSamples;
-    if (last && !Flush(m_lame, m_mp3)) {
-        Fail(QStringLiteral("The MP3 encoder failed."));
-        return;
-    }
+    QElapsedTimer held;
+    held.start();
+    m_percent = percent;
     ++m_slices;
-    m_longestSliceNs = std::max(m_longestSliceNs, slice.nsecsElapsed());
-    if (last) {
-        m_timer->stop();
-        Release();
-        m_wav.clear();
-    }
-    m_percent = last ? 100 : (m_totalSamples > 0 ? int(qint64(m_doneSamples) * 100 / m_totalSamples) : 0);
-    // Receivers may cancel, restart or delete the encoder from Progress.
-    QPointer<Mp3Encoder> alive(this);
-    const int job = m_job;
-    emit Progress(m_percent);
-    if (last && alive && job == m_job)
+    NoteSlice(held.nsecsElapsed());
+    emit Progress(percent);
+}
+
+void Mp3Encoder::OnDone(const QByteArray& mp3, const QString& error)
+{
+    QElapsedTimer held;
+    held.start();
+    m_link.reset();
+    m_bRunning = false;
+    m_mp3 = mp3;
+    NoteSlice(held.nsecsElapsed());
+    if (mp3.isEmpty())
+        emit Finished(false, error.isEmpty() ? ENCODER_FAILED : error);
+    else
         emit Finished(true, QString());
 }
 
 QByteArray Mp3Encoder::EncodeNow(const QByteArray& wav, int kbps, QString* error)
 {
-    const WavWriter::Info info = WavWriter::Parse(wav);
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return QByteArray();
-    };
-    if (!info.valid)
-        return fail(QStringLiteral("The sound is not a 16-bit PCM WAV stream."));
-    lame_t lame = OpenLame(info, kbps);
-    if (!lame)
-        return fail(QStringLiteral("The MP3 encoder could not be set up."));
-    QByteArray out;
-    const int samples = info.dataBytes / (2 * info.channels);
-    const auto* pcm = reinterpret_cast<const qint16*>(wav.constData() + info.dataOffset);
-    const bool ok = EncodeChunk(lame, pcm, samples, info.channels, out) && Flush(lame, out);
-    lame_close(lame);
-    return ok ? out : fail(QStringLiteral("The MP3 encoder failed."));
+    return EncodeWav(wav, kbps, {}, error);
+}
+
+QByteArray Mp3Encoder::EncodeSamples(const float* samples, qsizetype count, int sampleRate, int kbps,
+                                     const std::function<bool(int)>& chunkDone, QString* error)
+{
+    Encoding encoding(1, sampleRate, kbps, count);
+    if (!encoding.IsOpen())
+        return Fail(error, QStringLiteral("The MP3 encoder could not be set up."));
+    for (qsizetype done = 0; done < count;) {
+        const int n = int(std::min<qsizetype>(CHUNK_SAMPLES, count - done));
+        if (!encoding.Add(samples + done, n))
+            return Fail(error, ENCODER_FAILED);
+        done += n;
+        if (done < count && chunkDone && !chunkDone(int(qint64(done) * 100 / count)))
+            return Fail(error, STOPPED);
+    }
+    QByteArray mp3 = encoding.Finish();
+    if (mp3.isEmpty())
+        return Fail(error, ENCODER_FAILED);
+    if (chunkDone && !chunkDone(100))
+        return Fail(error, STOPPED);
+    return mp3;
 }

@@ -1,26 +1,25 @@
 #pragma once
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
-class QTimer;
-struct lame_global_struct;
+class WorkerLink;
 
-// Encodes a 16-bit PCM WAV stream to MP3 with LAME, in slices on the UI
-// thread: a zero-interval timer runs one slice per turn of the event loop,
-// each slice encoding until its time budget is spent, so no frame waits long.
-// Reports Progress after every slice and Finished once; a cancelled or
-// destroyed encoder reports nothing more.
+// Encodes a 16-bit PCM WAV stream to MP3 with LAME on a worker thread (the
+// thread pool), one chunk of samples at a time, so the thread that starts it
+// is never held by the encoding. Reports Progress after every chunk and
+// Finished once, on the starting thread; a cancelled or destroyed encoder
+// reports nothing more (its worker stops at the next chunk).
 class Mp3Encoder : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int DEFAULT_KBPS = 64;
-    // Work per slice: stop encoding once this much time has passed in the slice.
-    static constexpr int SLICE_BUDGET_US = 1000;
-    // Samples handed to LAME per call inside a slice (one MP3 frame).
-    static constexpr int SAMPLES_PER_CALL = 1152;
+    // Samples per channel encoded between two progress reports (a quarter
+    // of a second at 44,100 a second).
+    static constexpr int CHUNK_SAMPLES = 11025;
 
     explicit Mp3Encoder(QObject* parent = nullptr);
     ~Mp3Encoder() override;
@@ -30,38 +29,40 @@ public:
     // never from inside Start).
     void Start(const QByteArray& wav, int kbps = DEFAULT_KBPS);
     void Cancel();
-    bool IsRunning() const;
+    bool IsRunning() const { return m_bRunning; }
     // The encoded MP3 once Finished(true) was reported.
     QByteArray Bytes() const { return m_mp3; }
     int PercentDone() const { return m_percent; }
 
-    // Figures for benchmarks: the longest slice so far and the slice count.
+    // Figures for benchmarks: the longest time the encoder held the starting
+    // thread in one go (starting, or taking a report in), and the number of
+    // chunk reports taken in.
     qint64 LongestSliceNs() const { return m_longestSliceNs; }
     int SliceCount() const { return m_slices; }
 
-    // The whole stream encoded in one call (tools and benchmarks; blocks).
+    // The whole stream encoded at once (tools and benchmarks; blocks).
     static QByteArray EncodeNow(const QByteArray& wav, int kbps = DEFAULT_KBPS, QString* error = nullptr);
+
+    // Mono float samples (full scale +-1.0) encoded as they are, with no
+    // WAV stream in between, chunk by chunk; after each chunk
+    // `chunkDone(percent)` is called, and false from it stops the encoding
+    // (empty bytes, `error` says so). Blocks: for worker threads.
+    static QByteArray EncodeSamples(const float* samples, qsizetype count, int sampleRate, int kbps,
+                                    const std::function<bool(int percent)>& chunkDone, QString* error = nullptr);
 
 signals:
     void Progress(int percent);
     void Finished(bool ok, QString error);
 
 private:
-    void RunSlice();
-    void Fail(const QString& error);
-    void Release();
+    void OnChunk(int percent);
+    void OnDone(const QByteArray& mp3, const QString& error);
+    void NoteSlice(qint64 ns);
 
-    QTimer* m_timer;
-    lame_global_struct* m_lame = nullptr;
-    QByteArray m_wav;
+    std::shared_ptr<WorkerLink> m_link;
     QByteArray m_mp3;
-    QString m_pendingError;
-    int m_channels = 1;
-    int m_dataOffset = 0;
-    int m_totalSamples = 0; // per channel
-    int m_doneSamples = 0;
+    bool m_bRunning = false;
     int m_percent = 0;
     qint64 m_longestSliceNs = 0;
     int m_slices = 0;
-    int m_job = 0; // bumped by Start and Cancel, so a stale slice stays silent
 };
