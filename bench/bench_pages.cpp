@@ -12,6 +12,7 @@
 // Medians and 99th percentiles are printed.
 //
 //   bench_pages [--no-shadows]
+#include "platform/PictureCache.h"
 #include "BenchStats.h"
 #include "data/LevelData.h"
 #include "platform/WorkerDrain.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
         }
         pages.front()->Init();
         ArtClip::PrerenderAllAsync(pages.front().get());
-        QThreadPool::globalInstance()->waitForDone();
+        PictureCache::DrawingPool().waitForDone();
         auto paint = [&] {
             QElapsedTimer t;
             t.start();
@@ -216,7 +217,7 @@ int main(int argc, char** argv)
                     const double prepared = t.nsecsElapsed() / 1e6;
                     s_idleFrames.push_back(prepared + paint());
                 }
-                QThreadPool::globalInstance()->waitForDone();  // the background, drawn on workers
+                PictureCache::DrawingPool().waitForDone();  // the background, drawn on workers
             }
         }
         for (auto& page : pages)

@@ -1,3 +1,4 @@
+#include "platform/PictureCache.h"
 #include "support/TestMain.h"
 #include "FakePageHost.h"
 #include "game/AnswerAbstract.h"
@@ -391,7 +392,7 @@ private slots:
         QCOMPARE(AnswerAbstract::CompositeCount(), before + int(puzzle->Answers().size()));
         QVERIFY(page->Background());
         QVERIFY(!page->PrepareAhead());  // nothing left
-        QThreadPool::globalInstance()->waitForDone();
+        PictureCache::DrawingPool().waitForDone();
         const int drawnAhead = ArtClip::PendingCount();
         QVERIFY(drawnAhead >= 2);  // the background's scenery and the feedback looks
 
