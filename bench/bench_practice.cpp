@@ -8,7 +8,9 @@
 //   - the word wall from the navigation call to its first painted frame at
 //     1080 x 1920, cold (the first opening in a fresh process, several
 //     processes, judged on the worst), minus a bare screen with the same
-//     background and title: its own work; budget 30 ms;
+//     background and title: its own work; budget 30 ms. Judged with the
+//     chart module's chart (loaded at that first opening, as in the app);
+//     the own-node chart (module missing) is measured in turn beside it;
 //   - logging one answer (AnswerLog::Log, committed) against a bare committed
 //     INSERT of one row into a table of the same database; budget 0.2 ms.
 // Every timed call's result is checked; a wrong one ends the run with an error.
@@ -25,7 +27,7 @@
 #include "platform/GameWindow.h"
 #include "platform/TextNode.h"
 #include "platform/WorkerDrain.h"
-#include "records/ProgressChart.h"
+#include "records/ProgressCharts.h"
 #include "records/WordWallScreen.h"
 #include "ui/IMobileView.h"
 #include "ui/Layout.h"
@@ -42,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -168,9 +171,12 @@ void Logging(QuizApp& app)
 }
 
 // In a fresh process: the floor screen, then the word wall, both cold, then
-// warm medians. Prints "cold <wall> <floor> warm <wall> <floor>".
-int WallChild()
+// warm medians. Prints "cold <wall> <floor> warm <wall> <floor>". With
+// `ownNodes` the chart module is missing, so the own-node chart shows.
+int WallChild(bool ownNodes)
 {
+    if (ownNodes)
+        ProgressCharts::SetModulePathOverride(QStringLiteral("/nonexistent/pellorin-chart.so"));
     const QSize size(1080, 1920);
     GameWindow window;
     QuizApp* app = StartApp(window, size);
@@ -192,6 +198,8 @@ int WallChild()
     const double wallCold = measure(wall);
     auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
     Check(shown && shown->Model().Tiles().size() >= 200 && shown->Chart()->Days().size() == 30, "the word wall's tiles");
+    Check(ProgressCharts::LoadError().isEmpty() != ownNodes,
+          ownNodes ? QStringLiteral("the module was not to load") : ProgressCharts::LoadError());
     std::vector<double> walls, floors;
     for (int i = 0; i < 10; ++i) {
         floors.push_back(measure(floor));
@@ -202,29 +210,49 @@ int WallChild()
     return 0;
 }
 
-void Wall(int processes)
+struct WallRuns
 {
     std::vector<double> own, walls, floors, warmOwn;
+};
+
+void WallChildRun(bool ownNodes, WallRuns& runs)
+{
+    QProcess child;
+    QStringList args{QStringLiteral("--wall-child")};
+    if (ownNodes)
+        args << QStringLiteral("own");
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        Fail(QStringLiteral("the word wall process failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
+    const QStringList parts = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(' ');
+    if (parts.size() != 6)
+        Fail(QStringLiteral("the word wall process printed nothing"));
+    runs.walls.push_back(parts[1].toDouble());
+    runs.floors.push_back(parts[2].toDouble());
+    runs.own.push_back(parts[1].toDouble() - parts[2].toDouble());
+    runs.warmOwn.push_back(parts[4].toDouble() - parts[5].toDouble());
+}
+
+void Wall(int processes)
+{
+    // In turn, so that both meet the same load.
+    WallRuns charting, ownNodes;
     for (int i = 0; i < processes; ++i) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--wall-child")});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0)
-            Fail(QStringLiteral("the word wall process failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
-        const QStringList parts = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(' ');
-        if (parts.size() != 6)
-            Fail(QStringLiteral("the word wall process printed nothing"));
-        walls.push_back(parts[1].toDouble());
-        floors.push_back(parts[2].toDouble());
-        own.push_back(parts[1].toDouble() - parts[2].toDouble());
-        warmOwn.push_back(parts[4].toDouble() - parts[5].toDouble());
+        WallChildRun(false, charting);
+        WallChildRun(true, ownNodes);
     }
     std::printf("\nword wall, All Levels at 1080x1920, navigation call to first painted frame, ms (%d fresh processes)\n",
                 processes);
-    std::printf("  cold: wall median %6.2f worst %6.2f | bare screen median %6.2f\n", UpperMedian(walls), Max(walls),
-                UpperMedian(floors));
-    std::printf("  own work cold: median %6.2f  worst %6.2f   budget 30\n", UpperMedian(own), Max(own));
-    std::printf("  own work warm (median of 10 later openings): median %6.2f  worst %6.2f\n", UpperMedian(warmOwn),
-                Max(warmOwn));
+    for (const auto& [name, runs, judged] : {std::tuple{"chart module (as the app)", &charting, true},
+                                            std::tuple{"own-node chart (module missing)", &ownNodes, false}}) {
+        std::printf(" %s\n", name);
+        std::printf("  cold: wall median %6.2f worst %6.2f | bare screen median %6.2f\n", UpperMedian(runs->walls),
+                    Max(runs->walls), UpperMedian(runs->floors));
+        std::printf("  own work cold: median %6.2f  worst %6.2f   budget 30%s\n", UpperMedian(runs->own), Max(runs->own),
+                    judged ? (Max(runs->own) <= 30 ? "   met" : "   MISSED") : "");
+        std::printf("  own work warm (median of 10 later openings): median %6.2f  worst %6.2f\n",
+                    UpperMedian(runs->warmOwn), Max(runs->warmOwn));
+    }
 }
 }  // namespace
 
@@ -246,7 +274,7 @@ int main(int argc, char** argv)
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName("Pellorin");
     if (child)
-        return WallChild();
+        return WallChild(argc > 2 && QByteArray(argv[2]) == "own");
 
     {
         GameWindow window;

@@ -36,6 +36,8 @@ endforeach()
 add_custom_target(pellorin_icons ALL DEPENDS ${PELLORIN_ICON_PNGS})
 
 install(TARGETS pellorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The chart module, found beside the binary's bin/ folder (lib/pellorin).
+install(TARGETS pellorin_chart LIBRARY DESTINATION lib/pellorin)
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pellorin)
 install(FILES ${PELLORIN_PACKAGING_DIR}/${PELLORIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/pellorin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -56,8 +58,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PELLORIN_MAKER_SITE})
-# The libraries the binary links come from dpkg-shlibdeps; the SQL driver is
-# a plugin, found at run time.
+# The libraries the binary and the chart module link come from
+# dpkg-shlibdeps (the charting library among them); the SQL driver is a
+# plugin, found at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -8,6 +8,7 @@
 #include "app/QuizApp.h"
 #include "app/ReadyReport.h"
 #include "app/WindowPlacement.h"
+#include "data/WordDatabase.h"
 #include "ui/BuildConfig.h"
 #include <QApplication>
 #include <cstdio>
@@ -50,6 +51,9 @@ int RunPellorin(int argc, char** argv)
     }
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
+    // The database driver loads on a worker while the window is made (not
+    // before the application object: plugins load only once it is there).
+    WordDatabase::LoadDriverAhead();
     Name();
     const CommandLine::Reading reading = CommandLine::Read(QCoreApplication::arguments());
     if (!reading.run) {

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 const QString QUESTIONS_COLUMNS = QStringLiteral(
@@ -128,6 +129,16 @@ WordDatabase::~WordDatabase()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
+}
+
+QFuture<void> WordDatabase::LoadDriverAhead()
+{
+    return QtConcurrent::run([] {
+        // A connection of its own, gone before the worker ends; the plugin stays loaded.
+        const QString name = QStringLiteral("pellorin-driver-load");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase::removeDatabase(name);
+    });
 }
 
 bool WordDatabase::Open(const QString& filePath, bool holdWrites)

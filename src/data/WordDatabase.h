@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QFuture>
 #include "data/DataEvents.h"
 #include <QSqlDatabase>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     WordDatabase(const WordDatabase&) = delete;
     WordDatabase& operator=(const WordDatabase&) = delete;
 
+    // Loads the SQLite driver (its plugin and the SQLite library) on a worker
+    // and opens nothing, so that the first Open finds it loaded: the start-up
+    // does it while the application object is made.
+    static QFuture<void> LoadDriverAhead();
     // Opens (creating when missing) the database file; false when it can't be opened.
     // With `holdWrites` an existing file is opened for reading only (see HoldWrites).
     bool Open(const QString& filePath, bool holdWrites = false);

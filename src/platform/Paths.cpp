@@ -15,24 +15,35 @@ QString& StorageOverride()
     static QString dir;
     return dir;
 }
+
+// `subdir` beside the binary's bin/ folder, for the build tree and an
+// installed tree alike; else the installed folder.
+QString BesideBinary(const QString& subdir, const QString& installed)
+{
+    const QString besideBinary = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" + subdir);
+    if (QFileInfo(besideBinary).isDir())
+        return besideBinary;
+    // Test programs live one level deeper (build/tests/bin).
+    const QString fromTests = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../" + subdir);
+    if (QFileInfo(fromTests).isDir())
+        return fromTests;
+    return installed;
+}
 }
 
 QString Paths::PackagedDir()
 {
     if (!Override().isEmpty())
         return Override();
-    static const QString dir = [] {
-        const QString besideBinary =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" PELLORIN_SHARE_SUBDIR);
-        if (QFileInfo(besideBinary).isDir())
-            return besideBinary;
-        // Test programs live one level deeper (build/tests/bin).
-        const QString fromTests =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../" PELLORIN_SHARE_SUBDIR);
-        if (QFileInfo(fromTests).isDir())
-            return fromTests;
-        return QStringLiteral(PELLORIN_INSTALL_SHARE_DIR);
-    }();
+    static const QString dir =
+        BesideBinary(QStringLiteral(PELLORIN_SHARE_SUBDIR), QStringLiteral(PELLORIN_INSTALL_SHARE_DIR));
+    return dir;
+}
+
+QString Paths::ModuleDir()
+{
+    static const QString dir =
+        BesideBinary(QStringLiteral(PELLORIN_MODULE_SUBDIR), QStringLiteral(PELLORIN_INSTALL_MODULE_DIR));
     return dir;
 }
 

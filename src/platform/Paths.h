@@ -10,6 +10,9 @@ public:
     // binary's bin/ folder, for the build tree and an installed tree alike.
     static QString PackagedDir();
     static QString PackagedFile(const QString& relativePath);
+    // The app's loadable modules: lib/pellorin beside the binary's bin/
+    // folder, found the same way.
+    static QString ModuleDir();
     // The private storage folder (created on first use); ends without a separator.
     // The app's --data-dir names another one.
     static QString StorageDir();

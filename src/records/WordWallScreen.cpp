@@ -9,7 +9,7 @@
 #include "platform/TextNode.h"
 #include "furniture/ControlsPanel.h"
 #include "furniture/SimpleButtonExtended.h"
-#include "records/ProgressChart.h"
+#include "records/ProgressCharts.h"
 #include "records/WordWallPage.h"
 #include "ui/AppDataStore.h"
 #include "ui/Layout.h"
@@ -128,9 +128,8 @@ void WordWallScreen::BuildLayout()
     m_pageLine = MakeLine(this, W * 0.5, pageTextSize, 0xFFFFFF, QStringLiteral("Arial Rounded MT Bold"));
     m_pageLine->setPos(W * 0.25, pagerY - pageTextSize * 0.75);
 
-    m_chart = new ProgressChart(QSizeF(W * 0.92, chartHeight));
-    m_chart->setPos(W * 0.04, chartTop);
-    AddChild(m_chart);
+    m_chart = ProgressCharts::Make(QSizeF(W * 0.92, chartHeight), this);
+    m_chart->Item()->setPos(W * 0.04, chartTop);
 }
 
 void WordWallScreen::Init()

@@ -1,11 +1,11 @@
 #pragma once
+#include "records/ProgressChartView.h"
 #include "records/RecordsServices.h"
 #include "records/WordWallModel.h"
 #include "ui/IMobileView.h"
 #include <QHash>
 
 class ControlsPanel;
-class ProgressChart;
 class SimpleButtonExtended;
 class SoundManager;
 class TextNode;
@@ -37,7 +37,8 @@ public:
     QString LevelKey() const { return m_levelKey; }
     const WordWallModel& Model() const { return m_model; }
     WordWallPage* Page() const { return m_page; }
-    ProgressChart* Chart() const { return m_chart; }
+    // The progress chart: the chart module's, or the own-node one without it.
+    ProgressChartView* Chart() const { return m_chart; }
     TextNode* CountsLine() const { return m_counts; }
     TextNode* PageLine() const { return m_pageLine; }
     SimpleButtonExtended* NextButton() const { return m_next; }
@@ -63,7 +64,7 @@ private:
     TextNode* m_counts = nullptr;
     TextNode* m_pageLine = nullptr;
     WordWallPage* m_page = nullptr;
-    ProgressChart* m_chart = nullptr;
+    ProgressChartView* m_chart = nullptr;
     SimpleButtonExtended* m_previous = nullptr;
     SimpleButtonExtended* m_next = nullptr;
     ControlsPanel* m_controlsPanel = nullptr;

@@ -31,10 +31,13 @@ desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 for f in usr/bin/pellorin usr/share/pellorin/data/Pellorin-DATA.xml usr/share/pellorin/art/dialogs.svg \
          "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
-         "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/pellorin/copyright; do
+         "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/pellorin/copyright \
+         usr/lib/pellorin/pellorin-chart.so; do
   [ -s "$root/$f" ] || fail "missing $f"
 done
 ls "$root"/usr/share/pellorin/audio/SightWords/*.mp3 >/dev/null || fail "no word sounds"
+# The word wall's chart module brings the charting library's package in.
+dpkg-deb --field "$deb" Depends | grep -q "libqt6charts6" || fail "no dependency on libqt6charts6"
 for size in 16 22 24 32 48 64 128 256 512; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -s "$png" ] || fail "missing the $size px icon"

@@ -1,6 +1,8 @@
 // Every screenshot scenario at the smallest reference size (320x480): no
-// text shown smaller than a parent can read and no button smaller than a
-// finger, once the scenario is built and its tweens have run.
+// text shown smaller than a parent can read (text nodes, the grids' cells
+// and the plain text items of library widgets such as the chart) and no
+// button smaller than a finger, once the scenario is built and its tweens
+// have run.
 #include "support/TestMain.h"
 #include "app/QuizApp.h"
 #include "platform/AnimationDriver.h"
@@ -11,7 +13,11 @@
 #include "platform/TextNode.h"
 #include "shots/ShotScenarios.h"
 #include <QDir>
+#include <QFontInfo>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <optional>
 
 namespace {
 constexpr qreal SMALLEST_TEXT_PX = 11;
@@ -20,6 +26,19 @@ constexpr qreal SMALLEST_TARGET_PX = 44;
 bool Shown(const QGraphicsItem* item)
 {
     return item->isVisible() && item->effectiveOpacity() > 0.01;
+}
+
+// Plain text items drawn by a library's widget in the scene (the word wall
+// chart's legend, scales and day names), not the inner items of text nodes.
+std::optional<std::pair<QString, QFont>> PlainText(const QGraphicsItem* item)
+{
+    if (item->parentItem() && dynamic_cast<const TextNode*>(item->parentItem()))
+        return std::nullopt;
+    if (auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+        return std::pair{simple->text(), simple->font()};
+    if (auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+        return std::pair{rich->toPlainText(), rich->font()};
+    return std::nullopt;
 }
 
 // The item's vertical scale on the window: its scene scale times the view's.
@@ -75,6 +94,12 @@ private slots:
                 const qreal px = grid->SmallestTextPixelSize() * ShownScale(grid, window);
                 if (px > 0 && px < SMALLEST_TEXT_PX - 0.05)
                     faults << QStringLiteral("grid text at %1 px").arg(px, 0, 'f', 1);
+            } else if (const auto plain = PlainText(item)) {
+                if (plain->first.trimmed().isEmpty())
+                    continue;
+                const qreal px = QFontInfo(plain->second).pixelSize() * ShownScale(item, window);
+                if (px < SMALLEST_TEXT_PX - 0.05)
+                    faults << QStringLiteral("text \"%1\" at %2 px").arg(plain->first.left(30)).arg(px, 0, 'f', 1);
             } else if (auto* button = dynamic_cast<ArtButton*>(item)) {
                 if (!button->isEnabled())
                     continue;
