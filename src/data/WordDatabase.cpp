@@ -7,6 +7,7 @@
 #include "data/DataConfig.h"
 #include "data/ProfileStore.h"
 #include "data/DatabaseCheck.h"
+#include "data/WrongAnswerQueries.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -302,10 +303,57 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
         ok = Exec(statement) && ok;
     if (TableExists(QStringLiteral("Questions")))
         ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX)
-            && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && ok;
+            && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && CreateWrongAnswerIndexes(m_db) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;
+}
+
+namespace {
+// The wrong-answer lookups read a window of a level's, a type's or a
+// letter's words in the shuffled order of WrongAnswerQueries::PICK_KEY, so
+// each shape of lookup has an index ending in that order, followed by what
+// the lookup reads (the level and the text) so that it reads the index alone:
+// name, the columns before the order, the columns after it. None starts with
+// the level alone: the game selection reads a level's unscored words in the
+// order of the (topic, type) index, which these must not take over.
+struct WrongAnswerIndex
+{
+    QString name, before, after;
+};
+const QString LETTER_COLUMN = WrongAnswerQueries::FIRST_LETTER + QStringLiteral(" COLLATE NOCASE, ");
+const QList<WrongAnswerIndex> WRONG_ANSWER_INDEXES = {
+    {QStringLiteral("idx_Questions_pick_type_topic_letter"), QStringLiteral("type, topic, ") + LETTER_COLUMN,
+     QStringLiteral(", question")},
+    {QStringLiteral("idx_Questions_pick_type_topic"), QStringLiteral("type, topic, "), QStringLiteral(", question")},
+    {QStringLiteral("idx_Questions_pick_type_letter"), QStringLiteral("type, ") + LETTER_COLUMN,
+     QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick_type"), QStringLiteral("type, "), QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick_letter"), LETTER_COLUMN, QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick"), QString(), QStringLiteral(", topic, question")},
+};
+}  // namespace
+
+QStringList WordDatabase::WrongAnswerIndexNames()
+{
+    QStringList names;
+    for (const WrongAnswerIndex& index : WRONG_ANSWER_INDEXES)
+        names << index.name;
+    return names;
+}
+
+bool WordDatabase::CreateWrongAnswerIndexes(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    for (const WrongAnswerIndex& index : WRONG_ANSWER_INDEXES) {
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Questions(%2%3%4)")
+                                .arg(index.name, index.before, WrongAnswerQueries::PICK_KEY, index.after);
+        if (!query.exec(sql)) {
+            LogError(QStringLiteral("Creating ") + index.name, query);
+            return false;
+        }
+    }
+    return true;
 }
 
 void WordDatabase::MigrateFrom1()

@@ -4,6 +4,7 @@
 #include "data/DataEvents.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -103,6 +104,11 @@ public:
     // Empty on success; otherwise the database's error message and details
     // (also when no list has that key).
     QString UpdateCustomListName(const QString& listKey, const QString& newName);
+
+    // The indexes of the wrong-answer lookups (WrongAnswerQueries), made when
+    // missing; every start runs it, so a file from before them gets them.
+    static bool CreateWrongAnswerIndexes(const QSqlDatabase& db);
+    static QStringList WrongAnswerIndexNames();
 
     static QString TimestampText(const QDateTime& time);
     static QDateTime ParseTimestamp(const QVariant& value);

@@ -72,6 +72,9 @@ PagesScreen::PagesScreen(GameServices services, const Skin& skin, QList<PageVirt
     m_defaultNanswers = ReadSetting(QStringLiteral("defaultnAnswers"), QStringLiteral("4"));
     m_defaultAnswerClassName = ReadSetting(QStringLiteral("defaultAnswerClassName"), QStringLiteral("Answer1Line"));
     m_autoplayQuestionSound = ReadSetting(QStringLiteral("autoplayQuestionSound"), QStringLiteral("Y"));
+    // The art files of the pages and the meter are parsed on workers while
+    // the pages are built, so that the first frames draw without parsing them.
+    ArtLibrary::PrepareRenderersAsync({m_defaultBkgName, m_defaultAnswerClassName, m_skin.getProgressMeterElementClass()});
     if (const auto& xml = m_services.document)
         for (const QString& id : xml->ExtraSounds())
             if (!id.isEmpty())

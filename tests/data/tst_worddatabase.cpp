@@ -116,7 +116,11 @@ private slots:
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
                  QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog",
-                              "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                              "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles",
+                              "idx_Questions_pick|Questions", "idx_Questions_pick_letter|Questions",
+                              "idx_Questions_pick_type|Questions", "idx_Questions_pick_type_letter|Questions",
+                              "idx_Questions_pick_type_topic|Questions", "idx_Questions_pick_type_topic_letter|Questions",
+                              "idx_Questions_question|Questions",
                               "idx_Questions_topic_type|Questions", "idx_Questions_topic_type_question|Questions", "idx_Questions_type_question|Questions",
                               "idx_QuizResults_profile_time|QuizResults", "idx_WordStats_profile_score|WordStats"}));
         // The version row's time reads back as a date and time.
@@ -260,6 +264,9 @@ private slots:
         QCOMPARE(Rows(db, "SELECT pk_ID, fk_profile FROM QuizResults"), QStringList({"1|1"}));
         QVERIFY(!wdb.TableExists("Questions_TEMP"));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_Questions_topic_type'"), 1);
+        // The wrong-answer lookups' indexes come with the upgrade too.
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'idx_Questions_pick%'"),
+                 int(WordDatabase::WrongAnswerIndexNames().size()));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QSqlQuery query(db);
         QCOMPARE(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('the', 'the', 'adj', '1')"),

@@ -13,12 +13,14 @@
 #include "game/Skin.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ArtButton.h"
+#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/TextNode.h"
 #include "data/QuizDataDocument.h"
 #include "platform/Paths.h"
 #include "ui/BuildConfig.h"
+#include "ui/Settings.h"
 #include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -251,6 +253,33 @@ private slots:
         const int layouts = TextNode::LayoutCount();
         other.SetText(QStringLiteral("not") + QLatin1String(QTest::currentDataTag()));
         QVERIFY(TextNode::LayoutCount() - layouts > 1);
+    }
+
+    // A paused preparation fits no word until it is resumed (a game fits
+    // its own), then finishes.
+    void pausedPreparationFitsNothingUntilResumed()
+    {
+        const QStringList words = {"pausedword", "waitingword"};
+        QObject owner;
+        GamePreparation* preparation = GamePreparation::Start(words, Settings::CASE_ORIGINAL, &owner);
+        QSignalSpy done(preparation, &GamePreparation::Done);
+        preparation->SetPaused(true);
+        QTRY_VERIFY(!ArtLibrary::IsIndexingAhead());
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(done.count(), 0);
+        {
+            AnswerAbstract answer(QStringLiteral("Answer1Line"));
+            const int layouts = TextNode::LayoutCount();
+            answer.SetText(words.first());
+            QVERIFY(TextNode::LayoutCount() - layouts > 1);  // fitted on the spot
+        }
+        preparation->SetPaused(false);
+        QVERIFY(done.count() == 1 || done.wait(5000));
+        AnswerAbstract answer(QStringLiteral("Answer1Line"));
+        const int layouts = TextNode::LayoutCount();
+        answer.SetText(words.last());
+        QVERIFY(TextNode::LayoutCount() - layouts <= 1);  // fitted by the preparation
     }
 
     void choiceInOtherCapitalsIsRightUnderUpperCase()

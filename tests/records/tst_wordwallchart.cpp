@@ -27,11 +27,12 @@ class TestWordWallChart : public QObject
     QTemporaryDir m_scratch;
 
     // Games of the level's words, all answered right: `games` games of
-    // `words` words each, `daysAgo` days before today.
+    // `words` words each, `daysAgo` days before today. The games are played
+    // around local noon so that they fall on that day whatever the hour is.
     void Play(const QList<int>& words, int daysAgo, int games) const
     {
         const AnswerLog log = f.app->Data().Answers();
-        const QDateTime day = Clock::WallNow().addDays(-daysAgo);
+        const QDateTime day(Clock::WallNow().date().addDays(-daysAgo), QTime(12, 0));
         for (int g = 0; g < games; ++g) {
             const QDateTime start = day.addSecs(-600 * (g + 1));
             for (int i = 0; i < words.size(); ++i)
