@@ -1,3 +1,4 @@
+#include "platform/PictureCache.h"
 #include "support/TestMain.h"
 #include "FakePageHost.h"
 #include "game/AnswerAbstract.h"
@@ -5,6 +6,8 @@
 #include "game/GamePreparation.h"
 #include "game/GlowingStar.h"
 #include "game/Page.h"
+#include <QThreadPool>
+#include "platform/ArtClip.h"
 #include "game/Puzzle_Pellorin.h"
 #include "game/QuizBackgrounds.h"
 #include "game/Skin.h"
@@ -397,6 +400,47 @@ private slots:
             QCOMPARE(a->pos(), a->GetMainPosition());
         stage.Render();
         QCOMPARE(AnswerAbstract::CompositeCount(), pictures);
+    }
+
+    // A page made ahead, a piece a call while hidden in the scene, shows and
+    // flies in without making a button picture, and a tap on it takes the
+    // feedback look drawn ahead on a worker instead of drawing it.
+    void pageMadeAheadShowsWithoutMakingPictures()
+    {
+        ArtClip::ClearCache();
+        FakePageHost host(QSizeF(1080, 1920));
+        Stage stage(host.GetLayout().size());
+        auto* page = new Page(host, WordRecord("the"), 0, 0);
+        stage.scene.addItem(page);
+        Puzzle_Pellorin* puzzle = PuzzleOf(*page);
+        const int before = AnswerAbstract::CompositeCount();
+        int calls = 1;
+        while (page->PrepareAhead())
+            ++calls;
+        QCOMPARE(calls, int(puzzle->Answers().size()) + 1);  // a picture a call, then the background
+        QCOMPARE(AnswerAbstract::CompositeCount(), before + int(puzzle->Answers().size()));
+        QVERIFY(page->Background());
+        QVERIFY(!page->PrepareAhead());  // nothing left
+        PictureCache::DrawingPool().waitForDone();
+        const int drawnAhead = ArtClip::PendingCount();
+        QVERIFY(drawnAhead >= 2);  // the background's scenery and the feedback looks
+
+        const int pictures = AnswerAbstract::CompositeCount();
+        page->Show();
+        puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
+        for (int t = 0; t < 6; ++t) {
+            stage.Render();
+            m_driver->Advance(100);
+        }
+        QCOMPARE(AnswerAbstract::CompositeCount(), pictures);
+
+        AnswerAbstract* right = ButtonWithText(*page, "the");
+        QVERIFY(right);
+        const int pending = ArtClip::PendingCount();
+        right->SetState(AnswerAbstract::STATE_RIGHT);
+        stage.Render();
+        QCOMPARE(ArtClip::PendingCount(), pending - 1);  // taken, not drawn
+        delete page;
     }
 
     // The rounded pick: the ends of the range get half the weight.
