@@ -415,8 +415,16 @@ private slots:
                 QVERIFY2(after == before, what);
             if (kept == Kept::Part) {
                 QVERIFY2(after.size() <= before.size(), what);
+                // A row under a new key is a recorded word the recovery
+                // brought back from its file: the same word and file.
+                QSet<QString> recoverable;
+                for (const QString& row : before)
+                    recoverable.insert(row.section('|', 0, 0) + '|' + row.section('|', 2));
                 for (auto it = after.cbegin(); it != after.cend(); ++it)
-                    QVERIFY2(before.value(it.key()) == it.value(), what);
+                    QVERIFY2(before.contains(it.key())
+                                 ? before.value(it.key()) == it.value()
+                                 : recoverable.contains(it.value().section('|', 0, 0) + '|' + it.value().section('|', 2)),
+                             what);
             }
         };
         checkKept(resultsBefore, resultsAfter, results, "results");
