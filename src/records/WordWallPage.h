@@ -37,6 +37,8 @@ signals:
     void TileTapped(const PracticeQueries::WordTile& tile);
     // -1: towards the next page, +1: towards the previous one.
     void Swiped(int direction);
+    // Once, right after the frame that first showed the page.
+    void FirstPainted();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -48,4 +50,5 @@ private:
     int m_rows;
     QList<Tile> m_tiles;
     SwipeRecognizer m_swipe;
+    bool m_bPainted = false;
 };
