@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "records/ProgressChart.h"
 #include "records/ProgressCharts.h"
+#include "records/WordWallPage.h"
+#include "platform/TextNode.h"
 #include "records/WordWallScreen.h"
 #include <QBarSeries>
 #include <QBarSet>
@@ -186,7 +188,8 @@ private slots:
         auto* wall = qobject_cast<WordWallScreen*>(f.app->CurrentScreen());
         QVERIFY(wall);
         QCOMPARE(wall->Model().Tiles().size(), 2);
-        QVERIFY(wall->Page()->isVisible() && !wall->CountsLine()->GetText().isEmpty());
+        QCOMPARE(wall->Page()->Tiles().size(), 2);
+        QVERIFY(wall->Page()->isVisible() && wall->CountsLine()->GetText().contains(QStringLiteral("Learning")));
         QVERIFY(!wall->Chart());
         const QRectF place = wall->mapRectToScene(wall->ChartPlace());
         QVERIFY(place.top() > wall->NextButton()->sceneBoundingRect().bottom());
