@@ -9,8 +9,9 @@
 //     custom words, each without indexes, with the index on
 //     Questions(topic, type), with that one plus the one on
 //     MediaFiles(fk_questionTable), and with those plus the word-prefix ones
-//     on Questions(type, question NOCASE) and Questions(question NOCASE) (the
-//     app's schema creates all four);
+//     on Questions(type, question NOCASE) and Questions(question NOCASE) and
+//     the wrong-answer lookups' ones in their shuffled order (the app's
+//     schema creates all of them);
 //   - the writes of a game: one committed per-answer update (RecordAnswer)
 //     and one stored result (SaveQuizResult), each in turn with a bare
 //     committed statement of its kind (the disk sets both), and resetting
@@ -164,6 +165,8 @@ void SetIndexes(const QSqlDatabase& db, Indexes indexes)
         && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_MediaFiles_fk_questionTable"))
         && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_type_question"))
         && query.exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_question"));
+    for (const QString& name : WordDatabase::WrongAnswerIndexNames())
+        ok = ok && query.exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
     if (indexes != Indexes::NONE)
         ok = ok && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_topic_type ON Questions(topic, type)"));
     if (indexes == Indexes::TOPIC_TYPE_AND_SOUND_LINK || indexes == Indexes::ALL)
@@ -172,7 +175,8 @@ void SetIndexes(const QSqlDatabase& db, Indexes indexes)
     if (indexes == Indexes::ALL)
         ok = ok && query.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idx_Questions_type_question ON Questions(type, question COLLATE NOCASE)"))
-            && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)"));
+            && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Questions_question ON Questions(question COLLATE NOCASE)"))
+            && WordDatabase::CreateWrongAnswerIndexes(db);
     if (!ok)
         Fail(QStringLiteral("cannot set the indexes (%1)").arg(Name(indexes)));
 }

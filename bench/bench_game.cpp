@@ -366,14 +366,14 @@ void GrowCustomWords(QuizApp& app, int& held, int total)
     db.commit();
 }
 
-// A custom list's game beside a Grade 1 game, at 50,000 and 200,000 custom
-// words (5,000 and 20,000 in the list): own work within 50 ms, and within
-// 1.2x of the Grade 1 game at every size. Judged on the worst run.
+// A custom list's game beside a Grade 1 game, at 1,000, 50,000 and 200,000
+// custom words (100, 5,000 and 20,000 in the list): own work within 50 ms, and
+// within 1.2x of the Grade 1 game at every size. Judged on the worst run.
 void CustomListGames(QuizApp& app, ManualAnimationDriver& driver)
 {
     std::printf("== custom list 3 against Grade 1, 15 questions (median and worst of 7)\n");
     int held = 0;
-    for (int size : {50000, 200000}) {
+    for (int size : {1000, 50000, 200000}) {
         GrowCustomWords(app, held, size);
         StartFigures grade1, custom;
         for (int run = 0; run < 7; ++run) {
@@ -494,6 +494,13 @@ int main(int argc, char** argv)
 
     // For instruction-count profiling: only Grade 2, 15 questions, 3 runs.
     const bool startsOnly = qEnvironmentVariableIsSet("BENCH_GAME_STARTS_ONLY");
+    // Only the custom list's games beside Grade 1, as the database grows.
+    if (qEnvironmentVariableIsSet("BENCH_GAME_CUSTOM_ONLY")) {
+        CustomListGames(*app, driver);
+        driver.Uninstall();
+        delete app;
+        return s_failed ? 1 : 0;
+    }
     const QByteArray coldMode = qgetenv("BENCH_GAME_COLD");
     if (!coldMode.isEmpty()) {
         // One cold first game in this fresh process (see RunColdGames).

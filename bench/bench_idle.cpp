@@ -3,7 +3,10 @@
 // is shown, left to settle, then the process's CPU time (every thread) is
 // taken over a measuring window of real time. Screens: welcome, home on a
 // first visit, home with the navigation band full, home after a game,
-// problem words, results log and the editor's list chooser. The timers that
+// problem words, results log and the editor's list chooser. On the home
+// screens after three games the pulsing rate button is offered, and its
+// breathing is judged with them: a run in which it is missing there fails.
+// The timers that
 // fired in the window are counted by the class of the object they belong to,
 // so a figure over budget says what ran.
 //
@@ -16,7 +19,9 @@
 #include "BenchStats.h"
 #include "app/QuizApp.h"
 #include "data/QuizQueries.h"
+#include "furniture/SimpleButtonExtended.h"
 #include "game/PagesScreen.h"
+#include "home/OpeningScreen_Pellorin.h"
 #include "media/AudioInterfaceManager.h"
 #include "media/SoundManager.h"
 #include "platform/GameWindow.h"
@@ -104,7 +109,14 @@ struct Screen
 {
     const char* name;
     std::function<bool(QuizApp&)> show;  // false when the screen did not come up
+    bool rateButton = false;             // the home screen must offer its rate button
 };
+
+SimpleButtonExtended* RateButton(QuizApp& app)
+{
+    OpeningScreen_Pellorin* home = app.Navigation().GetOpeningScreen();
+    return home ? home->NavigationButtons().value(0) : nullptr;
+}
 
 // A game of three questions started and left for home once its first
 // question is up, as a child pressing Home would.
@@ -189,11 +201,11 @@ int main(int argc, char** argv)
     const std::vector<Screen> screens{
         {"welcome", [](QuizApp& a) { return a.CurrentScreen() != nullptr; }},
         {"home, first visit", [](QuizApp& a) { a.Navigation().ShowOpeningScreen(); return a.Navigation().GetOpeningScreen() != nullptr; }},
-        {"home, navigation band full", [](QuizApp& a) { MakeHistory(a); a.Navigation().ShowOpeningScreen(); return a.Navigation().GetOpeningScreen() != nullptr; }},
+        {"home, navigation band full", [](QuizApp& a) { MakeHistory(a); a.Navigation().ShowOpeningScreen(); return a.Navigation().GetOpeningScreen() != nullptr; }, true},
         {"problem words", [](QuizApp& a) { a.Navigation().OnOpeningScreen_ShowStats(); return a.CurrentScreen() != nullptr; }},
         {"results log", [](QuizApp& a) { a.Navigation().OnOpeningScreen_ShowResultsLog(); return a.CurrentScreen() != nullptr; }},
         {"editor's list chooser", [](QuizApp& a) { a.Navigation().OnOpeningScreen_ShowWordListsEditorScreen(); return a.CurrentScreen() != nullptr; }},
-        {"home after a game", [](QuizApp& a) { a.Navigation().ShowOpeningScreen(); return PlayAndGoHome(a); }},
+        {"home after a game", [](QuizApp& a) { a.Navigation().ShowOpeningScreen(); return PlayAndGoHome(a); }, true},
     };
     std::printf("at rest, 480x800, %d s each after %d ms to settle%s%s\n", options.seconds, options.settleMs,
                 options.load ? qPrintable(QStringLiteral(", %1 busy processes beside").arg(options.load)) : "",
@@ -202,6 +214,11 @@ int main(int argc, char** argv)
     for (const Screen& screen : screens) {
         if (!screen.show(*app)) {
             std::printf("  %-28s did not come up\n", screen.name);
+            failed = true;
+            continue;
+        }
+        if (screen.rateButton && !RateButton(*app)) {
+            std::printf("  %-28s came up without its rate button\n", screen.name);
             failed = true;
             continue;
         }
@@ -216,11 +233,14 @@ int main(int argc, char** argv)
         application.removeEventFilter(&counter);
         const bool met = percent < BUDGET_PERCENT;
         allMet = allMet && met;
-        std::printf("  %-28s %6.3f %% of a core (budget %.1f) %-6s | %s\n", screen.name, percent, BUDGET_PERCENT,
-                    met ? "met" : "MISSED", qPrintable(counter.Top(3)));
+        const QString rate = !screen.rateButton ? QString()
+                             : RateButton(*app) && RateButton(*app)->IsPulsing() ? QStringLiteral(" | rate button still breathing")
+                                                                                 : QStringLiteral(" | rate button at rest");
+        std::printf("  %-28s %6.3f %% of a core (budget %.1f) %-6s | %s%s\n", screen.name, percent, BUDGET_PERCENT,
+                    met ? "met" : "MISSED", qPrintable(counter.Top(3)), qPrintable(rate));
         std::fflush(stdout);
     }
-    std::printf("every screen at rest: %s\n", allMet ? "met" : "MISSED");
+    std::printf("every screen at rest, the rate button's pulse included: %s\n", allMet && !failed ? "met" : "MISSED");
     for (auto& burner : burners) {
         burner->kill();
         burner->waitForFinished();

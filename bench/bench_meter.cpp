@@ -9,6 +9,7 @@
 // Prints median and p99 per variant (every frame counted, the first ones
 // too) and the ratio to the baked one; the baked meter's p99 is judged
 // against 8 ms.
+#include "platform/PictureCache.h"
 #include "BenchStats.h"
 #include "game/IGameProgress.h"
 #include "platform/WorkerDrain.h"
@@ -107,7 +108,7 @@ Figures Run(Variant variant, const QString& look)
         QPainter painter(&frame);
         scene.render(&painter);
     }
-    QThreadPool::globalInstance()->waitForDone();
+    PictureCache::DrawingPool().waitForDone();
     // Half the game played already, the elements settled.
     for (int q = 0; q < 7; ++q)
         answer(q, q % 3 == 1 ? QList<int>{0, 1} : QList<int>{1});

@@ -5,9 +5,14 @@
 //  - frame time while the answers fly in, the whole view repainted each frame,
 //    with the answer buttons as finished pictures (as shipped) and, as the
 //    floor to compare with, the same buttons with a live drop-shadow effect.
+//    The pages are built and shown as in the game: all built at the start, the
+//    first one's background drawn on workers during the start-up period, and
+//    each next page made ahead, a piece a frame, while the one before is still
+//    (those still frames are judged too, apart from the fly-in frames).
 // Medians and 99th percentiles are printed.
 //
 //   bench_pages [--no-shadows]
+#include "platform/PictureCache.h"
 #include "BenchStats.h"
 #include "data/LevelData.h"
 #include "platform/WorkerDrain.h"
@@ -21,6 +26,7 @@
 #include "game/Puzzle_Pellorin.h"
 #include "game/WrongAnswerSearch.h"
 #include "platform/AnimationDriver.h"
+#include "platform/ArtClip.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -32,6 +38,7 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -40,6 +47,9 @@
 constexpr int PLAYER_1 = 1;
 
 namespace {
+// Frames of a still page that make the next page's pictures ahead.
+std::vector<double> s_idleFrames;
+
 using BenchStats::Max;
 using BenchStats::Percentile;
 using BenchStats::UpperMedian;
@@ -153,9 +163,29 @@ int main(int argc, char** argv)
         const auto records = QuizQueries(wdb.GetDB()).SelectGameWords(PLAYER_1, QStringLiteral("1"), 15).pages;
         std::vector<double> ms;
         std::vector<double> first;
+        // As the game does: every page is built at the start and waits hidden
+        // in the scene; the first gets its background, drawn on workers while
+        // the sounds load (the start-up period, waited out here).
+        std::vector<std::unique_ptr<Page>> pages;
         for (int i = 0; i < records.size(); ++i) {
-            auto* page = new Page(host, records[i], i, i);
-            scene.addItem(page);
+            pages.push_back(std::make_unique<Page>(host, records[i], i, i));
+            scene.addItem(pages.back().get());
+        }
+        pages.front()->Init();
+        ArtClip::PrerenderAllAsync(pages.front().get());
+        PictureCache::DrawingPool().waitForDone();
+        auto paint = [&] {
+            QElapsedTimer t;
+            t.start();
+            QPainter p(&target);
+            view.render(&p);
+            p.end();
+            return t.nsecsElapsed() / 1e6;
+        };
+        for (size_t i = 0; i < pages.size(); ++i) {
+            Page* page = pages[i].get();
+            if (i > 0)
+                pages[i - 1]->setVisible(false);
             page->Init();
             page->Show();
             auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
@@ -167,20 +197,31 @@ int main(int argc, char** argv)
             puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
             for (int f = 0; f < 32; ++f) {
                 driver.Advance(16);
-                QElapsedTimer t;
-                t.start();
-                QPainter p(&target);
-                view.render(&p);
-                p.end();
-                // The first frame of a page makes its pictures; it is printed
-                // apart and counted in p99 as well: the child sees it.
-                const double elapsed = t.nsecsElapsed() / 1e6;
+                // The first frame of a page draws what was not made ahead; it
+                // is printed apart and counted in p99 as well: the child sees it.
+                const double elapsed = paint();
                 ms.push_back(elapsed);
                 if (f == 0)
                     first.push_back(elapsed);
             }
-            delete page;
+            // While the child looks at the question the next page makes its
+            // pictures ahead, a piece a frame (as the game screen does); those
+            // frames are judged apart, so that they cannot thin the fly-in's p99.
+            if (!liveShadows && i + 1 < pages.size()) {
+                bool more = true;
+                while (more) {
+                    driver.Advance(16);
+                    QElapsedTimer t;
+                    t.start();
+                    more = pages[i + 1]->PrepareAhead();
+                    const double prepared = t.nsecsElapsed() / 1e6;
+                    s_idleFrames.push_back(prepared + paint());
+                }
+                PictureCache::DrawingPool().waitForDone();  // the background, drawn on workers
+            }
         }
+        for (auto& page : pages)
+            scene.removeItem(page.get());
         std::printf("first frame of a page%s: median %.2f ms, max %.2f ms\n", liveShadows ? " (live shadows)" : "",
                     UpperMedian(first), Max(first));
         return ms;
@@ -191,10 +232,15 @@ int main(int argc, char** argv)
         return 0;
     }
     const auto shadowed = frames(true);
+    const bool idleMet = !s_idleFrames.empty() && Percentile(s_idleFrames, 0.99) <= 8.0;
+    std::printf("still frames making the next page ahead: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames) "
+                "(budget 8) %s\n",
+                UpperMedian(s_idleFrames), Percentile(s_idleFrames, 0.99), Max(s_idleFrames), s_idleFrames.size(),
+                idleMet ? "met" : "MISSED");
     std::printf("fly-in frame (first frames counted), finished pictures: median %.2f ms, p99 %.2f ms (%zu frames) "
                 "(budget 8) %s\n",
                 UpperMedian(cached), Percentile(cached, 0.99), cached.size(),
-                Percentile(cached, 0.99) <= 8.0 ? "met" : "MISSED");
+                Percentile(cached, 0.99) <= 8.0 && idleMet ? "met" : "MISSED");
     std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", UpperMedian(shadowed),
                 Percentile(shadowed, 0.99));
     std::printf("ratio shadowed / finished: median %.2f, p99 %.2f\n",

@@ -12,7 +12,8 @@
 //     chart module's chart (loaded at that first opening, as in the app);
 //     the own-node chart (module missing) is measured in turn beside it;
 //   - logging one answer (AnswerLog::Log, committed) against a bare committed
-//     INSERT of one row into a table of the same database; budget 0.2 ms.
+//     INSERT of one row into a table of the same database; budget 0.2 ms;
+//   - rebuilding the child's derived word states from the whole log.
 // Every timed call's result is checked; a wrong one ends the run with an error.
 //
 //   bench_practice [--runs N] [--home DIR]   (cold processes, default 5)
@@ -24,6 +25,7 @@
 #include "data/PracticeQueries.h"
 #include "data/WordDatabase.h"
 #include "data/WordStateRule.h"
+#include "data/WordStateStore.h"
 #include "platform/GameWindow.h"
 #include "platform/TextNode.h"
 #include "platform/WorkerDrain.h"
@@ -168,6 +170,34 @@ void Logging(QuizApp& app)
                 BenchStats::Percentile(logMs, 0.99), Max(logMs));
     std::printf("  bare INSERT      median %6.3f  p99 %6.3f   ratio of medians %.2f\n", UpperMedian(floorMs),
                 BenchStats::Percentile(floorMs, 0.99), UpperMedian(logMs) / UpperMedian(floorMs));
+}
+
+// Deriving the child's word states again from the whole log (what the
+// upgrade of an older file and an import do once): the time, and the rows
+// the same as the ones the log kept.
+void Rebuild(QuizApp& app)
+{
+    QSqlDatabase db = app.GetDB();
+    auto rows = [&] {
+        QSqlQuery q(db);
+        q.exec("SELECT COUNT(*), TOTAL(known), TOTAL(dueDay), TOTAL(lastRow), TOTAL(nTimes) FROM WordState");
+        q.next();
+        QStringList values;
+        for (int i = 0; i < 5; ++i)
+            values << q.value(i).toString();
+        QSqlQuery k(db);
+        k.exec("SELECT TOTAL(delta), COUNT(*) FROM ChartKnown WHERE delta <> 0");
+        k.next();
+        return values.join(' ') + ' ' + k.value(0).toString() + ' ' + k.value(1).toString();
+    };
+    const QString kept = rows();
+    QElapsedTimer t;
+    t.start();
+    Check(WordStateStore(db).Rebuild(PROFILE), "the rebuild");
+    const double ms = t.nsecsElapsed() / 1e6;
+    Check(rows() == kept, "the rebuilt word states");
+    std::printf("\nrebuilding the word states from %d answers (WordStateStore::Rebuild): %.0f ms\n",
+                AnswerLog(db).Count(PROFILE), ms);
 }
 
 // Named and never inlined, so that a profiler collects exactly the cold
@@ -319,6 +349,7 @@ int main(int argc, char** argv)
         Selection(*app);
         WallQueries(*app);
         Logging(*app);
+        Rebuild(*app);
         delete app;
     }
     Wall(processes);

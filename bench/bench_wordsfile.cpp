@@ -4,9 +4,14 @@
 // Beside each, a floor measured in the same run: for the export, reading the
 // same recording files and writing their bytes to one file; for the import,
 // decoding every recording with libmpg123 over as many threads as the import
-// uses, plus writing the files again. A small case (1 list of 20 words) is
-// held out of the tuning.
+// uses, plus writing the files again. A second case carries the children
+// too: the same lists with 3 children of 100,000 answers each (their counts
+// and a result every 10 answers), the profiles written and read beside a
+// bare write of the same answer rows into a table of the answer log's shape
+// (one prepared statement, one transaction). Each verdict is taken on the
+// worst run. A small case (1 list of 20 words) is held out of the tuning.
 #include "BenchStats.h"
+#include "data/AnswerLog.h"
 #include "data/WordDatabase.h"
 #include "data/wordsfile/WordsTransfer.h"
 #include "platform/audio/Mp3Decoder.h"
@@ -40,12 +45,14 @@ struct Device
             qFatal("no database");
     }
     DeviceFiles Files() const { return DeviceFiles{db->GetDB().databaseName(), storage, {}}; }
-    int Words() const
+    int Count(const char* sql) const
     {
         QSqlQuery query(db->GetDB());
-        query.exec("SELECT COUNT(*) FROM Questions WHERE topic LIKE 'custom%'");
+        query.exec(sql);
         return query.next() ? query.value(0).toInt() : -1;
     }
+    int Words() const { return Count("SELECT COUNT(*) FROM Questions WHERE topic LIKE 'custom%'"); }
+    int Answers() const { return Count("SELECT COUNT(*) FROM AnswerLog"); }
 };
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
@@ -91,6 +98,35 @@ double DecodeFloor(const QString& storage, const QString& target)
     return Ms(timer);
 }
 
+// Writing `rows` answer rows into a fresh table of the answer log's shape and
+// indexes, one prepared statement in one transaction.
+double AnswerWriteFloor(const QString& path, int rows)
+{
+    QFile::remove(path);
+    ScopedConnection file(path);
+    QSqlQuery query(file.Db());
+    query.exec("PRAGMA journal_mode = WAL");
+    query.exec("PRAGMA cache_size = -65536");  // as the import's connection has
+    for (const QString& sql : AnswerLog::SchemaStatements())
+        query.exec(sql);
+    QElapsedTimer timer;
+    timer.start();
+    file.Db().transaction();
+    query.prepare("INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, "
+                  "responseMs, asked, known, daysCounted, lastDay, reviewStep, dueDay) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < rows; ++i) {
+        const QVariant values[] = {i % 3 + 1, i % 5000, 1767600000000LL + i * 20000LL, 20500 + i / 50,
+                                   1767600000000LL + i / 10, i % 5 != 0, 1, 500 + i % 4000, 1, 0, i % 3, 20500,
+                                   0, -1};
+        for (int v = 0; v < 14; ++v)
+            query.bindValue(v, values[v]);
+        query.exec();
+    }
+    file.Db().commit();
+    return Ms(timer);
+}
+
 bool Run(TransferJob* job)
 {
     QEventLoop loop;
@@ -100,27 +136,39 @@ bool Run(TransferJob* job)
     return !job->IsRunning();
 }
 
-bool Case(const char* name, int lists, int words, int* counter)
+bool Case(const char* name, int lists, int words, int* counter, const QStringList& children = {}, int answersEach = 0)
 {
     Device source(QString("source%1").arg(++*counter));
     if (!WordsFileSamples::FillLists(source.db->GetDB(), source.storage, lists, words))
         qFatal("sample words could not be stored");
+    const bool withProfiles = !children.isEmpty();
+    if (withProfiles) {
+        QElapsedTimer fill;
+        fill.start();
+        if (!WordsFileSamples::FillBuiltInWords(*source.db)
+            || !WordsFileSamples::FillProgress(source.db->GetDB(), children, answersEach))
+            qFatal("sample progress could not be stored");
+        std::printf("(%d answers logged in %.1f s)\n", source.Answers(), fill.elapsed() / 1000.0);
+    }
     QStringList keys;
     for (int i = 1; i <= lists; ++i)
         keys << QString("custom%1").arg(i);
     QTemporaryDir out;
-    std::vector<double> exports, reads, applies, imports, copyFloor, decodeFloor;
+    std::vector<double> exports, reads, applies, imports, copyFloor, decodeFloor, answerFloor;
     bool right = true;
     for (int run = 0; run < RUNS; ++run) {
         const QString path = out.filePath(QString("run%1.pellorin-words").arg(run));
         WordsExport exporter(source.Files());
         QElapsedTimer timer;
         timer.start();
-        right = Run(exporter.Start(keys, path)) && exporter.Result().ok && right;
+        right = Run(exporter.Start(keys, path, withProfiles)) && exporter.Result().ok && right;
         exports.push_back(Ms(timer));
         right = right && exporter.Result().words == lists * words;
+        right = right && exporter.Result().answers == (withProfiles ? source.Answers() : 0);
 
         Device target(QString("target%1").arg(++*counter));
+        if (withProfiles && !WordsFileSamples::FillBuiltInWords(*target.db))
+            qFatal("no built-in words");
         WordsImport import(target.Files(), &WordsFileSamples::NameRecording);
         timer.restart();
         right = Run(import.Read(path)) && import.Refusal() == WordsFileFormat::Refusal::None && right;
@@ -131,20 +179,30 @@ bool Case(const char* name, int lists, int words, int* counter)
         applies.push_back(Ms(apply));
         imports.push_back(Ms(timer));
         right = right && target.Words() == lists * words;
+        right = right && target.Answers() == (withProfiles ? source.Answers() : 0);
+        if (withProfiles)
+            answerFloor.push_back(AnswerWriteFloor(out.filePath("answers.db"), source.Answers()));
 
         copyFloor.push_back(CopyFloor(source.storage, out.filePath("floor.bin")));
         decodeFloor.push_back(DecodeFloor(source.storage, out.filePath(QString("floor%1").arg(run))));
     }
     const double exportMs = BenchStats::Median(exports), importMs = BenchStats::Median(imports);
-    std::printf("%s: %d lists x %d words, %d runs, %d threads\n", name, lists, words, RUNS, QThread::idealThreadCount());
-    std::printf("  %s  (spread %s) budget %.0f ms: %s\n",
+    const double exportWorst = BenchStats::Max(exports), importWorst = BenchStats::Max(imports);
+    std::printf("%s: %d lists x %d words", name, lists, words);
+    if (withProfiles)
+        std::printf(", %d children x %d answers", int(children.size()), answersEach);
+    std::printf(", %d runs, %d threads\n", RUNS, QThread::idealThreadCount());
+    std::printf("  %s  (spread %s) worst %.1f ms, budget %.0f ms: %s\n",
                 qPrintable(BenchStats::BesideFloor("export", exportMs, "read+write bytes", BenchStats::Median(copyFloor))),
-                qPrintable(BenchStats::Spread(exports, 1)), BUDGET_MS, exportMs <= BUDGET_MS ? "within" : "OVER");
-    std::printf("  %s  (spread %s) budget %.0f ms: %s\n",
+                qPrintable(BenchStats::Spread(exports, 1)), exportWorst, BUDGET_MS, exportWorst <= BUDGET_MS ? "met" : "MISSED");
+    std::printf("  %s  (spread %s) worst %.1f ms, budget %.0f ms: %s\n",
                 qPrintable(BenchStats::BesideFloor("import", importMs, "decode+write", BenchStats::Median(decodeFloor))),
-                qPrintable(BenchStats::Spread(imports, 1)), BUDGET_MS, importMs <= BUDGET_MS ? "within" : "OVER");
+                qPrintable(BenchStats::Spread(imports, 1)), importWorst, BUDGET_MS, importWorst <= BUDGET_MS ? "met" : "MISSED");
     std::printf("  import: reading and checking %.1f ms, applying %.1f ms\n", BenchStats::Median(reads),
                 BenchStats::Median(applies));
+    if (withProfiles)
+        std::printf("  floor of the answers: a bare write of the %d rows %.1f ms (import/floor %.1fx)\n",
+                    source.Answers(), BenchStats::Median(answerFloor), importMs / BenchStats::Median(answerFloor));
     if (!right)
         std::printf("  A RESULT WAS WRONG\n");
     return right;
@@ -155,6 +213,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int counter = 0;
-    const bool ok = Case("10 lists", 10, 300, &counter) && Case("held out: one small list", 1, 20, &counter);
+    const bool ok = Case("10 lists", 10, 300, &counter)
+        && Case("10 lists and the children", 10, 300, &counter, {"Player 1", "Sam", "Mia"}, 100000)
+        && Case("held out: one small list", 1, 20, &counter);
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "platform/MemoryRelease.h"
 #include "data/DatabaseFile.h"
 #include "data/DatabaseRepair.h"
 #include "data/LevelCatalogue.h"
@@ -22,6 +23,8 @@ App* s_instance = nullptr;
 App::App()
 {
     s_instance = this;
+    // Before the workers start: they share the heaps rather than one each.
+    MemoryRelease::ShareHeaps();
     // The database is ready before anything else runs.
     m_dbConnection = std::make_unique<WordDatabase>();
     const QString databasePath = Paths::StorageDir() + "/" + BuildConfig::DB_NAME;

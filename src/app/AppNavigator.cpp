@@ -21,6 +21,7 @@
 #include "players/PlayerPickerScreen.h"
 #include "players/PlayersScreen.h"
 #include "media/AudioInterfaceManager.h"
+#include "platform/ArtLibrary.h"
 #include "platform/GameWindow.h"
 #include "platform/MemoryRelease.h"
 #include "platform/PictureCache.h"
@@ -31,6 +32,7 @@
 #include "ui/AppDataStore.h"
 #include "ui/DialogHost.h"
 #include "ui/Settings.h"
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -59,21 +61,31 @@ void AppNavigator::ShowWelcomeScreen()
 
 void AppNavigator::ShowOpeningScreen()
 {
+    // The welcome shows once a run: none of its pictures is kept for later.
+    const bool fromWelcome = m_app.CurrentScreen() && m_app.CurrentScreen() == GetWelcomeScreen();
     auto* screen = new OpeningScreen_Pellorin(Home(), m_app.DataStore().CarouselPanelIndex());
     m_openingScreen = screen;
     m_app.SetActiveView(screen);
-    ReleaseWhatHomeDoesNotShow();
+    m_app.PauseGamePreparation(false);
+    ReleaseWhatHomeDoesNotShow(fromWelcome ? 0 : KEPT_SCREENS);
 }
 
-void AppNavigator::ReleaseWhatHomeDoesNotShow()
+void AppNavigator::ReleaseWhatHomeDoesNotShow(int keptScreens)
 {
     // A game (or any screen before home) leaves its pictures kept for a next
     // visit: at rest on home, keep about a screen's worth, and hand what
     // the screen replaced freed back to the system once it has been deleted.
     const QSize screen = m_app.Window() ? m_app.Window()->size() : QSize(320, 480);
-    PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * KEPT_SCREENS / 256);
+    PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * keptScreens / 256);
     AnswerAbstract::ReleaseSparePictures();
-    QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [] { MemoryRelease::ReturnFreedMemorySoon(); });
+    // Once home has painted, it draws nothing new at rest: the art files'
+    // parsed renderers go too (a later draw parses its file again), unless
+    // another screen came meanwhile.
+    QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [this, home = QPointer<OpeningScreen_Pellorin>(GetOpeningScreen())] {
+        if (home && m_app.CurrentScreen() == home)
+            ArtLibrary::ReleaseRenderers();
+        MemoryRelease::ReturnFreedMemorySoon();
+    });
 }
 
 void AppNavigator::OnAnyScreen_BackToOpeningScreen(IMobileView* screen)
@@ -114,6 +126,7 @@ void AppNavigator::OnOpeningScreen_SelectionMade(const QString&)
     const bool customWords = levelKey.contains(QStringLiteral("custom"));
     if (m_pagesScreen)
         m_pagesScreen->CleanUp();
+    m_app.PauseGamePreparation(true);
     GameServices services{m_app.Ui(), m_app.Data(), m_app.XMLdata(), [this] { return m_pagesScreen; }};
     m_pagesScreen = new PagesScreen(std::move(services), m_app.CurrentSkin(), selection.pages, selection.wordIDs,
                                     customWords, m_app.Pieces());

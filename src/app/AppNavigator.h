@@ -65,7 +65,7 @@ private:
     static constexpr int RELEASE_DELAY_MS = 500;
     // Pictures kept at rest on home, in full screens of pixels.
     static constexpr int KEPT_SCREENS = 1;
-    void ReleaseWhatHomeDoesNotShow();
+    void ReleaseWhatHomeDoesNotShow(int keptScreens);
     // What the home and the records screens are made with.
     HomeServices Home() const;
     RecordsServices Records() const;

@@ -188,12 +188,13 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
     // The sound stream opens now, after the first frame, so that the first
     // word of a game plays without waiting for the device.
     AudioOutput::Instance().OpenAhead();
-    // Once start-up is over (the effects decoded, or at the latest after a
-    // while), idle time on the first screen prepares the game.
-    connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, &QuizApp::PrepareFirstGame);
+    // The first frame is up and the words are in: the game's preparation
+    // starts now, its reading of the art files and fonts on workers while
+    // the effects decode, so that a game started as soon as they are ready
+    // finds the art read (its words are fitted in idle time after that).
+    PrepareFirstGame();
     // The effects' check decodes each once and drops it: what that freed goes back.
     connect(m_audioInterfaceManager->Sounds(), &SoundManager::Settled, this, [] { MemoryRelease::ReturnFreedMemorySoon(); });
-    QTimer::singleShot(GAME_PREPARE_DELAY_MS, this, &QuizApp::PrepareFirstGame);
     m_status.SetDataArrived();
 }
 
@@ -211,6 +212,12 @@ void QuizApp::PrepareFirstGame()
 GamePreparation* QuizApp::GamePreparationUnderWay() const
 {
     return qobject_cast<GamePreparation*>(m_gamePreparation.data());
+}
+
+void QuizApp::PauseGamePreparation(bool paused)
+{
+    if (GamePreparation* preparation = GamePreparationUnderWay())
+        preparation->SetPaused(paused);
 }
 
 Navigator* QuizApp::Nav() { return m_navigator.get(); }

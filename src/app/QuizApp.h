@@ -30,14 +30,15 @@ public:
     static QuizApp* GetApp() { return static_cast<QuizApp*>(App::GetApp()); }
     // The font roles the first screen draws with, to register ahead of it.
     static QStringList FirstScreenFontRoles();
-    // The first game is prepared in idle time once the effects are decoded
-    // after the data file's arrival, or this long after it at the latest.
-    static constexpr int GAME_PREPARE_DELAY_MS = 500;
+    // The first game is prepared from the data file's arrival on (after the
+    // first frame): art and fonts on workers, then its words in idle time.
     // Words whose answer text is fitted then (the packaged ones come first).
     static constexpr int PREPARED_WORDS = 1000;
     // The preparation while it runs.
     GamePreparation* GamePreparationUnderWay() const;
     bool GamePrepared() const { return m_gamePrepared && !m_gamePreparation; }
+    // While a game is on, the preparation's idle-time part waits.
+    void PauseGamePreparation(bool paused);
 
     // Where the screens ask to go.
     AppNavigator& Navigation() const { return *m_navigator; }

@@ -1,26 +1,13 @@
 #include "data/AnswerLog.h"
 #include "data/DataEvents.h"
+#include "data/StatementCache.h"
+#include "data/WordStateStore.h"
 #include "platform/Tracer.h"
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 const QDate EPOCH_DAY(1970, 1, 1);
-
-// The standing columns, in WordStanding's order after `asked` (a row exists).
-const QString STANDING_COLUMNS = QStringLiteral("known, daysCounted, lastDay, reviewStep, dueDay");
-
-WordStanding StandingFrom(const QSqlQuery& query, int first)
-{
-    WordStanding s;
-    s.asked = query.value(first).toInt() != 0;
-    s.known = query.value(first + 1).toInt() != 0;
-    s.daysCounted = query.value(first + 2).toInt();
-    s.lastDay = query.value(first + 3).toInt();
-    s.reviewStep = query.value(first + 4).toInt();
-    s.dueDay = query.value(first + 5).toInt();
-    return s;
-}
 }
 
 QStringList AnswerLog::SchemaStatements()
@@ -44,20 +31,25 @@ QStringList AnswerLog::SchemaStatements()
 
 int AnswerLog::LocalDay(const QDateTime& time) { return int(EPOCH_DAY.daysTo(time.toLocalTime().date())); }
 
+QSqlQuery AnswerLog::Statement(const QString& sql) const
+{
+    if (m_statements)
+        return m_statements->Get(m_db, sql);
+    QSqlQuery query(m_db);
+    query.prepare(sql);
+    return query;
+}
+
 WordStanding AnswerLog::StandingOf(int profileId, int wordId) const
 {
     if (!m_db.isOpen())
         return {};
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT asked, ") + STANDING_COLUMNS
-                  + QStringLiteral(" FROM AnswerLog WHERE pk_ID = (SELECT MAX(pk_ID) FROM AnswerLog "
-                                   "WHERE profileId = :profileId AND wordId = :wordId)"));
-    query.bindValue(QStringLiteral(":profileId"), profileId);
-    query.bindValue(QStringLiteral(":wordId"), wordId);
-    if (!query.exec() || !query.next())
-        return {};
-    return StandingFrom(query, 0);
+    QSqlQuery query = Statement(WordStateStore::StandingSql());
+    query.bindValue(0, profileId);
+    query.bindValue(1, wordId);
+    const WordStanding standing = query.exec() && query.next() ? WordStateStore::StandingAt(query, 0) : WordStanding();
+    query.finish();
+    return standing;
 }
 
 std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) const
@@ -69,8 +61,7 @@ std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) c
     const int day = LocalDay(tap.time);
     logged.after = WordStateRule::Step(logged.before, {day, tap.right, tap.firstTap, tap.responseMs});
 
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
+    QSqlQuery query = Statement(QStringLiteral(
         "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, "
         "asked, known, daysCounted, lastDay, reviewStep, dueDay) VALUES (:profileId, :wordId, :answeredAt, "
         ":localDay, :gameId, :isRight, :firstTap, :responseMs, :asked, :known, :daysCounted, :lastDay, "

@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <optional>
 
 class DataEvents;
+class StatementCache;
 
 // Every judged tap, kept per child with its time (table AnswerLog): the
 // word, the wall-clock time and its local day, the game, right or wrong,
@@ -14,6 +16,8 @@ class DataEvents;
 // each row keeps the word's standing after it (WordStateRule::Step over the
 // previous row's standing), so that a word's state is one row away however
 // long its history; WordStateRule::Fold over the facts gives the same.
+// Each insert also keeps the child's derived word states in step
+// (WordStateStore, by triggers in the same statement).
 // The right/wrong counts of Questions are not touched.
 class AnswerLog
 {
@@ -41,7 +45,12 @@ public:
         bool BecameKnown() const { return after.known && !before.known; }
     };
 
-    explicit AnswerLog(QSqlDatabase db, DataEvents* events = nullptr) : m_db(std::move(db)), m_events(events) {}
+    // With `statements` the statements of each tap are prepared once on the
+    // connection and kept there.
+    explicit AnswerLog(QSqlDatabase db, DataEvents* events = nullptr, StatementCache* statements = nullptr)
+        : m_db(std::move(db)), m_events(events), m_statements(statements)
+    {
+    }
 
     // Stores one tap of the child; the word's standing before and after it,
     // or none when the write failed (nothing is stored then).
@@ -56,6 +65,10 @@ public:
     int Count(int profileId) const;
 
 private:
+    // The statement, prepared (kept in the cache when there is one).
+    QSqlQuery Statement(const QString& sql) const;
+
     QSqlDatabase m_db;
     DataEvents* m_events = nullptr;
+    StatementCache* m_statements = nullptr;
 };

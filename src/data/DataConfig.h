@@ -8,7 +8,8 @@ namespace DataConfig {
 inline const QString DATA_FILE_NAME = QStringLiteral("Pellorin-DATA.xml");
 inline const QString DB_NAME = QStringLiteral("Pellorin1_0.db");
 // 3: profiles, with per-profile word counts and results.
-inline constexpr int DB_VERSION = 3;
+// 4: each child's word states derived from the answer log.
+inline constexpr int DB_VERSION = 4;
 // Whether the data file's decoy words are stored and kept out of games.
 inline constexpr bool CAN_USE_DECOY_WORDS = true;
 // Custom lists beyond the two every build has.

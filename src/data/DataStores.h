@@ -22,7 +22,10 @@ struct DataStores
     QuizQueries Quiz() const { return QuizQueries(GetDB(), Events()); }
     RecordsQueries Records() const { return RecordsQueries(GetDB()); }
     CustomWordQueries CustomWords() const { return CustomWordQueries(GetDB()); }
-    AnswerLog Answers() const { return AnswerLog(GetDB(), Events()); }
+    AnswerLog Answers() const
+    {
+        return AnswerLog(GetDB(), Events(), database ? &database->Statements() : nullptr);
+    }
     PracticeQueries Practice() const { return PracticeQueries(GetDB()); }
     ProfileStore Profiles() const { return ProfileStore(GetDB(), Events()); }
 };

@@ -1,5 +1,6 @@
 #include "data/DatabaseSalvage.h"
 #include "data/ScopedConnection.h"
+#include "data/WordStateStore.h"
 #include "platform/Tracer.h"
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -216,7 +217,11 @@ bool SalvageReport::NothingRead() const
 
 bool DatabaseSalvage::IsBookkeepingTable(const QString& table)
 {
-    // The new file records its own schema version.
+    // The new file records its own schema version, and derives the word
+    // states again from the answers it got back.
+    for (const QString& own : WordStateStore::DerivedTables())
+        if (table.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
     return table.compare(QLatin1String("Versions"), Qt::CaseInsensitive) == 0;
 }
 
@@ -267,6 +272,7 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
             progress(100 * (t + 1) / int(tables.size()));
     }
     DropHalfWords(to.db());
+    WordStateStore(to.db()).RebuildAll();
     to.db().commit();
     if (progress)
         progress(100);

@@ -3,9 +3,11 @@
 #include "data/DataConfig.h"
 #include "data/LevelData.h"
 #include "data/WordDatabase.h"
+#include "data/WordStateStore.h"
 #include "platform/Random.h"
 #include "platform/Tracer.h"
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,55 +17,24 @@
 namespace {
 using State = WordStateRule::State;
 
-// The level's playable words (a sound row, no decoy, no rejected word) and
-// each one's latest AnswerLog row for the child: its standing.
-QString LevelWordsCte(const QString& levelKey)
+// The level's words as `column` names them: the grade levels' keys for All
+// Levels (so that an index finds them among any number of custom words).
+QString LevelFilter(const QString& levelKey, const QString& column)
 {
-    QString sql = QStringLiteral(
-        "WITH words AS (SELECT q.pk_ID AS id, q.question, q.answer, q.type, m.fileName, "
-        "(SELECT MAX(a.pk_ID) FROM AnswerLog a WHERE a.profileId = :profileForLast AND a.wordId = q.pk_ID) AS lastRow "
-        "FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
-        "WHERE q.type <> :decoy AND q.type <> :badWord AND m.type <> :badWord AND ");
-    // All levels: the grade levels' keys, so that the (topic, type) index
-    // finds them among any number of custom words.
-    sql += levelKey == LevelData::ALL_LEVELS_KEY ? QStringLiteral("q.topic IN ('1', '2', '3', '4', '5')")
-                                                 : QStringLiteral("q.topic = :topic");
-    return sql + QStringLiteral(") ");
+    return levelKey == LevelData::ALL_LEVELS_KEY ? column + QStringLiteral(" IN ('1', '2', '3', '4', '5')")
+                                                 : column + QStringLiteral(" = :topic");
 }
+
+// A playable word: a sound row, no decoy, no rejected word.
+const QString PLAYABLE = QStringLiteral("q.type <> :decoy AND q.type <> :badWord AND m.type <> :badWord");
 
 void BindLevel(QSqlQuery& query, const QString& levelKey, int profileId)
 {
-    query.bindValue(QStringLiteral(":profileForLast"), profileId);
+    query.bindValue(QStringLiteral(":profile"), profileId);
     query.bindValue(QStringLiteral(":decoy"), WordDatabase::DECOY_TYPE);
     query.bindValue(QStringLiteral(":badWord"), CustomWordQueries::BAD_WORD_TYPE);
     if (levelKey != LevelData::ALL_LEVELS_KEY)
         query.bindValue(QStringLiteral(":topic"), levelKey);
-}
-
-// The standing columns of the joined row `a`, read from `first` on.
-const QString STANDING = QStringLiteral("a.asked, a.known, a.daysCounted, a.lastDay, a.reviewStep, a.dueDay");
-
-WordStanding StandingAt(const QSqlQuery& query, int first)
-{
-    WordStanding s;
-    if (query.value(first).isNull())
-        return s;
-    s.asked = query.value(first).toInt() != 0;
-    s.known = query.value(first + 1).toInt() != 0;
-    s.daysCounted = query.value(first + 2).toInt();
-    s.lastDay = query.value(first + 3).toInt();
-    s.reviewStep = query.value(first + 4).toInt();
-    s.dueDay = query.value(first + 5).toInt();
-    return s;
-}
-
-int Median(QList<int> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 bool Exec(QSqlQuery& query, const char* what)
@@ -104,48 +75,62 @@ QuizQueries::GameSelection PracticeQueries::SelectSmartGameWords(int profileId, 
     QuizQueries::GameSelection selection;
     if (!m_db.isOpen() || nQuestions <= 0)
         return selection;
-    // SQL ranks the words of each kind (known by due day, so due ones first;
-    // learning by the latest practised; new in the level's order) and keeps
-    // the first n of each, whatever the level's size.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(LevelWordsCte(levelKey)
-                  + QStringLiteral("SELECT id, question, answer, type, fileName, asked, known, daysCounted, lastDay, "
-                                   "reviewStep, dueDay FROM (SELECT w.id, w.question, w.answer, w.type, w.fileName, ")
-                  + STANDING
-                  + QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY CASE WHEN a.pk_ID IS NULL THEN 2 ELSE a.known END "
-                                   "ORDER BY CASE WHEN a.pk_ID IS NULL THEN w.id WHEN a.known = 1 THEN a.dueDay "
-                                   "ELSE -a.pk_ID END) AS rank "
-                                   "FROM words w LEFT JOIN AnswerLog a ON a.pk_ID = w.lastRow) WHERE rank <= :n"));
-    BindLevel(query, levelKey, profileId);
-    query.bindValue(QStringLiteral(":n"), nQuestions);
-    if (!Exec(query, "Smart selection"))
-        return selection;
+    // Each kind's first n in its order, read from the child's word states by
+    // their indexes: known ones by due day (due ones first), learning ones by
+    // the latest practised; new ones (no state) in the level's order, read
+    // only when the others leave room.
+    const QString columns = QStringLiteral("SELECT q.pk_ID, q.question, q.answer, q.type, m.fileName, ");
+    const QString fromStates = QStringLiteral(
+        " FROM WordState s JOIN Questions q ON q.pk_ID = s.wordId JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+        "WHERE s.profileId = :profile AND ");
+    const QString known = columns + WordStateStore::StandingColumns(QStringLiteral("s")) + fromStates
+        + LevelFilter(levelKey, QStringLiteral("s.topic")) + QStringLiteral(" AND s.known = 1 AND ") + PLAYABLE
+        + QStringLiteral(" ORDER BY s.dueDay, s.wordId LIMIT :n");
+    const QString learning = columns + WordStateStore::StandingColumns(QStringLiteral("s")) + fromStates
+        + LevelFilter(levelKey, QStringLiteral("s.topic")) + QStringLiteral(" AND s.known = 0 AND s.asked = 1 AND ")
+        + PLAYABLE + QStringLiteral(" ORDER BY s.lastRow DESC LIMIT :n");
+    const QString fresh = columns
+        + QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL FROM Questions q JOIN MediaFiles m "
+                         "ON m.fk_questionTable = q.pk_ID WHERE ")
+        + LevelFilter(levelKey, QStringLiteral("q.topic")) + QStringLiteral(" AND ") + PLAYABLE
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM WordState s WHERE s.profileId = :profile "
+                         "AND s.wordId = q.pk_ID AND s.asked = 1) ORDER BY q.pk_ID LIMIT :n");
 
     Candidates candidates;
     QHash<int, PageVirtualXMLdata> pages;
-    QList<std::pair<int, WordStanding>> known;
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        const QString fileName = query.value(4).toString();
-        pages.insert(id, PageVirtualXMLdata(id, QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
-                                            PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, query.value(2).toString(),
-                                            query.value(1).toString(), fileName, fileName, query.value(3).toString()));
-        const WordStanding standing = StandingAt(query, 5);
-        switch (WordStateRule::StateOn(standing, today)) {
-        case State::New: candidates.fresh.append(id); break;
-        case State::Learning: candidates.learning.append(id); break;
-        case State::Due:
-        case State::Known: known.append({id, standing}); break;
+    auto read = [&](const QString& sql, int n, const char* what) {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        BindLevel(query, levelKey, profileId);
+        query.bindValue(QStringLiteral(":n"), n);
+        if (!Exec(query, what))
+            return false;
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            const QString fileName = query.value(4).toString();
+            pages.insert(id, PageVirtualXMLdata(id, QStringLiteral("name here"), PageVirtualXMLdata::QUIZ_PAGE_TYPE,
+                                                PageVirtualXMLdata::QUIZ_LAYOUT_MC_QTS_AT, query.value(2).toString(),
+                                                query.value(1).toString(), fileName, fileName,
+                                                query.value(3).toString()));
+            switch (WordStateRule::StateOn(WordStateStore::StandingAt(query, 5), today)) {
+            case State::New: candidates.fresh.append(id); break;
+            case State::Learning: candidates.learning.append(id); break;
+            case State::Due: candidates.due.append(id); break;
+            case State::Known: candidates.known.append(id); break;
+            }
         }
-    }
-    // Known words by due day: the most overdue first.
-    std::stable_sort(known.begin(), known.end(),
-                     [](const auto& a, const auto& b) { return a.second.dueDay < b.second.dueDay; });
-    for (const auto& [id, standing] : known)
-        (WordStateRule::StateOn(standing, today) == State::Due ? candidates.due : candidates.known).append(id);
-    std::sort(candidates.fresh.begin(), candidates.fresh.end());
-
+        return true;
+    };
+    if (!read(known, nQuestions, "Smart selection (known words)")
+        || !read(learning, nQuestions, "Smart selection (words being learnt)"))
+        return selection;
+    // New words come after the known share and the words being learnt.
+    const qsizetype knownShare = std::min<qsizetype>(candidates.due.size() + candidates.known.size(),
+                                                     std::lround(nQuestions * KNOWN_SHARE));
+    if (knownShare + candidates.learning.size() < nQuestions
+        && !read(fresh, nQuestions, "Smart selection (new words)"))
+        return selection;
     QList<int> ids = ComposeSmartGame(candidates, nQuestions);
     // The game's order is shuffled, so known and new words mix.
     for (qsizetype i = ids.size() - 1; i > 0; --i)
@@ -162,16 +147,17 @@ QList<PracticeQueries::WordTile> PracticeQueries::LevelWords(int profileId, cons
     QList<WordTile> tiles;
     if (!m_db.isOpen())
         return tiles;
+    // The level's words with the child's state of each, one row apiece.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(LevelWordsCte(levelKey) + QStringLiteral("SELECT w.id, w.question, w.fileName, ") + STANDING
-                  + QStringLiteral(", (SELECT group_concat(r) FROM (SELECT b.responseMs AS r FROM AnswerLog b "
-                                   "WHERE b.profileId = :profileForTimes AND b.wordId = w.id AND b.firstTap = 1 "
-                                   "AND b.isRight = 1 ORDER BY b.pk_ID DESC LIMIT :recent)) "
-                                   "FROM words w LEFT JOIN AnswerLog a ON a.pk_ID = w.lastRow ORDER BY w.id"));
+    query.prepare(QStringLiteral("SELECT q.pk_ID, q.question, m.fileName, ")
+                  + WordStateStore::StandingColumns(QStringLiteral("s")) + QStringLiteral(", ")
+                  + WordStateStore::TimeColumns(QStringLiteral("s"))
+                  + QStringLiteral(" FROM Questions q JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
+                                   "LEFT JOIN WordState s ON s.profileId = :profile AND s.wordId = q.pk_ID WHERE ")
+                  + LevelFilter(levelKey, QStringLiteral("q.topic")) + QStringLiteral(" AND ") + PLAYABLE
+                  + QStringLiteral(" ORDER BY q.pk_ID"));
     BindLevel(query, levelKey, profileId);
-    query.bindValue(QStringLiteral(":profileForTimes"), profileId);
-    query.bindValue(QStringLiteral(":recent"), RECENT_TIMES);
     if (!Exec(query, "Reading the word wall"))
         return tiles;
     while (query.next()) {
@@ -179,13 +165,9 @@ QList<PracticeQueries::WordTile> PracticeQueries::LevelWords(int profileId, cons
         tile.wordId = query.value(0).toInt();
         tile.text = query.value(1).toString();
         tile.soundFile = query.value(2).toString();
-        tile.standing = StandingAt(query, 3);
+        tile.standing = WordStateStore::StandingAt(query, 3);
         tile.state = WordStateRule::StateOn(tile.standing, today);
-        QList<int> times;
-        const QString recent = query.value(9).toString();
-        for (QStringView part : QStringView(recent).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            times.append(part.toInt());
-        tile.medianMs = Median(times);
+        tile.medianMs = WordStateStore::MedianAt(query, 9);
         tiles.append(tile);
     }
     return tiles;
@@ -201,64 +183,42 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     if (!m_db.isOpen())
         return days;
 
-    // Each of the level's words: known or not when the window opens, read
-    // backwards from its latest answer (the day index would read every
-    // answer before the window instead).
-    QSqlQuery before(m_db);
-    before.setForwardOnly(true);
-    before.prepare(LevelWordsCte(levelKey)
-                   + QStringLiteral("SELECT w.id, (SELECT b.known FROM AnswerLog b INDEXED BY idx_AnswerLog_word WHERE b.profileId = :profileBefore "
-                                    "AND b.wordId = w.id AND b.localDay < :from ORDER BY b.pk_ID DESC LIMIT 1) "
-                                    "FROM words w WHERE w.lastRow IS NOT NULL"));
-    BindLevel(before, levelKey, profileId);
-    before.bindValue(QStringLiteral(":profileBefore"), profileId);
-    before.bindValue(QStringLiteral(":from"), from);
-    if (!Exec(before, "Reading the chart's start"))
+    // The level's known words: the changes of every day before the window
+    // summed, then each day's own.
+    QSqlQuery known(m_db);
+    known.setForwardOnly(true);
+    known.prepare(QStringLiteral("SELECT :before, SUM(delta) FROM ChartKnown WHERE profileId = :profile AND ")
+                  + LevelFilter(levelKey, QStringLiteral("topic"))
+                  + QStringLiteral(" AND day < :from UNION ALL SELECT day, SUM(delta) FROM ChartKnown "
+                                   "WHERE profileId = :profile2 AND ")
+                  + LevelFilter(levelKey, QStringLiteral("topic"))
+                  + QStringLiteral(" AND day >= :from2 AND day <= :to GROUP BY day"));
+    known.bindValue(QStringLiteral(":before"), from - 1);
+    known.bindValue(QStringLiteral(":profile"), profileId);
+    known.bindValue(QStringLiteral(":profile2"), profileId);
+    if (levelKey != LevelData::ALL_LEVELS_KEY)
+        known.bindValue(QStringLiteral(":topic"), levelKey);
+    known.bindValue(QStringLiteral(":from"), from);
+    known.bindValue(QStringLiteral(":from2"), from);
+    known.bindValue(QStringLiteral(":to"), today);
+    if (!Exec(known, "Reading the chart's known words"))
         return days;
-    QHash<int, bool> known;
+    QMap<int, int> changes;
+    while (known.next())
+        changes[known.value(0).toInt()] += known.value(1).toInt();
     int nKnown = 0;
-    while (before.next()) {
-        const bool k = before.value(1).toInt() != 0;
-        known.insert(before.value(0).toInt(), k);
-        nKnown += k ? 1 : 0;
+    auto change = changes.cbegin();
+    for (ProgressDay& d : days) {
+        for (; change != changes.cend() && change.key() <= d.day; ++change)
+            nKnown += change.value();
+        d.known = nKnown;
     }
-
-    // Their answers in the window, day by day and game by game, read from the
-    // day index alone (it holds the word and its known flag).
-    QSqlQuery window(m_db);
-    window.setForwardOnly(true);
-    window.prepare(LevelWordsCte(levelKey)
-                   + QStringLiteral("SELECT a.wordId, a.localDay, a.known FROM AnswerLog a INDEXED BY idx_AnswerLog_day "
-                                    "WHERE a.profileId = :profileIn AND a.localDay >= :from AND a.localDay <= :to "
-                                    "AND a.wordId IN (SELECT id FROM words) ORDER BY a.localDay, a.gameId"));
-    BindLevel(window, levelKey, profileId);
-    window.bindValue(QStringLiteral(":profileIn"), profileId);
-    window.bindValue(QStringLiteral(":from"), from);
-    window.bindValue(QStringLiteral(":to"), today);
-    if (!Exec(window, "Reading the chart's days"))
-        return days;
-    int dayIndex = 0;
-    auto closeDaysBefore = [&](int day) {
-        for (; dayIndex < days.size() && days[dayIndex].day < day; ++dayIndex)
-            days[dayIndex].known = nKnown;
-    };
-    while (window.next()) {
-        const int word = window.value(0).toInt();
-        closeDaysBefore(window.value(1).toInt());
-        const bool k = window.value(2).toInt() != 0;
-        const bool was = known.value(word, false);
-        if (k != was) {
-            nKnown += k ? 1 : -1;
-            known.insert(word, k);
-        }
-    }
-    closeDaysBefore(today + 1);
 
     QSqlQuery games(m_db);
     games.setForwardOnly(true);
-    games.prepare(QStringLiteral("SELECT localDay, COUNT(DISTINCT gameId) FROM AnswerLog WHERE profileId = :profileId "
-                                 "AND localDay >= :from AND localDay <= :to GROUP BY localDay"));
-    games.bindValue(QStringLiteral(":profileId"), profileId);
+    games.prepare(QStringLiteral("SELECT day, games FROM ChartGames WHERE profileId = :profile "
+                                 "AND day >= :from AND day <= :to"));
+    games.bindValue(QStringLiteral(":profile"), profileId);
     games.bindValue(QStringLiteral(":from"), from);
     games.bindValue(QStringLiteral(":to"), today);
     if (Exec(games, "Reading the games per day"))

@@ -7,7 +7,8 @@
 
 // What a child's answer log tells, level by level: Smart practice's choice
 // of words, the word wall's tiles and the progress chart's days. Each word's
-// standing is its latest AnswerLog row; the states come from WordStateRule.
+// standing and the chart's days are read from the rows WordStateStore derives
+// from the log; the states come from WordStateRule.
 // A failing read gives no rows.
 class PracticeQueries
 {

@@ -1,4 +1,5 @@
 #include "data/ProfileStore.h"
+#include "data/WordStateStore.h"
 #include "data/DataEvents.h"
 #include "data/WordDatabase.h"
 #include "platform/Clock.h"
@@ -168,6 +169,8 @@ bool ProfileStore::Delete(int id)
             break;
         }
     }
+    // The derived word states follow the emptied log, in the same transaction.
+    ok = ok && WordStateStore(m_db).Rebuild(id);
     if (!ok || !m_db.commit()) {
         m_db.rollback();
         return false;

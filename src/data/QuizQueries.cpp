@@ -1,4 +1,5 @@
 #include "data/QuizQueries.h"
+#include "data/WordStateStore.h"
 #include "data/DataEvents.h"
 #include "data/CustomWordQueries.h"
 #include "data/LevelData.h"
@@ -181,6 +182,8 @@ bool QuizQueries::DeleteWordStats(int profileId) const
             break;
         }
     }
+    // The derived word states follow the emptied log, in the same transaction.
+    done = done && WordStateStore(db).Rebuild(profileId);
     if (!done || !db.commit()) {
         db.rollback();
         return false;

@@ -1,5 +1,6 @@
 #include "data/WordDatabase.h"
 #include "data/AnswerLog.h"
+#include "data/WordStateStore.h"
 #include "data/QuizDataDocument.h"
 #include "data/Word.h"
 #include "platform/Clock.h"
@@ -7,6 +8,7 @@
 #include "data/DataConfig.h"
 #include "data/ProfileStore.h"
 #include "data/DatabaseCheck.h"
+#include "data/WrongAnswerQueries.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -120,11 +122,16 @@ void LogError(const QString& what, const QSqlQuery& query)
 }
 }
 
-WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(connectionName) {}
+WordDatabase::WordDatabase(const QString& connectionName) : m_connectionName(connectionName)
+{
+    QObject::connect(&m_events, &DataEvents::AnswerLogged, &m_events, [this] { m_checkpoints.Nudge(); });
+}
 
 WordDatabase::~WordDatabase()
 {
+    m_checkpoints.Stop();
     if (m_db.isValid()) {
+        m_statements.Clear();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -145,6 +152,8 @@ bool WordDatabase::Open(const QString& filePath, bool holdWrites)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_checkpoints.Stop();
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QString());
     m_bReadOnly = false;
@@ -179,6 +188,8 @@ bool WordDatabase::OpenForReadingOnly(const QString& filePath)
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_checkpoints.Stop();
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     m_db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
@@ -266,6 +277,8 @@ bool WordDatabase::SetUp()
         // at the next start; nothing is added around it meanwhile.
         if (version == 2 && !MigrateFrom2())
             return false;
+        if (GetVersion() == 3 && !IsReadOnlyConnection() && !MigrateFrom3())
+            return false;
     }
     // Whatever table is missing is created and the ones there are kept, with
     // their rows. A new database gets its whole schema this way in one
@@ -281,6 +294,13 @@ bool WordDatabase::SetUp()
     // Words and counts go in from here on: every commit is kept.
     Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     m_bNewFile = false;
+    // Each tap commits on this thread: its log's checkpoints run on another,
+    // and the one SQLite runs in a commit here is left for a log grown long
+    // (that one behind).
+    if (ok && !IsInMemory() && !IsReadOnlyConnection()) {
+        m_checkpoints.Start(m_db.databaseName());
+        Exec(QStringLiteral("PRAGMA wal_autocheckpoint=") + QString::number(WalCheckpointer::SAFETY_NET_PAGES));
+    }
     return ok;
 }
 
@@ -300,12 +320,60 @@ bool WordDatabase::CreateMissingTables(bool hadQuestions)
     ok = CreateProfileTables() && ok;
     for (const QString& statement : AnswerLog::SchemaStatements())
         ok = Exec(statement) && ok;
+    ok = CreateWordState() && ok;
     if (TableExists(QStringLiteral("Questions")))
         ok = Exec(CREATE_TOPIC_TYPE_INDEX) && Exec(CREATE_TYPE_QUESTION_INDEX) && Exec(CREATE_QUESTION_INDEX)
-            && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && ok;
+            && Exec(CREATE_TOPIC_TYPE_QUESTION_INDEX) && CreateWrongAnswerIndexes(m_db) && ok;
     if (TableExists(QStringLiteral("MediaFiles")))
         ok = Exec(CREATE_SOUND_LINK_INDEX) && ok;
     return ok;
+}
+
+namespace {
+// The wrong-answer lookups read a window of a level's, a type's or a
+// letter's words in the shuffled order of WrongAnswerQueries::PICK_KEY, so
+// each shape of lookup has an index ending in that order, followed by what
+// the lookup reads (the level and the text) so that it reads the index alone:
+// name, the columns before the order, the columns after it. None starts with
+// the level alone: the game selection reads a level's unscored words in the
+// order of the (topic, type) index, which these must not take over.
+struct WrongAnswerIndex
+{
+    QString name, before, after;
+};
+const QString LETTER_COLUMN = WrongAnswerQueries::FIRST_LETTER + QStringLiteral(" COLLATE NOCASE, ");
+const QList<WrongAnswerIndex> WRONG_ANSWER_INDEXES = {
+    {QStringLiteral("idx_Questions_pick_type_topic_letter"), QStringLiteral("type, topic, ") + LETTER_COLUMN,
+     QStringLiteral(", question")},
+    {QStringLiteral("idx_Questions_pick_type_topic"), QStringLiteral("type, topic, "), QStringLiteral(", question")},
+    {QStringLiteral("idx_Questions_pick_type_letter"), QStringLiteral("type, ") + LETTER_COLUMN,
+     QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick_type"), QStringLiteral("type, "), QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick_letter"), LETTER_COLUMN, QStringLiteral(", topic, question")},
+    {QStringLiteral("idx_Questions_pick"), QString(), QStringLiteral(", topic, question")},
+};
+}  // namespace
+
+QStringList WordDatabase::WrongAnswerIndexNames()
+{
+    QStringList names;
+    for (const WrongAnswerIndex& index : WRONG_ANSWER_INDEXES)
+        names << index.name;
+    return names;
+}
+
+bool WordDatabase::CreateWrongAnswerIndexes(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    for (const WrongAnswerIndex& index : WRONG_ANSWER_INDEXES) {
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Questions(%2%3%4)")
+                                .arg(index.name, index.before, WrongAnswerQueries::PICK_KEY, index.after);
+        if (!query.exec(sql)) {
+            LogError(QStringLiteral("Creating ") + index.name, query);
+            return false;
+        }
+    }
+    return true;
 }
 
 void WordDatabase::MigrateFrom1()
@@ -423,15 +491,59 @@ bool WordDatabase::MigrateFrom2()
         && Exec(QStringLiteral("UPDATE Questions SET nRightAnswers = 0, nWrongAnswers = 0 "
                                "WHERE nRightAnswers <> 0 OR nWrongAnswers <> 0"))
         && Exec(QStringLiteral("DROP INDEX IF EXISTS idx_Questions_score"))
-        && RecordVersion(DataConfig::DB_VERSION);
+        && RecordVersion(3);
     ok = CommitOrRollBack(true, ok, QStringLiteral("The upgrade to version 3"));
     LogElapsed(QStringLiteral("The upgrade to version 3"), timer);
+    return ok;
+}
+
+bool WordDatabase::IsReadOnlyConnection() const
+{
+    return m_db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"));
+}
+
+bool WordDatabase::CreateWordState()
+{
+    // Made and filled in the schema's (or the upgrade's) transaction, like
+    // LevelScores: a kill leaves the file without them, and the next start
+    // derives them again from the log.
+    const bool existed = TableExists(QStringLiteral("WordState")) && TableExists(QStringLiteral("ChartKnown"))
+        && TableExists(QStringLiteral("ChartGames"));
+    // A file opened for reading only gets temporary ones for this run.
+    const bool readOnly = IsReadOnlyConnection();
+    if (existed && readOnly)
+        return true;
+    for (const QString& statement :
+         readOnly ? WordStateStore::TemporarySchemaStatements() : WordStateStore::SchemaStatements())
+        if (!Exec(statement))
+            return false;
+    return existed || !TableExists(QStringLiteral("AnswerLog")) || WordStateStore(m_db).RebuildAll();
+}
+
+bool WordDatabase::MigrateFrom3()
+{
+    // Version 4 derives each child's word states from the answer log. One
+    // transaction: a failure or a kill leaves the version 3 file whole.
+    QElapsedTimer timer;
+    timer.start();
+    if (!m_db.transaction()) {
+        SuperTracer::Log(QStringLiteral("The upgrade to version 4 could not start: ") + m_db.lastError().text(), 100);
+        return false;
+    }
+    bool ok = true;
+    for (const QString& statement : AnswerLog::SchemaStatements())
+        ok = ok && Exec(statement);
+    ok = ok && CreateProfileTables() && CreateWordState() && RecordVersion(4);
+    ok = CommitOrRollBack(true, ok, QStringLiteral("The upgrade to version 4"));
+    LogElapsed(QStringLiteral("The upgrade to version 4"), timer);
     return ok;
 }
 
 bool WordDatabase::ReopenReadOnly()
 {
     SuperTracer::Log(QStringLiteral("The database is from a newer version: opened read-only"), 100);
+    m_checkpoints.Stop();
+    m_statements.Clear();
     m_db.close();
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     m_bReadOnly = m_db.open();

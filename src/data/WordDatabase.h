@@ -2,8 +2,11 @@
 #include <QDateTime>
 #include <QFuture>
 #include "data/DataEvents.h"
+#include "data/StatementCache.h"
+#include "data/WalCheckpointer.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -56,7 +59,14 @@ public:
     QSqlDatabase GetDB() const { return m_db; }
     // Where the stores over this database tell what they changed.
     DataEvents& Events() const { return m_events; }
-    void Close() { m_db.close(); }
+    // The statements kept prepared on this connection (cleared when it closes).
+    StatementCache& Statements() const { return m_statements; }
+    void Close()
+    {
+        m_checkpoints.Stop();
+        m_statements.Clear();
+        m_db.close();
+    }
     // Whether the file exists and is something other than an SQLite database
     // (an empty file is a new database).
     static bool IsForeignFile(const QString& filePath);
@@ -104,6 +114,11 @@ public:
     // (also when no list has that key).
     QString UpdateCustomListName(const QString& listKey, const QString& newName);
 
+    // The indexes of the wrong-answer lookups (WrongAnswerQueries), made when
+    // missing; every start runs it, so a file from before them gets them.
+    static bool CreateWrongAnswerIndexes(const QSqlDatabase& db);
+    static QStringList WrongAnswerIndexNames();
+
     static QString TimestampText(const QDateTime& time);
     static QDateTime ParseTimestamp(const QVariant& value);
 
@@ -115,6 +130,11 @@ private:
     bool ReopenReadOnly();
     // The per-level scores table, its triggers and index; filled when new.
     bool CreateLevelScores();
+    // Each child's word states derived from the answer log (WordStateStore);
+    // filled from the log when new.
+    bool CreateWordState();
+    bool MigrateFrom3();
+    bool IsReadOnlyConnection() const;
     bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();
@@ -136,6 +156,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable DataEvents m_events;
+    mutable StatementCache m_statements;
+    // The log's checkpoints off this thread, for a file that takes writes.
+    WalCheckpointer m_checkpoints;
     bool m_bNewFile = false;  // opened on a file that did not exist: made unsynced until SetUp
     bool m_bWritesHeld = false;
     bool m_bCompleteFill = false;

@@ -1,7 +1,7 @@
 #include "furniture/SimpleButtonExtended.h"
 #include "platform/ArtClip.h"
+#include "platform/Pulse.h"
 #include "platform/TextNode.h"
-#include "platform/Tween.h"
 
 SimpleButtonExtended::SimpleButtonExtended(const QString& artName, const QString& label, const QString& messageName,
                                            qreal pressScale, QGraphicsItem* parent)
@@ -63,7 +63,7 @@ void SimpleButtonExtended::ShowVisualState(int n)
         HoldPictureForPulse();  // the new states need their pictures too
 }
 
-void SimpleButtonExtended::SetScale(qreal scale, double pulseSeconds)
+void SimpleButtonExtended::SetScale(qreal scale, double pulseSeconds, int breaths)
 {
     StopPulse();
     if (scale == -1)
@@ -73,14 +73,29 @@ void SimpleButtonExtended::SetScale(qreal scale, double pulseSeconds)
     if (pulseSeconds <= 0)
         return;
     m_pulseBase = scale;
-    m_pulse = Tween::Yoyo(this, "scale", scale, scale * PULSE_GROWTH, pulseSeconds, Ease::QuadInOut);
+    m_pulseSeconds = pulseSeconds;
+    StartPulse(breaths);
+}
+
+void SimpleButtonExtended::ResumePulse(int breaths)
+{
+    if (m_pulseSeconds <= 0 || IsPulsing())
+        return;
+    StartPulse(breaths);
+}
+
+void SimpleButtonExtended::StartPulse(int breaths)
+{
+    m_pulse = Pulse::Start(this, m_pulseBase, PULSE_GROWTH, m_pulseSeconds, breaths);
+    // At rest again it draws itself sharp at its own size.
+    connect(m_pulse.data(), &QAbstractAnimation::finished, this, [this] { ArtClip::ReleasePictures(this); });
     HoldPictureForPulse();
 }
 
 void SimpleButtonExtended::StopPulse()
 {
     if (m_pulse)
-        m_pulse->stop();  // a stopped tween deletes itself
+        m_pulse->stop();  // a stopped pulse deletes itself
     m_pulse = nullptr;
     ArtClip::ReleasePictures(this);
 }

@@ -17,9 +17,10 @@ class QAbstractAnimation;
 // the field's top), so a one-line and a two-line label both sit in the middle.
 //
 // A second art (SetVisual2) gives the button another look on demand
-// (ShowVisualState). SetScale with a pulse time makes the button breathe for
-// ever; while it pulses it draws the picture it made once, scaled, instead of
-// drawing itself anew every frame.
+// (ShowVisualState). SetScale with a pulse time makes the button breathe, for
+// ever or a given number of breaths; while it pulses it draws the picture it
+// made once, scaled, instead of drawing itself anew every frame, and it takes
+// a new size only when that moves its edges by a whole pixel (Pulse).
 class SimpleButtonExtended : public ArtButton
 {
     Q_OBJECT
@@ -51,11 +52,17 @@ public:
     void ShowVisualState(int n);
     int VisualState() const { return m_visualState; }
 
+    static constexpr int PULSE_FOREVER = -1;
     // Both axes get `scale` (-1 keeps the present scale). A pulse time above 0
-    // starts an endless pulse: the scale grows to 1.1 x scale over that many
-    // seconds, shrinks back over the same time, and so on (quadratic in-out).
-    // Without a pulse time a running pulse stops at the given scale.
-    void SetScale(qreal scale, double pulseSeconds = -1);
+    // starts a pulse: the scale grows to 1.1 x scale over that many seconds,
+    // shrinks back over the same time, and so on (quadratic in-out), `breaths`
+    // times (then it rests at `scale`) or for ever. Without a pulse time a
+    // running pulse stops at the given scale.
+    void SetScale(qreal scale, double pulseSeconds = -1, int breaths = PULSE_FOREVER);
+    // After a pulse of a number of breaths has come to rest: breathes again
+    // as it did, `breaths` times, from its base scale. Does nothing while it
+    // pulses or when it never pulsed.
+    void ResumePulse(int breaths);
     void StopPulse();
     bool IsPulsing() const;
     // The scale the pulse breathes from.
@@ -71,6 +78,7 @@ private:
     void CentreLabels();
     void ApplyLabelSize();
     void HoldPictureForPulse();
+    void StartPulse(int breaths);
 
     QString m_name;
     QString m_visual1;
@@ -79,4 +87,5 @@ private:
     qreal m_labelSize = 0;  // 0: the art's size
     QPointer<QAbstractAnimation> m_pulse;
     qreal m_pulseBase = 1;
+    double m_pulseSeconds = 0;  // 0: never pulsed
 };

@@ -4,6 +4,7 @@
 #include "platform/Tween.h"
 #include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsSceneMouseEvent>
 #include <QPropertyAnimation>
 #include <QPainter>
@@ -203,6 +204,20 @@ const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRec
     ++s_compositeCount;
     m_compositeKey = key;
     return m_composite;
+}
+
+bool AnswerAbstract::PrepareComposite()
+{
+    if (!Art() || ContentRect().isEmpty() || !scene() || scene()->views().isEmpty())
+        return false;
+    const QGraphicsView* view = scene()->views().constFirst();
+    const QTransform world = deviceTransform(view->viewportTransform());
+    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
+        return false;
+    const int before = s_compositeCount;
+    QRectF device;
+    Composite(world, view->viewport()->devicePixelRatioF(), &device);
+    return s_compositeCount != before;
 }
 
 void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)

@@ -54,6 +54,11 @@ public:
     qreal Nudge() const { return m_nudge; }
     void SetNudge(qreal nudge);
 
+    // Makes now the picture the button will show at its present size on its
+    // scene's view, so that its first frame on screen makes none. False when
+    // there is nothing to make (no view yet, or the picture is up to date).
+    bool PrepareComposite();
+
     // Pictures made by all answer buttons so far (to check that moving makes none).
     static int CompositeCount();
     // Drops the pictures kept for a next page's buttons (once the game is over).

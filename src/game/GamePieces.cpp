@@ -22,6 +22,8 @@ public:
 
     Node* View() const override { return m_page; }
     void Init() override { m_page->Init(); }
+    bool PrepareAhead() override { return m_page->PrepareAhead(); }
+    void PrepareFeedback() override { m_page->PrepareFeedbackLooks(); }
     void Show() override { m_page->Show(); }
     bool IsQuizPage() const override { return m_page->IsQuizPage(); }
     int GetQuestionPrimaryKey() const override { return m_page->GetQuestionPrimaryKey(); }

@@ -26,19 +26,44 @@ GamePreparation::GamePreparation(const QStringList& words, int textCase, QObject
         if (!self)
             return;
         self->m_sample.reset(dynamic_cast<AnswerAbstract*>(ArtLibrary::Create(QStringLiteral("Answer1Line"))));
+        if (!self->m_sample) {
+            emit self->Done();
+            self->deleteLater();
+            return;
+        }
         self->FitWords();
+    });
+}
+
+void GamePreparation::SetPaused(bool paused)
+{
+    m_paused = paused;
+    if (!paused && m_sample)
+        FitWordsLater();
+}
+
+void GamePreparation::FitWordsLater()
+{
+    if (m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitQueued = false;
+        FitWords();
     });
 }
 
 void GamePreparation::FitWords()
 {
+    if (m_paused || !m_sample)
+        return;
     QElapsedTimer slice;
     slice.start();
     // Each word's fitted size is remembered (TextFit), for every button after it.
     while (m_sample && m_next < m_words.size() && slice.elapsed() < SLICE_MS)
         m_sample->SetText(Puzzle_Pellorin::ModifyText(m_words.at(m_next++), m_textCase));
     if (m_sample && m_next < m_words.size()) {
-        QTimer::singleShot(0, this, &GamePreparation::FitWords);
+        FitWordsLater();
         return;
     }
     m_sample.reset();

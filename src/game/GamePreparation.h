@@ -23,15 +23,23 @@ public:
     // itself when done.
     static GamePreparation* Start(const QStringList& words, int textCase, QObject* parent);
 
+    // A game under way fits its own words: the idle-time fitting waits
+    // meanwhile, so that it takes no turn from the game's frames.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+
 signals:
     void Done();
 
 private:
     GamePreparation(const QStringList& words, int textCase, QObject* parent);
     void FitWords();
+    void FitWordsLater();
 
     QStringList m_words;
     int m_next = 0;
     int m_textCase = 0;
+    bool m_paused = false;
+    bool m_fitQueued = false;
     std::unique_ptr<AnswerAbstract> m_sample;
 };

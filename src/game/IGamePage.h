@@ -14,6 +14,15 @@ public:
     virtual Node* View() const = 0;
     // Puts the background under the page's content.
     virtual void Init() = 0;
+    // Makes ahead, a piece a call, what the page's first frames would make
+    // (Init among it); true while pieces are left. For idle frames.
+    virtual bool PrepareAhead()
+    {
+        Init();
+        return false;
+    }
+    // Has the looks a tap gives its answers made ahead, off the UI thread.
+    virtual void PrepareFeedback() {}
     // Autoplays the question sound and makes the page visible.
     virtual void Show() = 0;
     virtual bool IsQuizPage() const = 0;

@@ -1,5 +1,6 @@
 #include "game/Page.h"
 #include "game/IGameBackground.h"
+#include "game/AnswerAbstract.h"
 #include "game/IPageHost.h"
 #include "game/Puzzle_Pellorin.h"
 #include "game/QuizLayout_Pellorin.h"
@@ -117,6 +118,32 @@ void Page::Show()
     if (m_pView.AutoplayQuestionSound() && m_puzzle)
         m_pView.PlaySoundByName(m_puzzle->GetQuestionSoundID());
     setVisible(true);
+}
+
+bool Page::PrepareAhead()
+{
+    const auto* puzzle = dynamic_cast<const Puzzle_Pellorin*>(m_puzzle);
+    const QList<AnswerAbstract*> answers = puzzle ? puzzle->Answers() : QList<AnswerAbstract*>();
+    // One answer's picture a call (an answer with nothing to make costs nothing).
+    while (m_prepared < answers.size())
+        if (answers.at(m_prepared++)->PrepareComposite())
+            return true;
+    if (m_prepared == answers.size()) {
+        ++m_prepared;
+        Init();
+        ArtClip::PrerenderAllAsync(this);
+        PrepareFeedbackLooks();
+    }
+    return false;
+}
+
+void Page::PrepareFeedbackLooks()
+{
+    // One set serves every button of that size, for the whole game.
+    if (const auto* puzzle = dynamic_cast<const Puzzle_Pellorin*>(m_puzzle))
+        for (AnswerAbstract* answer : puzzle->Answers())
+            for (const QString& look : {AnswerAbstract::STATE_RIGHT, AnswerAbstract::STATE_WRONG, AnswerAbstract::STATE_PRESSED})
+                answer->PrerenderFrameAsync(look);
 }
 
 bool Page::IsAnswerAllowed() const { return m_pView.isAnswerAllowed(); }

@@ -33,6 +33,16 @@ public:
     void Init();
     // Speaks the word when autoplay is on, and shows the page.
     void Show();
+    // Makes ahead, one piece a call, what the page's first frames on screen
+    // would make: each answer button's picture (its word drawn on its art),
+    // then the background and the buttons' feedback looks, whose pictures
+    // are drawn on workers. For the idle
+    // frames before the page shows, so that no frame of its fly-in carries
+    // that work. True while pieces are left.
+    bool PrepareAhead();
+    // Has the looks a tap gives the answer buttons drawn on workers, so that
+    // the tap's frame draws none.
+    void PrepareFeedbackLooks();
 
     bool IsQuizPage() const { return m_type == PageVirtualXMLdata::QUIZ_PAGE_TYPE; }
     QString GetType() const { return m_type; }
@@ -72,4 +82,5 @@ private:
     Node* m_questionAnsweredScreen = nullptr;
     Node* m_background = nullptr;
     int m_textCase;
+    int m_prepared = 0;  // pieces made ahead so far
 };

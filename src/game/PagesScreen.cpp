@@ -72,6 +72,9 @@ PagesScreen::PagesScreen(GameServices services, const Skin& skin, QList<PageVirt
     m_defaultNanswers = ReadSetting(QStringLiteral("defaultnAnswers"), QStringLiteral("4"));
     m_defaultAnswerClassName = ReadSetting(QStringLiteral("defaultAnswerClassName"), QStringLiteral("Answer1Line"));
     m_autoplayQuestionSound = ReadSetting(QStringLiteral("autoplayQuestionSound"), QStringLiteral("Y"));
+    // The art files of the pages and the meter are parsed on workers while
+    // the pages are built, so that the first frames draw without parsing them.
+    ArtLibrary::PrepareRenderersAsync({m_defaultBkgName, m_defaultAnswerClassName, m_skin.getProgressMeterElementClass()});
     if (const auto& xml = m_services.document)
         for (const QString& id : xml->ExtraSounds())
             if (!id.isEmpty())
@@ -324,9 +327,12 @@ void PagesScreen::OnFrame()
         if (IsFirstFrame())
             MoveToNextQuestion();
     } else if (state == STATE_WAITING_FOR_ANSWER) {
-        // While the child looks at the question, the next page gets its
-        // background, so the frame that shows it has less to make.
-        if (m_nUpdatesViewSameState == PREPARE_NEXT_PAGE_FRAME)
+        // While the child looks at the question, the next page makes its
+        // pictures and background, a piece a frame, so that the frames that
+        // fly it in have nothing new to make.
+        if (m_nUpdatesViewSameState == PREPARE_NEXT_PAGE_FRAME - 1 && CurrentPage())
+            CurrentPage()->PrepareFeedback();
+        if (m_nUpdatesViewSameState >= PREPARE_NEXT_PAGE_FRAME && m_nextPagePreparing)
             PrepareNextPage();
     } else if (state == STATE_RIGHT_ROBOT_TALKS) {
         ChangeState(STATE_RIGHT_SMALL_DELAY);
@@ -359,8 +365,7 @@ void PagesScreen::MoveToNextQuestion()
 void PagesScreen::PrepareNextPage()
 {
     const int next = m_currentPageIndex + 1;
-    if (next < int(m_pages.size()) && next < m_questionsLimit)
-        m_pages[size_t(next)]->Init();
+    m_nextPagePreparing = next < int(m_pages.size()) && next < m_questionsLimit && m_pages[size_t(next)]->PrepareAhead();
 }
 
 void PagesScreen::DisplayQuestion()
@@ -374,6 +379,7 @@ void PagesScreen::DisplayQuestion()
     if (shown.size() > 1)
         m_pageStore->AddChild(shown.first());
     ChangeState(STATE_WAITING_FOR_ANSWER);
+    m_nextPagePreparing = true;
     if (m_meter)
         m_meter->UpdateQuestionCounter();
     m_responseTimer.QuestionShown(Clock::NowMs(), page->AnswersFlyInMs());

@@ -156,7 +156,9 @@ private:
     bool IsFirstFrame() const { return m_nUpdatesViewSameState == 1; }
     // Made ahead a few frames after a question is up, clear of its fly-in start.
     static constexpr int PREPARE_NEXT_PAGE_FRAME = 4;
+    // From then on, a piece a frame until the next page has nothing left.
     void PrepareNextPage();
+    bool m_nextPagePreparing = false;
     void MoveToNextQuestion();
     void DisplayQuestion();
     void ShowBackdrop(bool visible);

@@ -64,6 +64,10 @@ OpeningScreen_Pellorin::OpeningScreen_Pellorin(HomeServices services, int carous
         connect(rate, &ArtButton::Released, this, [this, navigator, rate] {
             GrownUpCheck::Then(m_ui, this, [navigator, rate] { navigator->ShowRateAppDialog(rate); });
         });
+        // It breathes a few times and rests; a turn of the carousel (someone is
+        // looking at the screen) makes it breathe again.
+        connect(&m_levelsCarousel->Model(), &CarouselModel::CurrentIndexChanged, rate,
+                [rate] { rate->ResumePulse(RATE_BREATHS); });
     }
     m_navigationButtonsArray = {m_rateThisGameButton, m_viewResultsButton, m_viewProblemWordsButton};
     // The word wall, once the child has answered anything.
@@ -243,8 +247,9 @@ void OpeningScreen_Pellorin::UpdateLayout()
             if (!button)
                 continue;
             button->setPos(margin + cells[row].x, top + cells[row].y);
-            // The rate button breathes: 2 s growing by a tenth, 2 s shrinking.
-            button->SetScale(cells[row].m_scale, button == m_rateThisGameButton ? RATE_PULSE_TIME : -1);
+            // The rate button breathes: 2 s growing by a tenth, 2 s shrinking,
+            // RATE_BREATHS times, then it rests.
+            button->SetScale(cells[row].m_scale, button == m_rateThisGameButton ? RATE_PULSE_TIME : -1, RATE_BREATHS);
         }
     }
 

@@ -29,6 +29,9 @@ public:
     static inline const QString SUN_ART = QStringLiteral("OpeningScreen_sun_Pellorin");
     static inline const QString MANAGE_CUSTOM_WORDS = QStringLiteral("Manage Custom Words");
     static constexpr double RATE_PULSE_TIME = 2;
+    // Breaths of the rate button each time the screen is laid out or the
+    // carousel turns; at rest in between, so the screen costs nothing idle.
+    static constexpr int RATE_BREATHS = 2;
     static constexpr quint32 HEADER_COLOR = 0x4A85FF;
     static constexpr double HEADER_ALPHA = 0.92;
     // The options dialog: 80 % of the screen's width, at most this share of its height.

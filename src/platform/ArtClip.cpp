@@ -155,15 +155,15 @@ QPixmap ArtClip::SharedPicture(const SvgArt* art, const QString& name, int frame
     return pixmap;
 }
 
-ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr) const
+ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr, int frame) const
 {
-    const QRectF bounds = ContentRect();
+    const QRectF bounds = m_art ? m_art->Bounds(frame) : QRectF();
     DeviceFrame f;
     f.device = QRectF(world.map(bounds.topLeft()) * dpr,
                       QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
     f.w = qMax(1, qCeil(f.device.width() - 1e-6));
     f.h = qMax(1, qCeil(f.device.height() - 1e-6));
-    f.key = FrameKey(m_name, m_frame, f.w, f.h);
+    f.key = FrameKey(m_name, frame, f.w, f.h);
     return f;
 }
 
@@ -227,20 +227,28 @@ void ArtClip::ReleasePictures(QGraphicsItem* root)
         ReleasePictures(child);
 }
 
-void ArtClip::PrerenderAsync()
+void ArtClip::PrerenderAsync() { PrerenderFrame(m_frame); }
+
+void ArtClip::PrerenderFrameAsync(const QString& label)
 {
-    if (!m_art || !scene() || scene()->views().isEmpty() || ContentRect().isEmpty())
+    if (m_art && m_art->FrameIndex(label) >= 0)
+        PrerenderFrame(m_art->FrameIndex(label));
+}
+
+void ArtClip::PrerenderFrame(int frame)
+{
+    if (!m_art || !scene() || scene()->views().isEmpty() || m_art->Bounds(frame).isEmpty())
         return;
     const QGraphicsView* view = scene()->views().constFirst();
     const QTransform world = sceneTransform() * view->viewportTransform();
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
         return;
-    const DeviceFrame target = DeviceFrameFor(world, view->devicePixelRatioF());
+    const DeviceFrame target = DeviceFrameFor(world, view->devicePixelRatioF(), frame);
     if (target.key == m_pixmapKey)
         return;
     // The art is measured here, on the UI thread.
     PictureCache::DrawAhead(target.key, m_art->SheetData(),
-                            FrameDrawing(m_art, m_frame, ContentRect(), target.w, target.h));
+                            FrameDrawing(m_art, frame, m_art->Bounds(frame), target.w, target.h));
 }
 
 void ArtClip::PrerenderAllAsync(QGraphicsItem* root)

@@ -58,6 +58,10 @@ public:
     // The same for every clip at or below `root` that shows when the root
     // does (the root may be hidden still): for a screen about to be shown.
     static void PrerenderAllAsync(QGraphicsItem* root);
+    // The same for another frame than the current one (one the clip will go
+    // to, such as a button's feedback look), at the size the clip shows at
+    // now. An unknown label does nothing.
+    void PrerenderFrameAsync(const QString& label);
 
     // For a clip whose size changes every frame (an endless pulse): while
     // held, the clip draws one picture, made on its next paint at `peakFactor`
@@ -102,7 +106,10 @@ private:
         int h = 0;
         PictureKey key;
     };
-    DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const;
+    DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const { return DeviceFrameFor(world, dpr, m_frame); }
+    DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr, int frame) const;
+    // Draws `frame` on a worker at the size the clip shows at on its view.
+    void PrerenderFrame(int frame);
     void PaintHeld(QPainter* painter, const DeviceFrame& target, qreal dpr);
 
     QString m_name;

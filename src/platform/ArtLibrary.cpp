@@ -4,26 +4,40 @@
 #include "platform/Tracer.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFuture>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QSet>
 #include <QThread>
-#include <QThreadPool>
+#include <QFutureWatcher>
 #include <QXmlStreamReader>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
-// One SVG file: its text as given to the renderer and the renderer itself,
-// made on first need.
+// One SVG file: its text as given to the renderer and the UI thread's
+// renderer of it, made on first need (or on a worker ahead of it, see
+// ArtLibrary::PrepareRenderersAsync) and let go when no screen needs it.
 struct ArtSheet
 {
     QString path;
     QByteArray data;
     std::unique_ptr<QSvgRenderer> renderer;
+    QFuture<QSvgRenderer*> building;  // a worker's renderer of this sheet, for the UI thread, not taken yet
+
+    ArtSheet() = default;
+    ArtSheet(const ArtSheet&) = delete;
+    ArtSheet& operator=(const ArtSheet&) = delete;
+    ~ArtSheet() { DropBuilding(); }
 
     QSvgRenderer* Renderer()
     {
+        if (!renderer && building.isValid()) {
+            renderer.reset(building.result());  // waits only if the worker is still parsing
+            building = QFuture<QSvgRenderer*>();
+        }
         if (!renderer) {
             renderer = std::make_unique<QSvgRenderer>(data);
             if (!renderer->isValid())
@@ -31,7 +45,36 @@ struct ArtSheet
         }
         return renderer.get();
     }
+
+    bool HasRenderer() const { return renderer || building.isValid(); }
+
+    void BuildRendererAhead(QThread* uiThread)
+    {
+        if (HasRenderer())
+            return;
+        building = QtConcurrent::run([text = data, uiThread] {
+            auto* made = new QSvgRenderer(text);
+            made->moveToThread(uiThread);
+            return made;
+        });
+    }
+
+    void ReleaseRenderer()
+    {
+        DropBuilding();
+        renderer.reset();
+    }
+
+private:
+    void DropBuilding()
+    {
+        if (building.isValid())
+            delete building.result();
+        building = QFuture<QSvgRenderer*>();
+    }
 };
+
+struct IndexedSheet;
 
 namespace {
 
@@ -45,6 +88,7 @@ struct Library
     QSet<QString> indexedFiles;
     bool indexed = false;
     bool indexingAhead = false;
+    QList<QFuture<std::shared_ptr<IndexedSheet>>> ahead;  // the files being read ahead, one worker each
     int generation = 0;  // a reset drops what a worker indexed before it
 };
 
@@ -257,17 +301,17 @@ struct ArtIndexer
         return result;
     }
 
-    // Parses the file and measures every art in it with the sheet's own
-    // renderer, which then belongs to the UI thread like every other.
-    static IndexedSheet ParseAndMeasure(const QString& path, QThread* uiThread)
+    // Parses the file and measures every art in it with a renderer that goes
+    // when done: the UI thread makes its own when it first draws from the
+    // sheet, so a sheet read ahead holds no parsed document until then.
+    static IndexedSheet ParseAndMeasure(const QString& path)
     {
         IndexedSheet result = Parse(path);
         if (!result.sheet)
             return result;
         for (const auto& art : result.arts)
             art->EnsureGeometry();
-        if (QSvgRenderer* renderer = result.sheet->Renderer())
-            renderer->moveToThread(uiThread);
+        result.sheet->ReleaseRenderer();
         return result;
     }
 
@@ -311,8 +355,30 @@ void IndexOnce(const QString& path)
     ArtIndexer::Merge(ArtIndexer::Parse(path));
 }
 
+// Puts what the worker read ahead into the library, waiting for it if it is
+// not done: art asked for meanwhile takes the worker's files rather than
+// reading them a second time.
+void TakeIndexedAhead()
+{
+    Library& lib = Lib();
+    if (!lib.indexingAhead)
+        return;
+    lib.indexingAhead = false;
+    const QList<QFuture<std::shared_ptr<IndexedSheet>>> files = std::exchange(lib.ahead, {});
+    // In file order, so that the first definition of a name wins as on the
+    // spot; a file that a screen needed before the workers began was indexed there.
+    for (QFuture<std::shared_ptr<IndexedSheet>> file : files) {
+        const std::shared_ptr<IndexedSheet> sheet = file.result();
+        if (!lib.indexedFiles.contains(sheet->path))
+            ArtIndexer::Merge(std::move(*sheet));
+    }
+    const QStringList all = ArtFilePaths();
+    lib.indexed = std::all_of(all.cbegin(), all.cend(), [&](const QString& path) { return lib.indexedFiles.contains(path); });
+}
+
 void EnsureIndexed()
 {
+    TakeIndexedAhead();
     Library& lib = Lib();
     if (lib.indexed)
         return;
@@ -327,6 +393,9 @@ void EnsureIndexed()
 void EnsureIndexedFor(const QString& name)
 {
     Library& lib = Lib();
+    if (lib.indexed || lib.arts.contains(name))
+        return;
+    TakeIndexedAhead();
     if (lib.indexed || lib.arts.contains(name))
         return;
     const QByteArray mark = "id=\"" + name.toUtf8() + '"';
@@ -501,39 +570,59 @@ void ArtLibrary::IndexAheadAsync(std::function<void()> then)
     }
     lib.indexingAhead = true;
     const int generation = lib.generation;
-    QThread* uiThread = QThread::currentThread();
-    QThreadPool::globalInstance()->start([paths, generation, uiThread, then] {
-        auto sheets = std::make_shared<std::vector<IndexedSheet>>();
-        for (const QString& path : paths)
-            sheets->push_back(ArtIndexer::ParseAndMeasure(path, uiThread));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [sheets, generation, then] {
-                Library& lib = Lib();
-                if (generation != lib.generation)
-                    return;
-                lib.indexingAhead = false;
-                // A file that a screen needed meanwhile was indexed there.
-                for (IndexedSheet& sheet : *sheets)
-                    if (!lib.indexedFiles.contains(sheet.path))
-                        ArtIndexer::Merge(std::move(sheet));
-                const QStringList all = ArtFilePaths();
-                lib.indexed = std::all_of(all.cbegin(), all.cend(),
-                                          [&](const QString& path) { return lib.indexedFiles.contains(path); });
-                if (then)
-                    then();
-            },
-            Qt::QueuedConnection);
-    });
+    // One worker a file: the largest sets how long it takes.
+    auto remaining = std::make_shared<int>(int(paths.size()));
+    for (const QString& path : paths) {
+        QFuture<std::shared_ptr<IndexedSheet>> file =
+            QtConcurrent::run([path] { return std::make_shared<IndexedSheet>(ArtIndexer::ParseAndMeasure(path)); });
+        lib.ahead.append(file);
+        // Taken on the UI thread when all are done, unless art was asked for
+        // before and took them then.
+        auto* watcher = new QFutureWatcher<std::shared_ptr<IndexedSheet>>(QCoreApplication::instance());
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, remaining, generation, then] {
+            watcher->deleteLater();
+            if (--*remaining > 0 || generation != Lib().generation)
+                return;
+            TakeIndexedAhead();
+            if (then)
+                then();
+        });
+        watcher->setFuture(file);
+    }
 }
 
 bool ArtLibrary::IsIndexingAhead() { return Lib().indexingAhead; }
+
+void ArtLibrary::ReleaseRenderers()
+{
+    for (const auto& sheet : Lib().sheets)
+        sheet->ReleaseRenderer();
+}
+
+void ArtLibrary::PrepareRenderersAsync(const QStringList& names)
+{
+    QThread* uiThread = QThread::currentThread();
+    for (const QString& name : names)
+        if (const SvgArt* art = FindSvgArt(name))
+            art->m_sheet->BuildRendererAhead(uiThread);
+}
+
+int ArtLibrary::RendererCount()
+{
+    int count = 0;
+    for (const auto& sheet : Lib().sheets)
+        count += sheet->HasRenderer() ? 1 : 0;
+    return count;
+}
 
 void ArtLibrary::ResetForTests()
 {
     ArtClip::ClearCache();
     Library& lib = Lib();
     ++lib.generation;
+    for (QFuture<std::shared_ptr<IndexedSheet>>& file : lib.ahead)
+        file.waitForFinished();  // its sheet goes with it
+    lib.ahead.clear();
     lib.indexingAhead = false;
     lib.factories.clear();
     lib.arts.clear();

@@ -128,6 +128,15 @@ public:
     // nor when indexing ahead is already under way).
     static void IndexAheadAsync(std::function<void()> then = {});
     static bool IsIndexingAhead();
+    // The UI thread draws art with one parsed renderer per file, made on the
+    // first draw. A screen at rest that draws nothing new lets them go (the
+    // next draw makes its file's again); one about to draw much starts them
+    // on workers for the files of the art named, so that its first draw
+    // finds them parsed.
+    static void ReleaseRenderers();
+    static void PrepareRenderersAsync(const QStringList& artNames);
+    // Files with a renderer made or being made.
+    static int RendererCount();
     // Tests: forgets every registered factory, added file and index, and the
     // rendered pictures, so the next use indexes the packaged art afresh. No
     // art node may be alive.

@@ -11,3 +11,10 @@ void MemoryRelease::ReturnFreedMemorySoon()
     (void)QtConcurrent::run([] { malloc_trim(0); });
 #endif
 }
+
+void MemoryRelease::ShareHeaps()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, HEAPS);
+#endif
+}

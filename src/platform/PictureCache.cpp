@@ -3,6 +3,9 @@
 #include <QFuture>
 #include <QHash>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
@@ -28,6 +31,23 @@ Store& TheStore()
     static Store store;
     return store;
 }
+}  // namespace
+
+QThreadPool& PictureCache::DrawingPool()
+{
+    // Apart from the global pool, which the raster paint engine uses to split
+    // the UI thread's large fills and blits over threads and waits for: a
+    // long drawing queued there would hold a frame's paint up. Leaves the
+    // global pool a core of its own where there are few.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return p;
+    }();
+    return *pool;
+}
+
+namespace {
 
 PictureCache::Picture Keep(const PictureKey& key, PictureCache::Drawn drawn)
 {
@@ -88,7 +108,7 @@ void PictureCache::DrawAhead(const PictureKey& key, const QByteArray& sheet, Dra
     KeepFinished();
     if (Has(key))
         return;
-    TheStore().pending.insert(key, QtConcurrent::run([sheet, draw = std::move(draw)] {
+    TheStore().pending.insert(key, QtConcurrent::run(&DrawingPool(), [sheet, draw = std::move(draw)] {
         QSvgRenderer renderer(sheet);
         return draw(&renderer);
     }));

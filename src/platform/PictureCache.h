@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QThreadPool;
+
 class QSvgRenderer;
 
 // What a baked picture adds to the art: a drop shadow and a vertical smear,
@@ -77,6 +79,8 @@ public:
     static bool Has(const PictureKey& key);
     // Pictures being drawn ahead, or drawn and not yet taken.
     static int PendingCount();
+    // The threads that draw ahead (WorkerDrain waits for them at exit).
+    static QThreadPool& DrawingPool();
     // Drops the least recently used pictures until those kept cost at most
     // `kib` KiB (a picture still shown lives on with whoever shows it); the
     // budget stays as it was for what comes next.

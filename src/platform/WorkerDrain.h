@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PictureCache.h"
 #include <QThreadPool>
 
 // Declared right after the application object, so that it goes first: waits
@@ -10,5 +11,9 @@ struct WorkerDrain
     WorkerDrain() = default;
     WorkerDrain(const WorkerDrain&) = delete;
     WorkerDrain& operator=(const WorkerDrain&) = delete;
-    ~WorkerDrain() { QThreadPool::globalInstance()->waitForDone(); }
+    ~WorkerDrain()
+    {
+        PictureCache::DrawingPool().waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
+    }
 };

@@ -2,12 +2,13 @@
 #include "platform/Fonts.h"
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
-#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
+#include <QElapsedTimer>
+#include <cstdio>
 
 WordWallPage::WordWallPage(QSizeF size, int columns, int rows, QGraphicsItem* parent)
     : Node(parent), m_size(size), m_columns(std::max(1, columns)), m_rows(std::max(1, rows)),
@@ -51,6 +52,29 @@ QColor WordWallPage::Fill(WordStateRule::State state)
     return QColor(0xFF, 0xFF, 0xFF);
 }
 
+QImage WordWallPage::Card(WordStateRule::State state, QSizeF size, qreal scale)
+{
+    const qreal radius = size.height() * 0.22;
+    const qreal rim = std::max(1.0, size.height() * 0.035);
+    const QRectF r(QPointF(), size);
+    QImage image((QSizeF(size.width(), size.height() * 1.06) * scale).toSize() + QSize(1, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // A soft shadow, the rim a shade darker, and the card inside it.
+    painter.setBrush(QColor(0x12, 0x30, 0x6E, 40));
+    painter.drawRoundedRect(r.translated(0, size.height() * 0.05), radius, radius);
+    const QColor fill = Fill(state);
+    painter.setBrush(fill.darker(118));
+    painter.drawRoundedRect(r, radius, radius);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(r.adjusted(rim, rim, -rim, -rim), radius - rim, radius - rim);
+    return image;
+}
+
 QColor WordWallPage::Ink(WordStateRule::State) { return QColor(0x12, 0x30, 0x6E); }
 
 QString WordWallPage::TimeText(int medianMs)
@@ -59,55 +83,6 @@ QString WordWallPage::TimeText(int medianMs)
         return QString();
     return QString::number(medianMs / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
-
-namespace {
-// A tile's card at a size: a soft shadow, the card, and a rim a shade darker,
-// with the card's rectangle at `card`.
-void DrawCard(QPainter* painter, const QRectF& card, const QColor& fill)
-{
-    const qreal radius = card.height() * 0.22;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0x12, 0x30, 0x6E, 40));
-    painter->drawRoundedRect(card.translated(0, card.height() * 0.05), radius, radius);
-    painter->setBrush(fill);
-    painter->setPen(QPen(fill.darker(118), std::max(1.0, card.height() * 0.035)));
-    painter->drawRoundedRect(card, radius, radius);
-}
-
-// The margin around a card in its picture: half its rim and a pixel.
-qreal CardMargin(QSizeF card) { return std::max(1.0, card.height() * 0.035) / 2 + 1; }
-
-struct CardKey
-{
-    QRgb fill;
-    int width, height, scale;  // in 64ths of a unit; the scale in thousandths
-    bool operator==(const CardKey&) const = default;
-};
-size_t qHash(const CardKey& k, size_t seed = 0) { return qHashMulti(seed, k.fill, k.width, k.height, k.scale); }
-
-// Every tile of a state at a size looks alike: its card is drawn once, at
-// the device's scale, and shared by every page that shows such tiles.
-const QPixmap& CardPicture(const QColor& fill, QSizeF card, qreal scale)
-{
-    static QHash<CardKey, QPixmap> pictures;
-    const CardKey key{fill.rgba(), qRound(card.width() * 64), qRound(card.height() * 64), qRound(scale * 1000)};
-    auto it = pictures.find(key);
-    if (it != pictures.end())
-        return *it;
-    if (pictures.size() >= 64)  // sizes of windows gone by
-        pictures.clear();
-    const qreal m = CardMargin(card);
-    const QSizeF extent(card.width() + 2 * m, card.height() * 1.05 + 2 * m);
-    QPixmap picture(QSize(int(std::ceil(extent.width() * scale)), int(std::ceil(extent.height() * scale))));
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    DrawCard(&p, QRectF(QPointF(m, m), card), fill);
-    p.end();
-    return *pictures.insert(key, picture);
-}
-}  // namespace
 
 void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -119,58 +94,66 @@ void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (m_tiles.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    // The cards come from their shared pictures when the view draws this
-    // node upright and evenly scaled (always, but for an odd transform).
-    const QTransform device = painter->deviceTransform();
-    const bool upright = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
-    const qreal scale = device.m11();
-    // Every tile has the size of the first; its faces are made once a frame.
-    const QSizeF card = TileRect(0).size();
-    const QFont wordBase = Fonts::Font(Fonts::QUIZ_WORD, card.height() * 0.42, true);
-    const QFontMetricsF wordMetrics(wordBase);
-    const QFont timeFont = Fonts::Font(QStringLiteral("Arial Rounded MT Bold"), std::max(11.0, card.height() * 0.22));
+    // Every tile has the same size: the faces and their measures are made
+    // once a page, and each text is placed on its baseline (no layout pass).
+    const QRectF first = TileRect(0);
+    const QFont wordFont = Fonts::Font(Fonts::QUIZ_WORD, first.height() * 0.42, true);
+    const QFontMetricsF wordMetrics(wordFont);
+    const QFont timeFont = Fonts::Font(QStringLiteral("Arial Rounded MT Bold"), std::max(11.0, first.height() * 0.22));
+    const QFontMetricsF timeMetrics(timeFont);
     const QColor timeInk(0x12, 0x30, 0x6E, 190);
-    const qreal margin = CardMargin(card);
+    // The cards of a state are alike: each drawn once, at the device's scale.
+    const qreal scale = std::max(1.0, std::max(std::abs(painter->deviceTransform().m11()),
+                                               std::abs(painter->deviceTransform().m22())));
+    if (m_cardSize != first.size() || m_cardScale != scale) {
+        m_cards.clear();
+        m_cardSize = first.size();
+        m_cardScale = scale;
+    }
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const WordStateRule::State state = m_tiles[i].state;
+        auto card = m_cards.find(int(state));
+        if (card == m_cards.end())
+            card = m_cards.insert(int(state), Card(state, first.size(), scale));
+        painter->drawImage(TileRect(i).topLeft(), *card);
+    }
+
+    painter->setFont(wordFont);
+    const qreal room = first.width() * 0.9;
     for (int i = 0; i < m_tiles.size(); ++i) {
         const Tile& tile = m_tiles[i];
         const QRectF r = TileRect(i);
-        const QColor fill = Fill(tile.state);
-        if (upright) {
-            // On whole device pixels, so the picture is copied as drawn.
-            const QPointF at = device.map(r.topLeft() - QPointF(margin, margin));
-            const QPointF snapped(std::round(at.x()), std::round(at.y()));
-            painter->drawPixmap(device.inverted().map(snapped), CardPicture(fill, card, scale));
-        } else {
-            DrawCard(painter, r, fill);
-        }
-
-        const QString time = TimeText(tile.medianMs);
-        const qreal wordBand = time.isEmpty() ? r.height() : r.height() * 0.68;
+        const bool timed = tile.medianMs >= 0;
+        const qreal wordBand = timed ? r.height() * 0.68 : r.height();
         // Long words shrink to fit their card: to a whole pixel size, drawn
-        // in the one face scaled down, so that no other size of the face has
-        // to be loaded.
-        const QRectF band(r.left(), r.top(), r.width(), wordBand);
-        const qreal room = r.width() * 0.9;
+        // in the one face scaled down, so that no other size of the face
+        // has to be loaded.
         const qreal width = wordMetrics.horizontalAdvance(tile.text);
-        painter->setFont(wordBase);
         painter->setPen(Ink(tile.state));
         if (width > room) {
-            const qreal k = std::max(1, int(wordBase.pixelSize() * room / width)) / qreal(wordBase.pixelSize());
+            const qreal k = std::max(1, int(wordFont.pixelSize() * room / width)) / qreal(wordFont.pixelSize());
             painter->save();
-            painter->translate(band.center());
+            painter->translate(r.center().x(), r.top() + wordBand / 2);
             painter->scale(k, k);
-            painter->drawText(QRectF(-band.width() / 2 / k, -band.height() / 2 / k, band.width() / k, band.height() / k),
-                              Qt::AlignCenter, tile.text);
+            painter->drawText(QPointF(-width / 2, (wordMetrics.ascent() - wordMetrics.descent()) / 2), tile.text);
             painter->restore();
         } else {
-            painter->drawText(band, Qt::AlignCenter, tile.text);
+            painter->drawText(QPointF(r.center().x() - width / 2,
+                                      r.top() + (wordBand + wordMetrics.ascent() - wordMetrics.descent()) / 2),
+                              tile.text);
         }
-        if (!time.isEmpty()) {
-            painter->setFont(timeFont);
-            painter->setPen(timeInk);
-            painter->drawText(QRectF(r.left(), r.top() + wordBand * 0.86, r.width(), r.height() - wordBand * 0.86),
-                              Qt::AlignHCenter | Qt::AlignTop, time);
-        }
+    }
+
+    painter->setFont(timeFont);
+    painter->setPen(timeInk);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        if (m_tiles[i].medianMs < 0)
+            continue;
+        const QRectF r = TileRect(i);
+        const QString time = TimeText(m_tiles[i].medianMs);
+        painter->drawText(QPointF(r.center().x() - timeMetrics.horizontalAdvance(time) / 2,
+                                  r.top() + r.height() * 0.68 * 0.86 + timeMetrics.ascent()),
+                          time);
     }
 }
 

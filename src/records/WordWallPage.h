@@ -2,6 +2,8 @@
 #include "data/PracticeQueries.h"
 #include "platform/Node.h"
 #include "platform/SwipeRecognizer.h"
+#include <QHash>
+#include <QImage>
 #include <QList>
 
 // One page of the word wall: the tiles drawn in one go (a rounded card per
@@ -45,10 +47,17 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    // A tile's card in the state's colours (shadow, rim, face), `scale`
+    // device pixels to a unit.
+    static QImage Card(WordStateRule::State state, QSizeF size, qreal scale);
+
     QSizeF m_size;
     int m_columns;
     int m_rows;
     QList<Tile> m_tiles;
     SwipeRecognizer m_swipe;
+    QHash<int, QImage> m_cards;  // by state, for m_cardSize at m_cardScale
+    QSizeF m_cardSize;
+    qreal m_cardScale = 0;
     bool m_bPainted = false;
 };

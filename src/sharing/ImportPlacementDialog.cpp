@@ -8,12 +8,12 @@ QString WordCount(int n) { return n == 1 ? QStringLiteral("1 word") : QString::n
 
 ImportPlacementDialog::ImportPlacementDialog(const QList<CustomListsSection::CarriedList>& lists,
                                              const QList<CustomListsSection::DeviceList>& device,
-                                             const QStringList& placement, QGraphicsItem* parent)
+                                             const QStringList& placement, bool moreFollows, QGraphicsItem* parent)
     : WordsCard(QStringLiteral("Import words"),
                 QStringLiteral("Tap a list to choose where it goes: into a free list, in place of a list "
                                "(its words are deleted), or not at all."),
                 parent),
-      m_lists(lists), m_device(device), m_placement(placement)
+      m_lists(lists), m_device(device), m_placement(placement), m_moreFollows(moreFollows)
 {
     while (m_placement.size() < m_lists.size())
         m_placement.append(QString());
@@ -22,7 +22,7 @@ ImportPlacementDialog::ImportPlacementDialog(const QList<CustomListsSection::Car
         ChoiceCell* cell = AddCell(columns);
         connect(cell, &ChoiceCell::Clicked, this, [this, i] { Cycle(i); });
     }
-    Finish({CANCEL, IMPORT}, CustomEvent::ALERT_BOX_OK_SELECTED);
+    Finish({CANCEL, GoButton()}, CustomEvent::ALERT_BOX_OK_SELECTED);
     Refresh();
 }
 
@@ -87,8 +87,9 @@ void ImportPlacementDialog::Refresh()
         cell->SetChosen(!m_placement[i].isEmpty());
         any = any || !m_placement[i].isEmpty();
     }
-    if (SimpleButtonExtended* button = Button(IMPORT)) {
-        button->setEnabled(any);
-        button->setOpacity(any ? 1.0 : 0.4);
+    const bool go = any || m_moreFollows;
+    if (SimpleButtonExtended* button = Button(GoButton())) {
+        button->setEnabled(go);
+        button->setOpacity(go ? 1.0 : 0.4);
     }
 }

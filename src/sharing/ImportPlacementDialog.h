@@ -11,10 +11,15 @@ class ImportPlacementDialog : public WordsCard
 public:
     static inline const QString IMPORT = QStringLiteral("IMPORT");
     static inline const QString CANCEL = QStringLiteral("CANCEL");
+    // The answer when another question follows (the children's progress):
+    // then leaving every list out is a choice too.
+    static inline const QString NEXT = QStringLiteral("NEXT");
 
     ImportPlacementDialog(const QList<CustomListsSection::CarriedList>& lists,
                           const QList<CustomListsSection::DeviceList>& device, const QStringList& placement,
-                          QGraphicsItem* parent = nullptr);
+                          bool moreFollows = false, QGraphicsItem* parent = nullptr);
+    // IMPORT, or NEXT when more follows.
+    QString GoButton() const { return m_moreFollows ? NEXT : IMPORT; }
 
     const QStringList& Placement() const { return m_placement; }
     // The device lists with words that the placement replaces.
@@ -29,4 +34,5 @@ private:
     QList<CustomListsSection::CarriedList> m_lists;
     QList<CustomListsSection::DeviceList> m_device;
     QStringList m_placement;
+    bool m_moreFollows = false;
 };

@@ -39,10 +39,11 @@ WordsCard::WordsCard(const QString& title, const QString& note, QGraphicsItem* p
 
 ChoiceCell* WordsCard::AddCell(int columns)
 {
-    m_columns = qBound(1, columns, 2);
-    const qreal width = (WIDTH - 2 * PAD - (m_columns - 1) * GAP) / m_columns;
+    const int across = qBound(1, columns, 2);
+    const qreal width = (WIDTH - 2 * PAD - (across - 1) * GAP) / across;
     auto* cell = new ChoiceCell(width, CELL_HEIGHT, this);
     m_cells.append(cell);
+    m_cellColumns.append(across);
     return cell;
 }
 
@@ -71,13 +72,18 @@ void WordsCard::Finish(const QStringList& buttons, const QString& type)
     m_bandTop = y;
     y += m_band;
     const qreal gridTop = y;
+    int row = -1, column = 0;
     for (int i = 0; i < m_cells.size(); ++i) {
         ChoiceCell* cell = m_cells[i];
-        const int row = i / m_columns, column = i % m_columns;
+        const int across = m_cellColumns[i];
+        if (row < 0 || column >= across || across != m_cellColumns[i - 1]) {
+            ++row;
+            column = 0;
+        }
         cell->setPos(-WIDTH / 2 + PAD + column * (cell->boundingRect().width() + GAP), y + row * (CELL_HEIGHT + GAP));
+        ++column;
     }
-    if (!m_cells.isEmpty())
-        y += ((m_cells.size() + m_columns - 1) / m_columns) * (CELL_HEIGHT + GAP);
+    y += (row + 1) * (CELL_HEIGHT + GAP);
     const qreal gridBottom = y;
     qreal buttonHeight = 0;
     if (!buttons.isEmpty()) {

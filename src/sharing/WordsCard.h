@@ -19,7 +19,8 @@ public:
 
     WordsCard(const QString& title, const QString& note, QGraphicsItem* parent = nullptr);
 
-    // A cell of the grid; `columns` cells share a row (1 or 2).
+    // A cell of the grid; `columns` cells share a row (1 or 2). A cell of
+    // another width than the one before it starts a row of its own.
     ChoiceCell* AddCell(int columns);
     // Lays the card out with its answer buttons, left to right, each answering
     // `type` with its label as message name; call once, after the cells.
@@ -41,7 +42,7 @@ private:
     TextNode* m_title;
     TextNode* m_note;
     QList<ChoiceCell*> m_cells;
-    int m_columns = 1;
+    QList<int> m_cellColumns;
     qreal m_band = 0;
     qreal m_bandTop = 0;
     QList<SimpleButtonExtended*> m_buttons;

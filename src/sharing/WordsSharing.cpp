@@ -1,6 +1,7 @@
 #include "sharing/WordsSharing.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
+#include "data/ProfileStore.h"
 #include "data/wordsfile/WordsTransfer.h"
 #include "furniture/AlertBox.h"
 #include "platform/Tracer.h"
@@ -62,40 +63,43 @@ void WordsSharing::StartExport()
     bool anyWords = false;
     for (const auto& list : lists)
         anyWords = anyWords || list.words > 0;
-    if (!anyWords) {
+    const bool anyProgress = ProfilesSection::AnyProgress(m_services.data.GetDB());
+    if (!anyWords && !anyProgress) {
         Tell(NO_WORDS_TEXT);
         return;
     }
-    m_exportChoice = new ExportChoiceDialog(lists);
+    m_exportChoice = new ExportChoiceDialog(lists, anyProgress ? ProfileStore(m_services.data.GetDB()).Count() : 0);
     m_exportChoice->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this, [this](const CustomEvent& event) {
         if (event.m_customMessage != ExportChoiceDialog::EXPORT) {
             End();
             return;
         }
         const QStringList keys = m_exportChoice->ChosenKeys();
+        const bool withProfiles = m_exportChoice->IncludesProfiles();
         if (!m_services.chooseExportFile) {
             End();
             return;
         }
-        m_services.chooseExportFile(SuggestedExportPath(), [this, keys](const QString& path) {
+        m_services.chooseExportFile(SuggestedExportPath(), [this, keys, withProfiles](const QString& path) {
             if (path.isEmpty())
                 End();
             else
-                ExportTo(keys, path);
+                ExportTo(keys, path, withProfiles);
         });
     });
     m_services.ui.dialogs->ShowCentred(m_exportChoice);
 }
 
-void WordsSharing::ExportTo(const QStringList& listKeys, const QString& path)
+void WordsSharing::ExportTo(const QStringList& listKeys, const QString& path, bool withProfiles)
 {
+    m_withProfiles = withProfiles;
     QString target = path;
     if (QFileInfo(target).suffix().isEmpty())
         target += QLatin1Char('.') + WordsFileFormat::FILE_SUFFIX;
     m_path = target;
     ShowProgress(QStringLiteral("Exporting words"));
     m_export = new WordsExport(Files(m_services), this);
-    m_job = m_export->Start(listKeys, target);
+    m_job = m_export->Start(listKeys, target, withProfiles);
     connect(m_job, &TransferJob::Progress, this, [this](int percent) {
         if (m_progress)
             m_progress->SetPercent(percent);
@@ -112,12 +116,20 @@ void WordsSharing::OnExported()
         Tell(outcome.message);
         return;
     }
-    QString text = Count(outcome.lists, QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
-        + Count(outcome.words, QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" saved:\n")
-        + QFileInfo(m_path).fileName();
+    QStringList saved;
+    if (outcome.lists > 0 || !m_withProfiles)
+        saved << Count(outcome.lists, QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
+                + Count(outcome.words, QStringLiteral("word"), QStringLiteral("words"));
+    if (m_withProfiles)
+        saved << QStringLiteral("the progress of ") + Count(outcome.profiles, QStringLiteral("child"), QStringLiteral("children"));
+    QString text = saved.join(QStringLiteral(" and ")) + QStringLiteral(" saved:\n") + QFileInfo(m_path).fileName();
+    text[0] = text[0].toUpper();
     if (outcome.missingRecordings > 0)
         text += QStringLiteral("\n") + Count(outcome.missingRecordings, QStringLiteral("word"), QStringLiteral("words"))
             + QStringLiteral(" had no recording and stayed behind.");
+    if (outcome.answersLeftBehind > 0)
+        text += QStringLiteral("\n") + Count(outcome.answersLeftBehind, QStringLiteral("answer"), QStringLiteral("answers"))
+            + QStringLiteral(" about words not in the file stayed behind.");
     Tell(text);
 }
 
@@ -158,22 +170,28 @@ void WordsSharing::OnRead()
         Tell(m_import->RefusalText());
         return;
     }
-    AskPlacement();
+    if (!m_import->Lists().isEmpty())
+        AskPlacement();
+    else if (m_import->HasProfiles() && !m_import->ProfilesSection().Profiles().isEmpty())
+        AskProfiles();
+    else
+        Tell(WordsFileFormat::RefusalText(WordsFileFormat::Refusal::NothingToImport));
 }
 
 void WordsSharing::AskPlacement()
 {
+    const bool profilesFollow = m_import->HasProfiles() && !m_import->ProfilesSection().Profiles().isEmpty();
     m_placement = new ImportPlacementDialog(m_import->Lists(), m_import->DeviceLists(),
-                                            m_import->ListsSection().Placement());
+                                            m_import->ListsSection().Placement(), profilesFollow);
     m_placement->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this, [this](const CustomEvent& event) {
-        if (event.m_customMessage != ImportPlacementDialog::IMPORT) {
+        if (event.m_customMessage != m_placement->GoButton()) {
             End();
             return;
         }
         m_import->ListsSection().SetPlacement(m_placement->Placement());
         const QList<CustomListsSection::DeviceList> replaced = m_placement->Replaced();
         if (replaced.isEmpty()) {
-            Apply();
+            AfterLists();
             return;
         }
         // Nothing on the device goes without the parent saying so.
@@ -189,12 +207,39 @@ void WordsSharing::AskPlacement()
         m_message = AlertBox::ShowCentredOn(m_services.ui.dialogs, nullptr, AlertBox::YESNO, question);
         m_message->AddEventListener(CustomEvent::ALERT_BOX_YESNO_SELECTED, this, [this](const CustomEvent& answer) {
             if (answer.m_customMessage == QStringLiteral("YES"))
-                Apply();
+                AfterLists();
             else
                 End();
         });
     });
     m_services.ui.dialogs->ShowCentred(m_placement);
+}
+
+void WordsSharing::AfterLists()
+{
+    if (m_import->HasProfiles() && !m_import->ProfilesSection().Profiles().isEmpty())
+        AskProfiles();
+    else
+        Apply();
+}
+
+void WordsSharing::AskProfiles()
+{
+    const ProfilesImport& profiles = m_import->ProfilesSection();
+    bool listsChosen = false;
+    for (const QString& key : m_import->ListsSection().Placement())
+        listsChosen = listsChosen || !key.isEmpty();
+    m_profilesChoice = new ImportProfilesDialog(profiles.Profiles(), profiles.DeviceProfiles(), profiles.Arrivals(),
+                                                listsChosen);
+    m_profilesChoice->AddEventListener(CustomEvent::ALERT_BOX_OK_SELECTED, this, [this](const CustomEvent& event) {
+        if (event.m_customMessage != ImportProfilesDialog::IMPORT) {
+            End();
+            return;
+        }
+        m_import->ProfilesSection().SetArrivals(m_profilesChoice->Arrivals());
+        Apply();
+    });
+    m_services.ui.dialogs->ShowCentred(m_profilesChoice);
 }
 
 void WordsSharing::Apply()
@@ -226,14 +271,39 @@ void WordsSharing::OnApplied()
             emit events->CustomWordsChanged(key);
         }
     }
-    Tell(Count(int(keys.size()), QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
-         + Count(m_import->ListsSection().WordsImported(), QStringLiteral("word"), QStringLiteral("words"))
-         + QStringLiteral(" imported.")
-         + (m_import->ListsSection().WordsLeftOut() > 0
-                ? QStringLiteral("\n") + Count(m_import->ListsSection().WordsLeftOut(), QStringLiteral("word"),
-                                               QStringLiteral("words"))
-                    + QStringLiteral(" the app does not keep stayed out.")
-                : QString()));
+    QString text;
+    const bool profiles = m_import->HasProfiles();
+    if (!keys.isEmpty() || !profiles)
+        text = Count(int(keys.size()), QStringLiteral("list"), QStringLiteral("lists")) + QStringLiteral(" with ")
+            + Count(m_import->ListsSection().WordsImported(), QStringLiteral("word"), QStringLiteral("words"))
+            + QStringLiteral(" imported.");
+    if (m_import->ListsSection().WordsLeftOut() > 0)
+        text += QStringLiteral("\n") + Count(m_import->ListsSection().WordsLeftOut(), QStringLiteral("word"),
+                                             QStringLiteral("words"))
+            + QStringLiteral(" the app does not keep stayed out.");
+    if (profiles) {
+        const ProfilesImport& section = m_import->ProfilesSection();
+        QStringList how;
+        if (section.Merged() > 0)
+            how << QString::number(section.Merged()) + QStringLiteral(" added to a player of the same name");
+        if (section.Added() > 0)
+            how << QString::number(section.Added()) + (section.Added() == 1 ? QStringLiteral(" as a new player")
+                                                                              : QStringLiteral(" as new players"));
+        if (!how.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Progress of ")
+                + Count(section.Merged() + section.Added(), QStringLiteral("child"), QStringLiteral("children"))
+                + QStringLiteral(" imported: ") + how.join(QStringLiteral(", ")) + QLatin1Char('.');
+        if (section.AnswersLeftOut() > 0)
+            text += QStringLiteral("\n") + Count(section.AnswersLeftOut(), QStringLiteral("answer"), QStringLiteral("answers"))
+                + QStringLiteral(" about words that were not imported stayed out.");
+        if (DataEvents* events = m_services.data.Events()) {
+            emit events->ProfilesChanged();
+            emit events->QuizResultSaved();
+        }
+        if (text.isEmpty())
+            text = QStringLiteral("Nothing was imported.");
+    }
+    Tell(text);
 }
 
 // --- steps ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Screenshot scenarios of the welcome screen, the home screen with its
 // carousel panels and navigation band, the three level-press messages and
 // the options dialog and the box for grown-ups it leads to.
+#include "platform/AnimationDriver.h"
+#include <algorithm>
 #include "data/CustomWordStore.h"
 #include "data/QuizQueries.h"
 #include "media/AudioInterfaceManager.h"
@@ -129,6 +131,32 @@ PELLORIN_SHOT("home_navigation_band")
     WaitForData(app);
     MakeHistory(app);
     app.Navigation().ShowOpeningScreen();
+}
+
+// The rate button at the top of a breath, and at rest after its breaths, as
+// it stays until the carousel turns. The tool lets 5 s pass after a scenario.
+namespace {
+constexpr qint64 SHOT_AFTER_MS = 5000;
+constexpr qint64 BREATH_MS = qint64(OpeningScreen_Pellorin::RATE_PULSE_TIME * 2000);
+
+void ShowRateButtonAt(QuizApp& app, qint64 ms)
+{
+    WaitForData(app);
+    MakeHistory(app);
+    app.Navigation().ShowOpeningScreen();
+    if (ManualAnimationDriver* driver = ManualAnimationDriver::Installed())
+        driver->Advance(std::max<qint64>(0, ms - SHOT_AFTER_MS));
+}
+}  // namespace
+
+PELLORIN_SHOT("home_rate_button_full_breath")
+{
+    ShowRateButtonAt(app, BREATH_MS + BREATH_MS / 2);  // the second breath's top
+}
+
+PELLORIN_SHOT("home_rate_button_at_rest")
+{
+    ShowRateButtonAt(app, BREATH_MS * OpeningScreen_Pellorin::RATE_BREATHS + 1000);
 }
 
 PELLORIN_SHOT("home_renamed_lists")

@@ -2,7 +2,9 @@
 // box for grown-ups, see home_grownups_box): choosing what to export, the
 // progress card, the messages at the end, where the lists of a file go (one
 // column and two), the question before a list is replaced, and every message
-// that refuses a file.
+// that refuses a file; with the children's progress: its cell in the export
+// choice (with lists and alone), how each child of a file arrives (one
+// column and two), and the messages at the end.
 #include "app/QuizApp.h"
 #include "data/wordsfile/WordsFileWriter.h"
 #include "data/wordsfile/WordsFileImporter.h"
@@ -45,8 +47,9 @@ void Finish(WordsSharing* flow)
     Pump();
 }
 
-// A words file of `lists` lists of `words` words, made on a device of its own.
-QString SampleFile(int lists, int words)
+// A words file of `lists` lists of `words` words, made on a device of its own;
+// with `children`, their progress too (each with `answers` answers).
+QString SampleFile(int lists, int words, const QStringList& children = {}, int answers = 0)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/pellorin-shots-words";
     QDir(folder).removeRecursively();
@@ -54,16 +57,18 @@ QString SampleFile(int lists, int words)
     const QString path = folder + QString("/sample%1x%2.pellorin-words").arg(lists).arg(words);
     {
         WordDatabase db(QStringLiteral("shots-sample"));
-        if (!db.Open(folder + "/sample.db") || !db.SetUp())
+        if (!db.Open(folder + "/sample.db") || !db.SetUp() || !WordsFileSamples::FillBuiltInWords(db))
             return QString();
         WordsFileSamples::FillLists(db.GetDB(), folder + "/storage", lists, words, 1, NAMES);
+        if (!children.isEmpty())
+            WordsFileSamples::FillProgress(db.GetDB(), children, answers, 5);
         WordsExport exporter(DeviceFiles{db.GetDB().databaseName(), folder + "/storage", {}});
         exporter.Start([&] {
             QStringList keys;
             for (int i = 1; i <= lists; ++i)
                 keys << QString("custom%1").arg(i);
             return keys;
-        }(), path)->WaitForFinished();
+        }(), path, !children.isEmpty())->WaitForFinished();
         db.Close();
     }
     return path;
@@ -98,6 +103,44 @@ PELLORIN_SHOT("words_export_choice_ten")
                                 {"Animals", "Farm", "Colours", "Family", "Food", "Toys", "Garden", "Numbers",
                                  "Animals12345", "Weather"});
     Flow(app)->StartExport();
+}
+
+PELLORIN_SHOT("words_export_choice_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillLists(app.GetDB(), Paths::StorageDir(), 3, 12, 1, NAMES);
+    WordsFileSamples::FillProgress(app.GetDB(), {"Player 1", "Sam", "Mia"}, 40);
+    WordsSharing* flow = Flow(app);
+    flow->StartExport();
+    if (flow->ExportChoice())
+        flow->ExportChoice()->ToggleProfiles();
+}
+
+PELLORIN_SHOT("words_export_choice_ten_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillLists(app.GetDB(), Paths::StorageDir(), 10, 3, 1,
+                                {"Animals", "Farm", "Colours", "Family", "Food", "Toys", "Garden", "Numbers",
+                                 "Animals12345", "Weather"});
+    WordsFileSamples::FillProgress(app.GetDB(), {"Player 1"}, 20);
+    Flow(app)->StartExport();
+}
+
+PELLORIN_SHOT("words_export_children_only")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillProgress(app.GetDB(), {"Player 1", "Sam"}, 40);
+    Flow(app)->StartExport();
+}
+
+PELLORIN_SHOT("words_export_done_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillLists(app.GetDB(), Paths::StorageDir(), 2, 10, 1, NAMES);
+    WordsFileSamples::FillProgress(app.GetDB(), {"Player 1", "Sam", "Mia"}, 40);
+    WordsSharing* flow = Flow(app);
+    flow->ExportTo({"custom1"}, WordsSharing::SuggestedExportPath(), true);
+    Finish(flow);
 }
 
 PELLORIN_SHOT("words_export_nothing")
@@ -188,6 +231,62 @@ PELLORIN_SHOT("words_import_done")
     Finish(flow);
 }
 
+PELLORIN_SHOT("words_import_placement_then_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsSharing* flow = Flow(app);
+    flow->ImportFrom(SampleFile(2, 10, {"Player 1", "Sam"}, 30));
+    Finish(flow);
+}
+
+// The children of a file: "Player 1" added to the device's, Sam new beside
+// the device's Sam (so "Sam (2)"), Mia left out.
+PELLORIN_SHOT("words_import_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillProgress(app.GetDB(), {"Sam"}, 10);
+    WordsSharing* flow = Flow(app);
+    flow->ImportFrom(SampleFile(0, 0, {"Player 1", "Sam", "Mia"}, 1200));
+    Finish(flow);
+    if (ImportProfilesDialog* children = flow->ProfilesChoice()) {
+        while (children->Arrivals().value(1) != ProfilesSection::Arrival::New)
+            children->Cycle(1);
+        while (children->Arrivals().value(2) != ProfilesSection::Arrival::LeaveOut)
+            children->Cycle(2);
+    }
+}
+
+PELLORIN_SHOT("words_import_children_eight")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillProgress(app.GetDB(), {"Sam", "Alexandrinaa"}, 10);
+    WordsSharing* flow = Flow(app);
+    flow->ImportFrom(SampleFile(0, 0, {"Player 1", "Sam", "Mia", "Alexandrinaa", "Leo", "Zoe", "Noah", "Ava"}, 20));
+    Finish(flow);
+    if (ImportProfilesDialog* children = flow->ProfilesChoice())
+        children->Cycle(3);  // the long name as a new player
+}
+
+PELLORIN_SHOT("words_import_done_children")
+{
+    app.Navigation().ShowOpeningScreen();
+    WordsFileSamples::FillProgress(app.GetDB(), {"Sam"}, 10);
+    WordsSharing* flow = Flow(app);
+    flow->ImportFrom(SampleFile(2, 10, {"Player 1", "Sam", "Mia"}, 60));
+    Finish(flow);
+    // The second list stays out, and with it the answers about its words.
+    if (ImportPlacementDialog* placement = flow->Placement()) {
+        while (!placement->Placement().value(1).isEmpty())
+            placement->Cycle(1);
+        if (SimpleButtonExtended* next = placement->Button(placement->GoButton()))
+            next->Activate();
+    }
+    if (ImportProfilesDialog* children = flow->ProfilesChoice())
+        if (SimpleButtonExtended* import = children->Button(ImportProfilesDialog::IMPORT))
+            import->Activate();
+    Finish(flow);
+}
+
 PELLORIN_SHOT("words_import_failed")
 {
     app.Navigation().ShowOpeningScreen();
@@ -204,6 +303,7 @@ const bool refusalsRegistered = [] {
         {"not_words_file", Refusal::NotWordsFile}, {"newer_version", Refusal::NewerVersion},
         {"missing_tables", Refusal::MissingTables}, {"bad_checksum", Refusal::BadChecksum},
         {"not_mp3", Refusal::NotMp3},             {"bad_content", Refusal::BadContent},
+        {"bad_profiles", Refusal::BadProfiles},
         {"nothing_to_import", Refusal::NothingToImport}, {"unreadable", Refusal::Unreadable}};
     for (const auto& [name, refusal] : kinds) {
         ShotScenarios::Register(QStringLiteral("words_import_refused_") + name, [refusal = refusal](QuizApp& app) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class WordDatabase;
+
 // Custom words with real recordings for the words-file scenarios, tests and
 // benchmarks: stored as the editor stores them (a word row, a sound row, an
 // MP3 file in the storage folder), the recordings copied from the shipped
@@ -15,6 +17,14 @@ namespace WordsFileSamples {
 // False when a row or a file could not be written.
 bool FillLists(const QSqlDatabase& db, const QString& storageDir, int lists, int wordsPerList, int firstList = 1,
                const QStringList& names = {});
+// Stores the shipped words of the packaged data file (a device as the app fills it).
+bool FillBuiltInWords(WordDatabase& db);
+// Gives each child of `names` (added when the device has no profile of that
+// name) a history of `answersEach` answers over the stored words, logged
+// as games log them, oldest first, a day apart every 50 answers: the answer
+// log, the counts of each answer, and a finished game every 10 answers.
+// Seeded by `seed`, so the same call gives the same history. False on failure.
+bool FillProgress(const QSqlDatabase& db, const QStringList& names, int answersEach, int seed = 1);
 // The app's rule for naming a new recording's file.
 QString NameRecording(const QString& word, const QDateTime& savingTime);
 }  // namespace WordsFileSamples

@@ -181,7 +181,7 @@ private slots:
             QVERIFY(wdb.SetUp());  // the next start
             once = Dump(wdb.GetDB());
             // As if the version row had been lost: the upgrade runs once more.
-            QVERIFY(QSqlQuery(wdb.GetDB()).exec("DELETE FROM Versions WHERE schemaVersion = 3"));
+            QVERIFY(QSqlQuery(wdb.GetDB()).exec("DELETE FROM Versions WHERE schemaVersion >= 3"));
         }
         WordDatabase wdb("twice");
         QVERIFY(wdb.Open(path));
@@ -194,7 +194,7 @@ private slots:
             dump.removeIf([](const QString& row) { return row.startsWith("Versions|"); });  // its sequence
             return dump;
         };
-        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"2", "3"}));
+        QCOMPARE(Rows(wdb.GetDB(), "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"2", "3", "4"}));
         QCOMPARE(withoutVersionRows(Dump(wdb.GetDB())), withoutVersionRows(once));
     }
 

@@ -86,10 +86,10 @@ private slots:
         QVERIFY(wdb.Open(NewPath()));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "LevelScores", "MediaFiles", "Profiles", "Questions",
-                                              "QuizResults", "Versions", "WordStats"}));
-        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"3"}));
-        QCOMPARE(wdb.GetVersion(), 3);
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "ChartGames", "ChartKnown", "CustomWordListsNames", "LevelScores", "MediaFiles",
+                                              "Profiles", "Questions", "QuizResults", "Versions", "WordState", "WordStats"}));
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions"), QStringList({"4"}));
+        QCOMPARE(wdb.GetVersion(), 4);
         // One profile from the first start.
         QCOMPARE(Rows(db, "SELECT pk_ID, name, picture FROM Profiles"), QStringList({"1|Player 1|ProfileFace_1"}));
         QStringList names;
@@ -116,9 +116,14 @@ private slots:
                  QStringList({"pk_ID|INTEGER", "listKey|TEXT", "name|TEXT"}));
         QCOMPARE(Rows(db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name"),
                  QStringList({"idx_AnswerLog_day|AnswerLog", "idx_AnswerLog_word|AnswerLog",
-                              "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles", "idx_Questions_question|Questions",
+                              "idx_LevelScores_profile_topic_score|LevelScores", "idx_MediaFiles_fk_questionTable|MediaFiles",
+                              "idx_Questions_pick|Questions", "idx_Questions_pick_letter|Questions",
+                              "idx_Questions_pick_type|Questions", "idx_Questions_pick_type_letter|Questions",
+                              "idx_Questions_pick_type_topic|Questions", "idx_Questions_pick_type_topic_letter|Questions",
+                              "idx_Questions_question|Questions",
                               "idx_Questions_topic_type|Questions", "idx_Questions_topic_type_question|Questions", "idx_Questions_type_question|Questions",
-                              "idx_QuizResults_profile_time|QuizResults", "idx_WordStats_profile_score|WordStats"}));
+                              "idx_QuizResults_profile_time|QuizResults", "idx_WordState_due|WordState",
+                              "idx_WordState_latest|WordState", "idx_WordStats_profile_score|WordStats"}));
         // The version row's time reads back as a date and time.
         QVERIFY(WordDatabase::ParseTimestamp(Rows(db, "SELECT created_ts FROM Versions").first()).isValid());
         // Made without syncing, but once set up every commit is kept, in the
@@ -253,13 +258,16 @@ private slots:
         const QStringList wordsBefore = Rows(wdb.GetDB(), words);
         wdb.SetUp();
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2", "3"}));
+        QCOMPARE(Rows(db, "SELECT schemaVersion FROM Versions ORDER BY pk_ID"), QStringList({"1", "2", "3", "4"}));
         QCOMPARE(Rows(db, words), wordsBefore);
         // The counts became the first profile's.
         QCOMPARE(Rows(db, "SELECT * FROM WordStats ORDER BY fk_question"), QStringList({"1|5|4|1", "1|9|0|3", "1|42|2|0"}));
         QCOMPARE(Rows(db, "SELECT pk_ID, fk_profile FROM QuizResults"), QStringList({"1|1"}));
         QVERIFY(!wdb.TableExists("Questions_TEMP"));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_Questions_topic_type'"), 1);
+        // The wrong-answer lookups' indexes come with the upgrade too.
+        QCOMPARE(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'idx_Questions_pick%'"),
+                 int(WordDatabase::WrongAnswerIndexNames().size()));
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QSqlQuery query(db);
         QCOMPARE(query.exec("INSERT INTO Questions (question, answer, type, topic) VALUES ('the', 'the', 'adj', '1')"),
@@ -309,11 +317,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("recorded");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (4)"} << QStringList{"4"};
-        QTest::newRow("none recorded") << QStringList() << QStringList{"3"};
+        QTest::newRow("newer") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (5)"} << QStringList{"5"};
+        QTest::newRow("none recorded") << QStringList() << QStringList{"4"};
         QTest::newRow("2 after 1") << QStringList{"INSERT INTO Versions (schemaVersion) VALUES (1)",
                                                   "INSERT INTO Versions (schemaVersion) VALUES (2)"}
-                                   << QStringList{"1", "2", "3"};
+                                   << QStringList{"1", "2", "3", "4"};
     }
     void otherVersionsAreLeftAlone()
     {
@@ -396,12 +404,13 @@ private slots:
         QVERIFY(wdb.Open(path));
         QVERIFY(wdb.SetUp());
         const QSqlDatabase db = wdb.GetDB();
-        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "CustomWordListsNames", "LevelScores", "MediaFiles", "Profiles", "Questions", "QuizResults",
-                                              "Versions", "WordStats"}));
+        QCOMPARE(UserTables(db), QStringList({"AnswerLog", "ChartGames", "ChartKnown", "CustomWordListsNames", "LevelScores",
+                                              "MediaFiles", "Profiles", "Questions", "QuizResults", "Versions", "WordState",
+                                              "WordStats"}));
         for (const QString& t : tables)
             if (t != table && t != "CustomWordListsNames" && !(table == "Questions" && t == "MediaFiles"))
                 QCOMPARE(Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY pk_ID").arg(t)), before[t]);
-        QCOMPARE(wdb.GetVersion(), 3);
+        QCOMPARE(wdb.GetVersion(), 4);
         // Every list has its name again; a name given by the parent is kept.
         QCOMPARE(Count(db, "SELECT COUNT(*) FROM CustomWordListsNames"), 10);
         QCOMPARE(wdb.GetCustomWordListNameFromDB("custom3"),

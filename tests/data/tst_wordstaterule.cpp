@@ -2,11 +2,13 @@
 // histories, and the answer log that keeps each word's standing beside its
 // answers.
 #include "support/TestMain.h"
+#include "support/AnswerHistories.h"
 #include "support/WordRows.h"
 #include "data/AnswerLog.h"
 #include "data/DataEvents.h"
 #include "data/WordDatabase.h"
 #include "data/WordStateRule.h"
+#include "data/WordStateStore.h"
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -15,29 +17,8 @@
 using State = WordStateRule::State;
 Q_DECLARE_METATYPE(WordStateRule::State)
 
-namespace {
-// A history written as "<day><kind> ...": q a quick right first tap (1.2 s),
-// s a slow right one (4 s), m a miss (a wrong first tap), r a right tap after
-// a miss on the same question, and Q/S the edges of quick (3.0 s / 3.001 s).
-QList<AnswerFact> History(const QString& text)
-{
-    QList<AnswerFact> history;
-    for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QChar kind = token.back();
-        const int day = token.chopped(1).toInt();
-        switch (kind.toLatin1()) {
-        case 'q': history.append({day, true, true, 1200}); break;
-        case 's': history.append({day, true, true, 4000}); break;
-        case 'm': history.append({day, false, true, 900}); break;
-        case 'r': history.append({day, true, false, 800}); break;
-        case 'Q': history.append({day, true, true, 3000}); break;
-        case 'S': history.append({day, true, true, 3001}); break;
-        default: qFatal("bad history token %s", qPrintable(token));
-        }
-    }
-    return history;
-}
-}
+using Fixtures::History;
+using SqlRows::Rows;
 
 class TestWordStateRule : public QObject
 {
@@ -128,6 +109,14 @@ private slots:
         QVERIFY(log.Log(2, {the, 5, start, true, true, 500}).has_value());
         QCOMPARE(log.HistoryOf(2, the).size(), 1);
         QCOMPARE(log.StandingOf(1, the), WordStateRule::Fold(theHistory));
+        // The derived states the log kept are the ones a rebuild from the log gives.
+        const QStringList derived = Fixtures::DerivedRows(wdb.GetDB());
+        QCOMPARE(Rows(wdb.GetDB(), "SELECT profileId, wordId FROM WordState ORDER BY profileId, wordId"),
+                 QStringList({QStringLiteral("1|%1").arg(the), QStringLiteral("1|%1").arg(and_),
+                              QStringLiteral("2|%1").arg(the)}));
+        QVERIFY(WordStateStore(wdb.GetDB()).Rebuild(1));
+        QVERIFY(WordStateStore(wdb.GetDB()).Rebuild(2));
+        QCOMPARE(Fixtures::DerivedRows(wdb.GetDB()), derived);
     }
 
     void logReportsTheWordBecomingKnown()

@@ -1,7 +1,11 @@
+#include "support/SqlRows.h"
 #include "support/TestMain.h"
 #include "support/WordRows.h"
 #include "data/WordDatabase.h"
 #include "data/WrongAnswerQueries.h"
+#include "platform/Random.h"
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -111,6 +115,107 @@ private slots:
         }
         QCOMPARE(seen, QSet<QString>({"cat", "Cab", "dig"}));
         QVERIFY(queries.RandomWords(Levels::Same, &type, QString(), 0).isEmpty());
+    }
+
+    // Every lookup the search makes reads a bounded window of an index in the
+    // shuffled order: no shape sorts its candidates, however many there are.
+    void boundedPlans_data()
+    {
+        QTest::addColumn<Levels>("levels");
+        QTest::addColumn<bool>("byType");
+        QTest::addColumn<bool>("byLetter");
+        QTest::newRow("same level, type, letter") << Levels::Same << true << true;
+        QTest::newRow("same level, type") << Levels::Same << true << false;
+        QTest::newRow("other levels, type, letter") << Levels::Others << true << true;
+        QTest::newRow("other levels, type") << Levels::Others << true << false;
+        QTest::newRow("other levels, letter") << Levels::Others << false << true;
+        QTest::newRow("other levels") << Levels::Others << false << false;
+        QTest::newRow("any level, type, letter") << Levels::Any << true << true;
+        QTest::newRow("any level, type") << Levels::Any << true << false;
+        QTest::newRow("any level, letter") << Levels::Any << false << true;
+        QTest::newRow("any level") << Levels::Any << false << false;
+    }
+    void boundedPlans()
+    {
+        QFETCH(Levels, levels);
+        QFETCH(bool, byType);
+        QFETCH(bool, byLetter);
+        // The plan with every placeholder set to a value.
+        QString sql = WrongAnswerQueries::StatementSql(levels, byType, byLetter);
+        sql.replace(QRegularExpression(":[a-z]+[0-9]"), "1");
+        const QStringList plan = SqlRows::Rows(m_wdb->GetDB(), "EXPLAIN QUERY PLAN " + sql);
+        const QString text = plan.join('\n');
+        QVERIFY2(!text.contains("ERROR"), qPrintable(text));
+        QVERIFY2(!text.contains("TEMP B-TREE"), qPrintable(text));
+        QCOMPARE(text.count("USING COVERING INDEX idx_Questions_pick"), 2);
+        QVERIFY2(!text.contains("SCAN Questions"), qPrintable(text));
+    }
+
+    // Over a candidate set larger than one window: every candidate can be
+    // picked and is, about as often as the others; a draw holds `limit`
+    // distinct candidates and nothing else, never a rejected word.
+    void largeSetEveryWordPicked_data()
+    {
+        QTest::addColumn<QString>("levelKey");
+        QTest::addColumn<Levels>("levels");
+        QTest::addColumn<QString>("type");  // "*": any type
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("candidates");  // what the lookup may offer, as a condition
+        QTest::newRow("same level, type, letter")
+            << "custom1" << Levels::Same << "v" << "c" << "topic = 'custom1' AND type = 'v' AND question LIKE 'c%'";
+        QTest::newRow("same level, type") << "custom1" << Levels::Same << "v" << ""
+                                          << "topic = 'custom1' AND type = 'v'";
+        QTest::newRow("other levels, type, letter")
+            << "custom2" << Levels::Others << "v" << "C" << "topic <> 'custom2' AND type = 'v' AND question LIKE 'c%'";
+        QTest::newRow("other levels, type") << "custom2" << Levels::Others << "v" << ""
+                                            << "topic <> 'custom2' AND type = 'v'";
+        QTest::newRow("any level, type, letter") << "3" << Levels::Any << "v" << "d"
+                                                 << "type = 'v' AND question LIKE 'd%'";
+        QTest::newRow("any level, letter, rejected words left out")
+            << "3" << Levels::Any << "*" << "c" << "type <> 'bad_word' AND question LIKE 'c%'";
+        QTest::newRow("any level, any type") << "3" << Levels::Any << "*" << "" << "type <> 'bad_word'";
+    }
+    void largeSetEveryWordPicked()
+    {
+        QFETCH(QString, levelKey);
+        QFETCH(Levels, levels);
+        QFETCH(QString, type);
+        QFETCH(QString, letter);
+        QFETCH(QString, candidates);
+        // Hundreds of words of one letter in one list and of another letter
+        // in another, with rejected words among them.
+        QSqlDatabase db = m_wdb->GetDB();
+        db.transaction();
+        for (int i = 0; i < 300; ++i) {
+            AddWord(QString("cx%1").arg(i, 3, 10, QChar('0')), "custom1", "v");
+            AddWord(QString("dx%1").arg(i, 3, 10, QChar('0')), "custom3", "v");
+            if (i % 10 == 0)
+                AddWord(QString("cbad%1").arg(i), "custom1", "bad_word");
+        }
+        QVERIFY(db.commit());
+        const QStringList eligible = SqlRows::Rows(db, "SELECT question FROM Questions WHERE " + candidates);
+        QVERIFY(eligible.size() > WrongAnswerQueries::MIN_WINDOW * 4);
+        const QSet<QString> eligibleSet = SetOf(eligible);
+
+        Random::Seed(7);
+        const WrongAnswerQueries queries(db, levelKey);
+        const QString* typeOrAny = type == "*" ? nullptr : &type;
+        constexpr int LIMIT = 3;
+        constexpr int DRAWS = 4000;
+        QHash<QString, int> picked;
+        for (int draw = 0; draw < DRAWS; ++draw) {
+            const Texts found = queries.RandomWords(levels, typeOrAny, letter, LIMIT);
+            QCOMPARE(found.size(), LIMIT);
+            QCOMPARE(SetOf(found).size(), LIMIT);
+            for (const QString& word : found) {
+                QVERIFY2(eligibleSet.contains(word), qPrintable(word));
+                ++picked[word];
+            }
+        }
+        QCOMPARE(picked.size(), eligible.size());
+        const double mean = double(DRAWS * LIMIT) / eligible.size();
+        for (auto it = picked.cbegin(); it != picked.cend(); ++it)
+            QVERIFY2(it.value() < 4 * mean, qPrintable(QString("%1 picked %2 times, mean %3").arg(it.key()).arg(it.value()).arg(mean)));
     }
 
     // A closed database gives nothing and runs nothing.

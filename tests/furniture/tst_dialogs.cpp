@@ -169,17 +169,43 @@ private slots:
         button->SetScale(2, 0.5);
         QVERIFY(button->IsPulsing());
         QCOMPARE(button->GetScale(), 2.0);
-        // Quadratic in-out: a quarter of the way in time is an eighth of the way in size.
-        const qreal quarter = 2 + 0.2 * 0.125;
+        // Quadratic in-out around the turns at 2.2 (every 500 ms) and 2.0
+        // (every 1000 ms). A new scale is taken only once the button's larger
+        // side has moved by two pixels (or at a turn), and then it is the
+        // curve's value at that moment.
+        const qreal side = qMax(button->sceneBoundingRect().width(), button->sceneBoundingRect().height()) / 2;
+        auto curve = [](qint64 ms) {
+            const qreal t = qreal(ms % 1000) / 500;
+            const qreal u = t <= 1 ? t : 2 - t;
+            const qreal eased = u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+            return 2 + 0.2 * eased;
+        };
+        const qint64 start = f.driver.Now();
+        int taken = 0, ticks = 0;
+        qreal shown = button->GetScale();
         for (int cycle = 0; cycle < 3; ++cycle) {
-            f.driver.Advance(125);
-            QVERIFY(qAbs(button->GetScaleX() - quarter) < 1e-3);
-            QCOMPARE(button->GetScaleY(), button->GetScaleX());
-            f.driver.Advance(375);
-            QVERIFY(qAbs(button->GetScale() - 2.2) < 1e-6);
-            f.driver.Advance(500);
-            QVERIFY(qAbs(button->GetScale() - 2.0) < 1e-6);
+            for (int tick = 1; tick <= 100; ++tick, ++ticks) {
+                f.driver.Advance(10);  // one animation step each
+                const qreal now = button->GetScale();
+                const qreal expected = curve(f.driver.Now() - start);
+                QCOMPARE(button->GetScaleY(), button->GetScaleX());
+                if (now == shown && qAbs(expected - shown) > 1e-9) {
+                    // Waiting: what it would show now is within two pixels.
+                    QVERIFY(qAbs(expected - shown) * side < 2 + 1e-6);
+                    continue;
+                }
+                ++taken;
+                QVERIFY2(qAbs(now - expected) < 1e-6, qPrintable(QStringLiteral("%1 at %2 ms, %3 expected")
+                                                                     .arg(now).arg(f.driver.Now() - start).arg(expected)));
+                shown = now;
+                if (tick == 50)
+                    QVERIFY(qAbs(now - 2.2) < 1e-6);
+                if (tick == 100)
+                    QVERIFY(qAbs(now - 2.0) < 1e-6);
+            }
         }
+        QVERIFY(button->IsPulsing());
+        QVERIFY2(taken > 6 && taken < ticks, qPrintable(QStringLiteral("%1 of %2").arg(taken).arg(ticks)));
         // -1 keeps the scale it has now (mid-pulse) and stops.
         f.driver.Advance(250);
         const qreal now = button->GetScale();
@@ -187,6 +213,41 @@ private slots:
         f.driver.Advance(300);
         QCOMPARE(button->GetScale(), now);
         QVERIFY(!button->IsPulsing());
+    }
+
+    void pulseOfSomeBreathsRestsAndResumes_data()
+    {
+        QTest::addColumn<int>("breaths");
+        QTest::newRow("one breath") << 1;
+        QTest::newRow("three breaths") << 3;
+    }
+    void pulseOfSomeBreathsRestsAndResumes()
+    {
+        QFETCH(int, breaths);
+        auto* button = new SimpleButtonExtended("AddWord_button_art", "", "addWord");
+        m_screen->AddChild(button);
+        button->ResumePulse(2);  // never pulsed: nothing to resume
+        QVERIFY(!button->IsPulsing());
+        button->SetScale(1.5, 0.5, breaths);
+        f.driver.Advance(1000 * breaths - 500);
+        QVERIFY(button->IsPulsing());
+        QVERIFY(qAbs(button->GetScale() - 1.65) < 1e-6);  // at full size in its last breath
+        f.driver.Advance(500);
+        QVERIFY(!button->IsPulsing());
+        QCOMPARE(button->GetScale(), 1.5);
+        f.window->viewport()->grab();
+        QVERIFY(!qobject_cast<ArtClip*>(button->UpState())->IsPictureHeld());  // sharp at rest
+        f.driver.Advance(3000);
+        QCOMPARE(button->GetScale(), 1.5);
+        // It breathes again from its base as it did, the given number of times.
+        button->ResumePulse(1);
+        QVERIFY(button->IsPulsing());
+        f.driver.Advance(500);
+        QVERIFY(qAbs(button->GetScale() - 1.65) < 1e-6);
+        button->ResumePulse(5);  // while it pulses: nothing changes
+        f.driver.Advance(500);
+        QVERIFY(!button->IsPulsing());
+        QCOMPARE(button->GetScale(), 1.5);
     }
 
     void pulseDrawsItsPictureScaled()

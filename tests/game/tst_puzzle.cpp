@@ -1,3 +1,4 @@
+#include "platform/PictureCache.h"
 #include "support/TestMain.h"
 #include "FakePageHost.h"
 #include "game/AnswerAbstract.h"
@@ -5,17 +6,21 @@
 #include "game/GamePreparation.h"
 #include "game/GlowingStar.h"
 #include "game/Page.h"
+#include <QThreadPool>
+#include "platform/ArtClip.h"
 #include "game/Puzzle_Pellorin.h"
 #include "game/QuizBackgrounds.h"
 #include "game/Skin.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ArtButton.h"
+#include "platform/ArtLibrary.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/TextNode.h"
 #include "data/QuizDataDocument.h"
 #include "platform/Paths.h"
 #include "ui/BuildConfig.h"
+#include "ui/Settings.h"
 #include "ui/TextFieldUtils.h"
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -250,6 +255,33 @@ private slots:
         QVERIFY(TextNode::LayoutCount() - layouts > 1);
     }
 
+    // A paused preparation fits no word until it is resumed (a game fits
+    // its own), then finishes.
+    void pausedPreparationFitsNothingUntilResumed()
+    {
+        const QStringList words = {"pausedword", "waitingword"};
+        QObject owner;
+        GamePreparation* preparation = GamePreparation::Start(words, Settings::CASE_ORIGINAL, &owner);
+        QSignalSpy done(preparation, &GamePreparation::Done);
+        preparation->SetPaused(true);
+        QTRY_VERIFY(!ArtLibrary::IsIndexingAhead());
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(done.count(), 0);
+        {
+            AnswerAbstract answer(QStringLiteral("Answer1Line"));
+            const int layouts = TextNode::LayoutCount();
+            answer.SetText(words.first());
+            QVERIFY(TextNode::LayoutCount() - layouts > 1);  // fitted on the spot
+        }
+        preparation->SetPaused(false);
+        QVERIFY(done.count() == 1 || done.wait(5000));
+        AnswerAbstract answer(QStringLiteral("Answer1Line"));
+        const int layouts = TextNode::LayoutCount();
+        answer.SetText(words.last());
+        QVERIFY(TextNode::LayoutCount() - layouts <= 1);  // fitted by the preparation
+    }
+
     void choiceInOtherCapitalsIsRightUnderUpperCase()
     {
         FakePageHost host;
@@ -368,6 +400,47 @@ private slots:
             QCOMPARE(a->pos(), a->GetMainPosition());
         stage.Render();
         QCOMPARE(AnswerAbstract::CompositeCount(), pictures);
+    }
+
+    // A page made ahead, a piece a call while hidden in the scene, shows and
+    // flies in without making a button picture, and a tap on it takes the
+    // feedback look drawn ahead on a worker instead of drawing it.
+    void pageMadeAheadShowsWithoutMakingPictures()
+    {
+        ArtClip::ClearCache();
+        FakePageHost host(QSizeF(1080, 1920));
+        Stage stage(host.GetLayout().size());
+        auto* page = new Page(host, WordRecord("the"), 0, 0);
+        stage.scene.addItem(page);
+        Puzzle_Pellorin* puzzle = PuzzleOf(*page);
+        const int before = AnswerAbstract::CompositeCount();
+        int calls = 1;
+        while (page->PrepareAhead())
+            ++calls;
+        QCOMPARE(calls, int(puzzle->Answers().size()) + 1);  // a picture a call, then the background
+        QCOMPARE(AnswerAbstract::CompositeCount(), before + int(puzzle->Answers().size()));
+        QVERIFY(page->Background());
+        QVERIFY(!page->PrepareAhead());  // nothing left
+        PictureCache::DrawingPool().waitForDone();
+        const int drawnAhead = ArtClip::PendingCount();
+        QVERIFY(drawnAhead >= 2);  // the background's scenery and the feedback looks
+
+        const int pictures = AnswerAbstract::CompositeCount();
+        page->Show();
+        puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
+        for (int t = 0; t < 6; ++t) {
+            stage.Render();
+            m_driver->Advance(100);
+        }
+        QCOMPARE(AnswerAbstract::CompositeCount(), pictures);
+
+        AnswerAbstract* right = ButtonWithText(*page, "the");
+        QVERIFY(right);
+        const int pending = ArtClip::PendingCount();
+        right->SetState(AnswerAbstract::STATE_RIGHT);
+        stage.Render();
+        QCOMPARE(ArtClip::PendingCount(), pending - 1);  // taken, not drawn
+        delete page;
     }
 
     // The rounded pick: the ends of the range get half the weight.

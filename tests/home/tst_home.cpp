@@ -178,6 +178,17 @@ private slots:
             launch.driver.Advance(2000);
             QVERIFY(qAbs(band[0]->GetScale() - base) < 1e-3);
             QCOMPARE(band[0]->y(), top + rowHeight / 2);  // the top row, whatever else is offered
+            // A few breaths, then it rests at its scale until the carousel turns.
+            launch.driver.Advance(4000 * (OpeningScreen_Pellorin::RATE_BREATHS - 1));
+            QVERIFY(!band[0]->IsPulsing());
+            QCOMPARE(band[0]->GetScale(), base);
+            launch.driver.Advance(10000);
+            QCOMPARE(band[0]->GetScale(), base);
+            launch.driver.Advance(600);  // the carousel's arrows at rest
+            launch.Tap(home->GetCarousel()->RightButton());
+            QVERIFY(band[0]->IsPulsing());
+            launch.driver.Advance(2000);
+            QVERIFY(qAbs(band[0]->GetScale() - 1.1 * base) < 1e-3);
         }
         if (result) {
             QCOMPARE(band[1]->Text(), QStringLiteral("View Results"));

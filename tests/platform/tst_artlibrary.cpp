@@ -314,6 +314,67 @@ private slots:
         QVERIFY(!ArtLibrary::Has("TestMeter"));
     }
 
+    // Art asked for while the workers read the files takes what they read
+    // (waiting for them) instead of reading the files again, and the
+    // callback still comes; files read ahead keep no renderer.
+    void artAskedForDuringIndexAheadTakesTheWorkersFiles()
+    {
+        bool done = false;
+        ArtLibrary::IndexAheadAsync([&] { done = true; });
+        QVERIFY(ArtLibrary::IsIndexingAhead());
+        const SvgArt* art = ArtLibrary::FindSvgArt("ProgressMeterElement_3");
+        QVERIFY(art);
+        QVERIFY(!ArtLibrary::IsIndexingAhead());
+        QVERIFY(!art->AllBounds().isEmpty());
+        QTRY_VERIFY(done);
+        QCOMPARE(ArtLibrary::FindSvgArt("ProgressMeterElement_3"), art);
+        QCOMPARE(ArtLibrary::RendererCount(), 0);
+    }
+
+    // The UI thread's renderers go when released and come back for the next
+    // draw, made then or ahead on a worker; the pictures stay the same.
+    void renderersReleasedAndMadeAgain_data()
+    {
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("made by the next draw") << false;
+        QTest::newRow("made ahead on a worker") << true;
+    }
+    void renderersReleasedAndMadeAgain()
+    {
+        QFETCH(bool, ahead);
+        const QStringList names = {"TestMeter", "AlertBox1_bkg"};
+        bool indexed = false;
+        ArtLibrary::IndexAheadAsync([&] { indexed = true; });
+        QTRY_VERIFY(indexed);
+        QCOMPARE(ArtLibrary::RendererCount(), 0);
+        QList<QImage> first;
+        for (const QString& name : names) {
+            std::unique_ptr<ArtClip> clip(new ArtClip(name));
+            first.append(Render(clip.get(), {360, 150}, {150, 60}, 2));
+        }
+        const int files = ArtLibrary::RendererCount();
+        QCOMPARE(files, 2);  // one per file drawn from
+        ArtLibrary::ReleaseRenderers();
+        QCOMPARE(ArtLibrary::RendererCount(), 0);
+        ArtClip::ClearCache();
+        if (ahead) {
+            ArtLibrary::PrepareRenderersAsync(names);
+            QCOMPARE(ArtLibrary::RendererCount(), files);
+        }
+        const int renders = ArtClip::RenderCount();
+        for (int i = 0; i < names.size(); ++i) {
+            std::unique_ptr<ArtClip> clip(new ArtClip(names[i]));
+            QCOMPARE(Render(clip.get(), {360, 150}, {150, 60}, 2), first[i]);
+        }
+        QCOMPARE(ArtClip::RenderCount(), renders + names.size());  // drawn again, not kept
+        QCOMPARE(ArtLibrary::RendererCount(), files);
+        // A release with a worker's renderer not taken yet lets it go too.
+        ArtLibrary::ReleaseRenderers();
+        ArtLibrary::PrepareRenderersAsync(names);
+        ArtLibrary::ReleaseRenderers();
+        QCOMPARE(ArtLibrary::RendererCount(), 0);
+    }
+
     void buttonBuildsFourStates()
     {
         ArtButton button("TestButton", "Go");

@@ -110,7 +110,7 @@ private slots:
         const PictureCache::Picture picture = PictureCache::Get(BaseKey(), Filled(Qt::red, nowCalls), &made);
         QVERIFY(made);
         QCOMPARE(ColourOf(picture), qRgb(255, 255, 0));
-        QThreadPool::globalInstance()->waitForDone();  // a second worker, had one started, is done too
+        PictureCache::DrawingPool().waitForDone();  // a second worker, had one started, is done too
         QCOMPARE(workerCalls.load(), 1);
         QCOMPARE(nowCalls.load(), 0);
         QVERIFY(ownRenderer);
@@ -129,7 +129,7 @@ private slots:
         PictureKey other = BaseKey();
         other.frame = 2;
         PictureCache::DrawAhead(BaseKey(), SHEET, Filled(Qt::yellow, calls));
-        QThreadPool::globalInstance()->waitForDone();
+        PictureCache::DrawingPool().waitForDone();
         // The next picture asked ahead moves the finished one out of the pending list.
         PictureCache::DrawAhead(other, SHEET, Filled(Qt::blue, calls));
         QCOMPARE(PictureCache::PendingCount(), 1);

@@ -6,6 +6,7 @@
 #include "RecordsFixture.h"
 #include "data/AnswerLog.h"
 #include "data/PracticeQueries.h"
+#include "data/WordStateStore.h"
 #include "platform/Clock.h"
 #include "records/ProgressChart.h"
 #include "records/ProgressCharts.h"
@@ -29,13 +30,14 @@ class TestWordWallChart : public QObject
     QTemporaryDir m_scratch;
 
     // Games of the level's words, all answered right: `games` games of
-    // `words` words each, `daysAgo` days before today.
     void Play(const QList<int>& words, int daysAgo, int games) const
     {
         const AnswerLog log = f.app->Data().Answers();
-        const QDateTime day = Clock::WallNow().addDays(-daysAgo);
+        // In the day's first minutes, so that every game falls on its day
+        // whatever the hour now (a minute after midnight counts as today).
+        const QDateTime day(Clock::WallNow().date().addDays(-daysAgo), QTime(0, 1));
         for (int g = 0; g < games; ++g) {
-            const QDateTime start = day.addSecs(-600 * (g + 1));
+            const QDateTime start = day.addSecs(60 * g);
             for (int i = 0; i < words.size(); ++i)
                 QVERIFY(log.Log(1, {words[i], start.toMSecsSinceEpoch(), start.addSecs(5 * i), true, true, 800}));
         }
@@ -76,7 +78,9 @@ private slots:
     void init()
     {
         f.SetUp();
+        // The log cleared in bulk: the child's derived word states follow it.
         f.Exec("DELETE FROM AnswerLog");
+        QVERIFY(WordStateStore(f.app->GetDB()).Rebuild(1));
     }
     void cleanup()
     {

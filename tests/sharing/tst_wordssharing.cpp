@@ -11,6 +11,8 @@
 #include "platform/Paths.h"
 #include "sharing/ChoiceCell.h"
 #include "sharing/WordsSharing.h"
+#include "data/wordsfile/ProfilesSection.h"
+#include <QSqlQuery>
 #include "shots/WordsFileSamples.h"
 #include <QTemporaryDir>
 
@@ -190,6 +192,104 @@ private slots:
         QVERIFY(importer->Message());
         QCOMPARE(importer->Message()->MainText(), WordsFileFormat::RefusalText(WordsFileFormat::Refusal::NotSqlite));
         QCOMPARE(Words("custom1"), before);
+    }
+
+    // The children's progress: left out unless the parent includes it.
+    void childrenStayOutOfTheFileUnlessIncluded()
+    {
+        QVERIFY(WordsFileSamples::FillProgress(App().GetDB(), {"Player 1"}, 20));
+        m_chosenFile = m_out.filePath("plain.pellorin-words");
+        WordsSharing* exporter = Flow();
+        exporter->StartExport();
+        QVERIFY(exporter->ExportChoice() && exporter->ExportChoice()->ProfilesCell());
+        QVERIFY(!exporter->ExportChoice()->IncludesProfiles());
+        QCOMPARE(exporter->ExportChoice()->ProfilesCell()->Text(),
+                 QString("Children's progress\nnot included (tap to include)"));
+        exporter->ExportChoice()->Button(ExportChoiceDialog::EXPORT)->Activate();
+        Finish(exporter);
+        QCOMPARE(exporter->Message()->MainText(), QString("1 list with 4 words saved:\nplain.pellorin-words"));
+        ScopedConnection file(m_chosenFile);
+        QSqlQuery query(file.Db());
+        QVERIFY(query.exec("SELECT name FROM Sections") && query.next());
+        QCOMPARE(query.value(0).toString(), QString("customLists"));
+        QVERIFY(!query.next());
+    }
+
+    void childrenTravelThroughTheFlow_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("imported") << false;
+        QTest::newRow("cancelled at the children") << true;
+    }
+    void childrenTravelThroughTheFlow()
+    {
+        QFETCH(bool, cancel);
+        QVERIFY(WordsFileSamples::FillProgress(App().GetDB(), {"Player 1", "Sam"}, 30));
+        m_chosenFile = m_out.filePath("children.pellorin-words");
+        WordsSharing* exporter = Flow();
+        exporter->StartExport();
+        exporter->ExportChoice()->ToggleProfiles();
+        QCOMPARE(exporter->ExportChoice()->ProfilesCell()->Text(), QString("Children's progress\nincluded: 2 players"));
+        exporter->ExportChoice()->Button(ExportChoiceDialog::EXPORT)->Activate();
+        Finish(exporter);
+        QCOMPARE(exporter->Message()->MainText(),
+                 QString("1 list with 4 words and the progress of 2 children saved:\nchildren.pellorin-words"));
+        exporter->Message()->Button("ok")->Activate();
+        const auto rows = [this](const QString& sql) {
+            QSqlQuery query(App().GetDB());
+            query.exec(sql);
+            QStringList values;
+            while (query.next())
+                values << query.value(0).toString();
+            return values;
+        };
+        const QStringList answersBefore = rows("SELECT COUNT(*) FROM AnswerLog");
+
+        WordsSharing* importer = Flow();
+        importer->ImportFrom(m_chosenFile);
+        Finish(importer);
+        // The lists first, with NEXT: leaving every list out is allowed now.
+        ImportPlacementDialog* placement = importer->Placement();
+        QVERIFY2(placement, qPrintable(importer->Message() ? importer->Message()->MainText() : QString("no message")));
+        QCOMPARE(placement->GoButton(), ImportPlacementDialog::NEXT);
+        while (!placement->Placement().value(0).isEmpty())
+            placement->Cycle(0);
+        QVERIFY(placement->Button(ImportPlacementDialog::NEXT)->isEnabled());
+        placement->Button(ImportPlacementDialog::NEXT)->Activate();
+        ImportProfilesDialog* children = importer->ProfilesChoice();
+        QVERIFY(children);
+        using ProfilesSection::Arrival;
+        QCOMPARE(children->Arrivals(), QList<Arrival>({Arrival::Merge, Arrival::Merge}));
+        QCOMPARE(children->Cells()[0]->Text(), QString("Player 1 \u00B7 30 answers\nadds to Player 1 on this device"));
+        children->Cycle(1);
+        QCOMPARE(children->Cells()[1]->Text(), QString("Sam \u00B7 30 answers\nnew player Sam (2)"));
+        if (cancel) {
+            children->Button(ImportProfilesDialog::CANCEL)->Activate();
+            Finish(importer);
+            QCOMPARE(rows("SELECT name FROM Profiles ORDER BY pk_ID"), QStringList({"Player 1", "Sam"}));
+            QCOMPARE(rows("SELECT COUNT(*) FROM AnswerLog"), answersBefore);
+            return;
+        }
+        children->Button(ImportProfilesDialog::IMPORT)->Activate();
+        Finish(importer);
+        QVERIFY(importer->Message());
+        // The answers about the list left out stay out, and are counted.
+        const int animals = rows("SELECT COUNT(*) FROM AnswerLog a JOIN Questions q ON q.pk_ID = a.wordId "
+                                 "WHERE q.topic = 'custom1'").value(0).toInt();
+        QCOMPARE(importer->Message()->MainText(),
+                 QString("Progress of 2 children imported: 1 added to a player of the same name, 1 as a new player.")
+                     + (animals > 0 ? QString("\n%1 answers about words that were not imported stayed out.").arg(animals)
+                                    : QString()));
+        QCOMPARE(rows("SELECT name FROM Profiles ORDER BY pk_ID"), QStringList({"Player 1", "Sam", "Sam (2)"}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM AnswerLog a JOIN Profiles p ON p.pk_ID = a.profileId WHERE p.name = 'Sam (2)'"),
+                 QStringList{QString::number(30 - rows("SELECT COUNT(*) FROM AnswerLog a JOIN Questions q ON q.pk_ID = "
+                                                       "a.wordId JOIN Profiles p ON p.pk_ID = a.profileId WHERE "
+                                                       "p.name = 'Sam' AND q.topic = 'custom1'").value(0).toInt())});
+        // Player 1's answers doubled, on the built-in words only.
+        QCOMPARE(rows("SELECT COUNT(*) FROM AnswerLog a JOIN Profiles p ON p.pk_ID = a.profileId WHERE p.name = 'Player 1'"),
+                 QStringList{QString::number(60 - rows("SELECT COUNT(*) FROM AnswerLog a JOIN Questions q ON q.pk_ID = "
+                                                       "a.wordId WHERE a.profileId = 1 AND q.topic = 'custom1'")
+                                                      .value(0).toInt())});
     }
 
     void nothingToExportIsTold()

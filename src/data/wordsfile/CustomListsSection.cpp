@@ -109,21 +109,22 @@ bool CustomListsExport::Gather(const DeviceContext& context, QString* error)
     QSqlQuery words(context.device);
     words.setForwardOnly(true);
     words.prepare(QStringLiteral(
-        "SELECT q.question, q.created_ts, m.fileName FROM Questions q "
+        "SELECT q.question, q.created_ts, m.fileName, q.pk_ID FROM Questions q "
         "JOIN MediaFiles m ON m.fk_questionTable = q.pk_ID "
         "WHERE q.topic = :topic AND q.type = :wordType AND m.type = :soundType AND m.fileName IS NOT NULL "
         "ORDER BY q.pk_ID"));
     for (int i = 0; i < device.size(); ++i) {
         if (!m_listKeys.contains(device[i].key))
             continue;
-        List list{i + 1, device[i].name, {}};
+        List list{i + 1, device[i].key, device[i].name, {}};
         words.bindValue(QStringLiteral(":topic"), device[i].key);
         words.bindValue(QStringLiteral(":wordType"), CustomWordQueries::WORD_TYPE);
         words.bindValue(QStringLiteral(":soundType"), WordDatabase::SOUND_TYPE);
         if (!Exec(words, QStringLiteral("Reading the words"), error))
             return false;
         while (words.next())
-            list.words.append(Word{words.value(0).toString(), words.value(1).toString(), words.value(2).toString()});
+            list.words.append(Word{words.value(3).toInt(), words.value(0).toString(), words.value(1).toString(),
+                                   words.value(2).toString()});
         m_wordCount += list.words.size();
         m_lists.append(std::move(list));
     }
@@ -153,6 +154,7 @@ bool CustomListsExport::Write(QSqlDatabase file, const DeviceContext& context, Q
     int wordId = 0;
     m_missing = 0;
     m_written = 0;
+    m_fileIds.clear();
     for (int l = 0; l < m_lists.size(); ++l) {
         const List& list = m_lists[l];
         insertList.bindValue(QStringLiteral(":id"), l + 1);
@@ -189,9 +191,18 @@ bool CustomListsExport::Write(QSqlDatabase file, const DeviceContext& context, Q
             if (!Exec(insertRecording, QStringLiteral("Writing a recording"), error))
                 return false;
             ++m_written;
+            m_fileIds.insert(word.pk, wordId);
         }
     }
     return true;
+}
+
+qint64 CustomListsExport::FileListId(const QString& listKey) const
+{
+    for (int l = 0; l < m_lists.size(); ++l)
+        if (m_lists[l].key == listKey)
+            return l + 1;  // as Write numbers them
+    return 0;
 }
 
 // --- import -----------------------------------------------------------------
@@ -209,6 +220,8 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
     using WordsFileFormat::HasTable;
     m_lists.clear();
     m_leftOut = 0;
+    m_fileWords.clear();
+    m_fileLists.clear();
     if (!HasTable(file, QStringLiteral("Lists"), {QStringLiteral("id"), QStringLiteral("position"), QStringLiteral("name")})
         || !HasTable(file, QStringLiteral("Words"),
                      {QStringLiteral("id"), QStringLiteral("listId"), QStringLiteral("position"), QStringLiteral("word"),
@@ -232,6 +245,7 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
             return Refusal::BadContent;
         }
         listIndex.insert(lists.value(0).toLongLong(), int(m_lists.size()));
+        m_fileLists.insert(lists.value(0).toLongLong(), int(m_lists.size()));
         m_lists.append(CustomListsSection::CarriedList{name, {}});
     }
     if (m_lists.size() > DataConfig::CUSTOM_WORD_LISTS) {
@@ -241,7 +255,7 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
     QSqlQuery words(file);
     words.setForwardOnly(true);
     if (!words.exec(QStringLiteral(
-            "SELECT w.listId, w.word, w.created, r.mp3, r.sha256, r.wordId FROM Words w "
+            "SELECT w.listId, w.word, w.created, r.mp3, r.sha256, r.wordId, w.id FROM Words w "
             "LEFT JOIN Recordings r ON r.wordId = w.id ORDER BY w.listId, w.position, w.id"))) {
         *detail = Failed(QStringLiteral("reading the words"), words);
         return Refusal::Unreadable;
@@ -265,12 +279,18 @@ Refusal CustomListsImport::Load(const QSqlDatabase& file, TransferProgress* prog
             return Refusal::BadChecksum;
         }
         seen[*list].insert(word);
+        const qint64 fileId = words.value(6).toLongLong();
+        if (m_fileWords.contains(fileId)) {
+            *detail = QStringLiteral("two words share an id");
+            return Refusal::BadContent;
+        }
+        m_fileWords.insert(fileId);
         if (m_keepWord && !m_keepWord(word)) {
             ++m_leftOut;
             continue;
         }
         QDateTime created = WordDatabase::ParseTimestamp(words.value(2));
-        m_lists[*list].words.append(CustomListsSection::CarriedWord{word, created, mp3});
+        m_lists[*list].words.append(CustomListsSection::CarriedWord{word, created, mp3, fileId});
     }
     for (auto& list : m_lists)
         for (auto& word : list.words)
@@ -438,6 +458,7 @@ bool CustomListsImport::Apply(const DeviceContext& context, QString* error)
     }
     const CustomWordStore store(context.device);
     const QDateTime now = QDateTime::currentDateTime();
+    m_deviceIds.clear();
     for (const Staged& staged : m_staged) {
         const CustomListsSection::CarriedWord& word = m_lists[staged.list].words[staged.word];
         const QString& key = m_targets[staged.list];
@@ -448,6 +469,7 @@ bool CustomListsImport::Apply(const DeviceContext& context, QString* error)
             *error = QStringLiteral("Storing the word ") + word.word + QStringLiteral(" failed: ") + store.LastError();
             return false;
         }
+        m_deviceIds.insert(word.fileId, pk);
         if (context.progress)
             context.progress->Advance();
     }

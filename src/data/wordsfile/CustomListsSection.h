@@ -2,8 +2,10 @@
 #include "data/wordsfile/WordsFileSection.h"
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -42,6 +44,7 @@ struct CarriedWord
     QString word;
     QDateTime created;
     QByteArray mp3;
+    qint64 fileId = 0;  // its id in the file's Words table
 };
 struct CarriedList
 {
@@ -67,16 +70,22 @@ public:
     // Words left out because their recording file was missing or unreadable.
     int MissingRecordings() const { return m_missing; }
     int WordsWritten() const { return m_written; }
+    // After Write: the file's Words id of a device word (Questions.pk_ID), 0
+    // when the word is not in the file.
+    qint64 FileWordId(int devicePk) const { return m_fileIds.value(devicePk); }
+    // After Gather: the file's Lists id of a device list ("custom3"), 0 when not exported.
+    qint64 FileListId(const QString& listKey) const;
 
 private:
     struct Word
     {
+        int pk = 0;
         QString word, created, soundFileId;
     };
     struct List
     {
         int position = 0;
-        QString name;
+        QString key, name;
         QList<Word> words;
     };
     QStringList m_listKeys;
@@ -84,6 +93,7 @@ private:
     qint64 m_wordCount = 0;
     int m_missing = 0;
     int m_written = 0;
+    QHash<int, qint64> m_fileIds;
 };
 
 // Reads the lists of a file, then puts each where the parent chose: into a
@@ -128,6 +138,14 @@ public:
     int WordsImported() const { return m_imported; }
     // After Load: the words the app does not keep, left out.
     int WordsLeftOut() const { return m_leftOut; }
+    // After Load: whether the file's Words table has a word of that id
+    // (kept or left out).
+    bool HasFileWord(qint64 fileId) const { return m_fileWords.contains(fileId); }
+    // After Load: the list (index into Lists()) a file's Lists id stands for, -1 when none.
+    int ListOfFileId(qint64 fileListId) const { return m_fileLists.value(fileListId, -1); }
+    // Inside the transaction, after Apply: the device word (Questions.pk_ID)
+    // a word of the file became; -1 when it stayed out (its list or itself).
+    int DeviceWordId(qint64 fileId) const { return m_deviceIds.value(fileId, -1); }
 
 private:
     struct Staged
@@ -143,4 +161,7 @@ private:
     QList<Staged> m_staged;
     QStringList m_replacedFiles;  // sound files of replaced lists, removed after the commit
     int m_imported = 0;
+    QSet<qint64> m_fileWords;
+    QHash<qint64, int> m_fileLists;
+    QHash<qint64, int> m_deviceIds;
 };

@@ -38,6 +38,9 @@ QString RefusalText(Refusal refusal)
     case Refusal::BadContent:
         return QStringLiteral("This file is damaged: its words are not as the app writes them.\n"
                               "Nothing was imported.");
+    case Refusal::BadProfiles:
+        return QStringLiteral("This file is damaged: the children's progress in it is not as the app writes it.\n"
+                              "Nothing was imported.");
     case Refusal::NothingToImport:
         return QStringLiteral("This file holds no words to import.");
     case Refusal::Unreadable:

@@ -42,6 +42,7 @@ enum class Refusal {
     BadChecksum,
     NotMp3,
     BadContent,
+    BadProfiles,
     NothingToImport,
     Unreadable,
 };

@@ -3,6 +3,7 @@
 #include "data/wordsfile/WordsFileImporter.h"
 #include "data/wordsfile/WordsFileReader.h"
 #include "data/wordsfile/WordsFileWriter.h"
+#include <QSqlQuery>
 #include <QtConcurrent>
 
 namespace {
@@ -51,13 +52,13 @@ void TransferJob::OnDone()
 
 // ---------------------------------------------------------------------------
 
-TransferJob* WordsExport::Start(const QStringList& listKeys, const QString& targetPath)
+TransferJob* WordsExport::Start(const QStringList& listKeys, const QString& targetPath, bool withProfiles)
 {
     auto outcome = m_outcome = std::make_shared<Outcome>();
     const DeviceFiles device = m_device;
     const int maxPages = m_maxPageCount;
     return new TransferJob(
-        [outcome, device, listKeys, targetPath, maxPages](TransferProgress& progress) {
+        [outcome, device, listKeys, targetPath, maxPages, withProfiles](TransferProgress& progress) {
             ScopedConnection db(device.databasePath, DEVICE_OPTIONS);
             if (!db.IsOpen()) {
                 outcome->message = WordsFileWriter::READ_FAILED_TEXT;
@@ -65,16 +66,25 @@ TransferJob* WordsExport::Start(const QStringList& listKeys, const QString& targ
                 return;
             }
             CustomListsExport lists(listKeys);
+            ProfilesExport profiles(lists);  // after the lists: it names their words
             WordsFileWriter writer;
             writer.maxPageCount = maxPages;
             const DeviceContext context{db.Db(), device.storageDir, &progress, device.fault};
-            const WordsFileWriter::Result written = writer.Write(targetPath, {&lists}, context);
+            QList<ExportSection*> sections{&lists};
+            if (withProfiles)
+                sections.append(&profiles);
+            const WordsFileWriter::Result written = writer.Write(targetPath, sections, context);
             outcome->ok = written.ok;
             outcome->message = written.message;
             outcome->detail = written.detail;
             outcome->lists = lists.Items();
             outcome->words = lists.WordsWritten();
             outcome->missingRecordings = lists.MissingRecordings();
+            if (withProfiles) {
+                outcome->profiles = profiles.Items();
+                outcome->answers = profiles.AnswersWritten();
+                outcome->answersLeftBehind = profiles.AnswersLeftBehind();
+            }
         },
         this);
 }
@@ -84,7 +94,8 @@ TransferJob* WordsExport::Start(const QStringList& listKeys, const QString& targ
 WordsImport::WordsImport(DeviceFiles device, CustomListsImport::NameRecording nameRecording, QObject* parent,
                          CustomListsImport::KeepWord keepWord)
     : QObject(parent), m_device(std::move(device)),
-      m_lists(std::make_unique<CustomListsImport>(std::move(nameRecording), std::move(keepWord)))
+      m_lists(std::make_unique<CustomListsImport>(std::move(nameRecording), std::move(keepWord))),
+      m_profiles(std::make_unique<ProfilesImport>(*m_lists, m_device.databasePath))
 {
 }
 
@@ -102,7 +113,9 @@ TransferJob* WordsImport::Read(const QString& path)
     const DeviceFiles device = m_device;
     m_job = new TransferJob(
         [this, device, path](TransferProgress& progress) {
-            const WordsFileReader::Result read = WordsFileReader::Read(path, {m_lists.get()}, &progress);
+            // The lists first: the profiles name their words.
+            const WordsFileReader::Result read =
+                WordsFileReader::Read(path, {m_lists.get(), m_profiles.get()}, &progress);
             m_detail = read.detail;
             m_loaded = read.loaded;
             if (read.refusal == WordsFileFormat::Refusal::None) {
@@ -133,6 +146,10 @@ TransferJob* WordsImport::Apply()
                 m_detail = db.OpenError();
                 return;
             }
+            // A bulk write of the children's answers touches the answer log's
+            // indexes all over: their pages stay in memory (at most 64 MB,
+            // this connection only) instead of going to the log and back.
+            QSqlQuery(db.Db()).exec(QStringLiteral("PRAGMA cache_size = -65536"));
             const DeviceContext context{db.Db(), device.storageDir, &progress, device.fault};
             const WordsFileImporter::Result applied = WordsFileImporter::Apply(m_loaded, context);
             m_applied = applied.ok;

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/wordsfile/CustomListsSection.h"
+#include "data/wordsfile/ProfilesSection.h"
 #include "data/wordsfile/WordsFileFormat.h"
 #include <QFutureWatcher>
 #include <QObject>
@@ -46,7 +47,8 @@ struct DeviceFiles
     std::function<bool(const QString& step)> fault;
 };
 
-// One export of chosen custom lists to a file.
+// One export of chosen custom lists to a file, with the children's profiles
+// when asked.
 class WordsExport : public QObject
 {
     Q_OBJECT
@@ -58,12 +60,15 @@ public:
         QString detail;      // for the log
         int lists = 0, words = 0;
         int missingRecordings = 0;
+        // With the profiles: how many, their answers written, and the answers
+        // about custom words the file does not carry, left behind.
+        int profiles = 0, answers = 0, answersLeftBehind = 0;
     };
     WordsExport(DeviceFiles device, QObject* parent = nullptr) : QObject(parent), m_device(std::move(device)) {}
 
     // Test hook: the file may grow to this many pages (a full disk).
     void SetMaxPageCount(int pages) { m_maxPageCount = pages; }
-    TransferJob* Start(const QStringList& listKeys, const QString& targetPath);
+    TransferJob* Start(const QStringList& listKeys, const QString& targetPath, bool withProfiles = false);
     const Outcome& Result() const { return *m_outcome; }
 
 private:
@@ -72,8 +77,9 @@ private:
     std::shared_ptr<Outcome> m_outcome = std::make_shared<Outcome>();
 };
 
-// One import: Read checks and loads the file; the caller sees the lists it
-// holds and the device's lists, sets where each goes, then Apply writes them.
+// One import: Read checks and loads the file; the caller sees the lists and
+// profiles it holds and the device's, sets where each goes, then Apply writes
+// them all in one transaction.
 class WordsImport : public QObject
 {
     Q_OBJECT
@@ -91,6 +97,9 @@ public:
     const QList<CustomListsSection::CarriedList>& Lists() const { return m_lists->Lists(); }
     const QList<CustomListsSection::DeviceList>& DeviceLists() const { return m_deviceLists; }
     CustomListsImport& ListsSection() { return *m_lists; }
+    // After Read: whether the file holds profiles, and their section.
+    bool HasProfiles() const { return m_loaded.contains(m_profiles.get()); }
+    ProfilesImport& ProfilesSection() { return *m_profiles; }
 
     TransferJob* Apply();
     // After Apply: whether it worked, and the message when not.
@@ -100,6 +109,7 @@ public:
 private:
     DeviceFiles m_device;
     std::unique_ptr<CustomListsImport> m_lists;
+    std::unique_ptr<ProfilesImport> m_profiles;
     QList<ImportSection*> m_loaded;
     QList<CustomListsSection::DeviceList> m_deviceLists;
     WordsFileFormat::Refusal m_refusal = WordsFileFormat::Refusal::Unreadable;

@@ -1,0 +1,21 @@
+#pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// Statements prepared once on a connection and kept for its next uses, for
+// the few that run on every tap (preparing one whose table has triggers
+// compiles the triggers too). Owned beside the connection and cleared before
+// it closes. A kept query is a handle on the same prepared statement: bind,
+// run, and finish it (so that a read does not hold the file).
+class StatementCache
+{
+public:
+    // The statement prepared on `db`; a query that failed to prepare is not kept.
+    QSqlQuery Get(const QSqlDatabase& db, const QString& sql);
+    void Clear() { m_queries.clear(); }
+
+private:
+    QHash<QString, QSqlQuery> m_queries;
+};
