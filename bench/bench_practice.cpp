@@ -16,7 +16,7 @@
 //   - rebuilding the child's derived word states from the whole log.
 // Every timed call's result is checked; a wrong one ends the run with an error.
 //
-//   bench_practice [--runs N]   (cold processes, default 5)
+//   bench_practice [--runs N] [--home DIR]   (cold processes, default 5)
 #include "BareScreen.h"
 #include "BenchStats.h"
 #include "PracticeHistory.h"
@@ -90,7 +90,7 @@ QuizApp* StartApp(GameWindow& window, QSize size)
     app->OnResize(size);
     QElapsedTimer wait;
     wait.start();
-    while (!app->XMLdata() && wait.elapsed() < 5000)
+    while (!app->XMLdata() && wait.elapsed() < 60000)  // long enough under a profiler
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!app->XMLdata())
         Fail(QStringLiteral("the data file did not arrive"));
@@ -200,6 +200,11 @@ void Rebuild(QuizApp& app)
                 AnswerLog(db).Count(PROFILE), ms);
 }
 
+// Named and never inlined, so that a profiler collects exactly the cold
+// opening: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*ColdWallOpening*' bench_practice --wall-child
+Q_NEVER_INLINE double ColdWallOpening(const std::function<double()>& open) { return open(); }
+
 // In a fresh process: the floor screen, then the word wall, both cold, then
 // warm medians. Prints "cold <wall> <floor> warm <wall> <floor>". With
 // `ownNodes` the chart module is missing, so the own-node chart shows.
@@ -224,8 +229,25 @@ int WallChild(bool ownNodes)
     };
     auto floor = [&] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout(), WordWallScreen::TITLE)); };
     auto wall = [&] { app->Navigation().OnOpeningScreen_ShowWordWall(); };
+    // The chart comes a frame or two after the wall's first one: the events
+    // run until it shows, and that frame is painted (not part of the judged
+    // first frame; printed beside it).
+    QElapsedTimer sinceTap;
+    auto chartFrame = [&] {
+        auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
+        Check(shown != nullptr, "the word wall on show");
+        QElapsedTimer wait;
+        wait.start();
+        while (!shown->Chart() && wait.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        Check(shown->Chart() != nullptr, "the word wall's chart");
+        window.viewport()->render(&frame);
+        return sinceTap.nsecsElapsed() / 1e6;
+    };
     const double floorCold = measure(floor);
-    const double wallCold = measure(wall);
+    sinceTap.start();
+    const double wallCold = ColdWallOpening([&] { return measure(wall); });
+    const double chartCold = chartFrame();
     auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
     Check(shown && shown->Model().Tiles().size() >= 200 && shown->Chart()->Days().size() == 30, "the word wall's tiles");
     Check(ProgressCharts::LoadError().isEmpty() != ownNodes,
@@ -234,15 +256,17 @@ int WallChild(bool ownNodes)
     for (int i = 0; i < 10; ++i) {
         floors.push_back(measure(floor));
         walls.push_back(measure(wall));
+        chartFrame();
     }
-    std::printf("cold %.3f %.3f warm %.3f %.3f\n", wallCold, floorCold, UpperMedian(walls), UpperMedian(floors));
+    std::printf("cold %.3f %.3f warm %.3f %.3f chart %.3f\n", wallCold, floorCold, UpperMedian(walls), UpperMedian(floors),
+                chartCold);
     delete app;
     return 0;
 }
 
 struct WallRuns
 {
-    std::vector<double> own, walls, floors, warmOwn;
+    std::vector<double> own, walls, floors, warmOwn, chart;
 };
 
 void WallChildRun(bool ownNodes, WallRuns& runs)
@@ -255,12 +279,13 @@ void WallChildRun(bool ownNodes, WallRuns& runs)
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         Fail(QStringLiteral("the word wall process failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
     const QStringList parts = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(' ');
-    if (parts.size() != 6)
+    if (parts.size() != 8)
         Fail(QStringLiteral("the word wall process printed nothing"));
     runs.walls.push_back(parts[1].toDouble());
     runs.floors.push_back(parts[2].toDouble());
     runs.own.push_back(parts[1].toDouble() - parts[2].toDouble());
     runs.warmOwn.push_back(parts[4].toDouble() - parts[5].toDouble());
+    runs.chart.push_back(parts[7].toDouble() - parts[2].toDouble());
 }
 
 void Wall(int processes)
@@ -282,6 +307,8 @@ void Wall(int processes)
                     judged ? (Max(runs->own) <= 30 ? "   met" : "   MISSED") : "");
         std::printf("  own work warm (median of 10 later openings): median %6.2f  worst %6.2f\n",
                     UpperMedian(runs->warmOwn), Max(runs->warmOwn));
+        std::printf("  cold, until the chart's frame (minus the bare screen): median %6.2f  worst %6.2f\n",
+                    UpperMedian(runs->chart), Max(runs->chart));
     }
 }
 }  // namespace
@@ -293,10 +320,16 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--runs")
             processes = std::max(1, atoi(argv[i + 1]));
-    QTemporaryDir home;
+    // --home DIR keeps the filled database there, for profiling a child by hand:
+    // HOME=DIR XDG_DATA_HOME=DIR/share bench_practice --wall-child
+    QTemporaryDir temporary;
+    QString home = temporary.path();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--home")
+            home = QString::fromLocal8Bit(argv[i + 1]);
     if (!child) {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

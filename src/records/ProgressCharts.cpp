@@ -2,8 +2,10 @@
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "records/ProgressChart.h"
+#include <QFutureWatcher>
 #include <QGraphicsItem>
 #include <QPluginLoader>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <memory>
 
@@ -12,6 +14,7 @@ struct Module
 {
     QString pathOverride;
     std::unique_ptr<QPluginLoader> loader;
+    QFuture<void> loading;  // the loader's file read and mapped on a worker
     ProgressChartFactory* factory = nullptr;
     bool tried = false;
     QString error;
@@ -30,7 +33,11 @@ ProgressChartFactory* Factory()
     if (m.tried)
         return m.factory;
     m.tried = true;
-    m.loader = std::make_unique<QPluginLoader>(ProgressCharts::ModulePath());
+    if (m.loading.isValid())
+        m.loading.waitForFinished();
+    else
+        m.loader = std::make_unique<QPluginLoader>(ProgressCharts::ModulePath());
+    // Loaded already when the worker has done it; the module's object is made here.
     QObject* instance = m.loader->instance();
     m.factory = qobject_cast<ProgressChartFactory*>(instance);
     if (!instance)
@@ -52,11 +59,40 @@ void ProgressCharts::SetModulePathOverride(const QString& path)
 {
     // A module loaded stays mapped (charts it made may still show).
     Module& m = TheModule();
+    if (m.loading.isValid())
+        m.loading.waitForFinished();
+    m.loading = QFuture<void>();
     m.loader.reset();
     m.factory = nullptr;
     m.tried = false;
     m.error.clear();
     m.pathOverride = path;
+}
+
+void ProgressCharts::LoadInBackground()
+{
+    Module& m = TheModule();
+    if (m.tried || m.loading.isValid())
+        return;
+    m.loader = std::make_unique<QPluginLoader>(ModulePath());
+    // The loader is touched by nothing else until the work has ended.
+    m.loading = QtConcurrent::run([loader = m.loader.get()] { loader->load(); });
+}
+
+void ProgressCharts::WhenLoaded(QObject* context, std::function<void()> ready)
+{
+    LoadInBackground();
+    Module& m = TheModule();
+    if (m.tried || m.loading.isFinished()) {
+        ready();
+        return;
+    }
+    auto* watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, context, [watcher, ready = std::move(ready)] {
+        watcher->deleteLater();
+        ready();
+    });
+    watcher->setFuture(m.loading);
 }
 
 QString ProgressCharts::LoadError()

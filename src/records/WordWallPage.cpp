@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -85,6 +86,11 @@ QString WordWallPage::TimeText(int medianMs)
 
 void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (!m_bPainted) {
+        m_bPainted = true;
+        // Queued: it runs once this frame is out.
+        QTimer::singleShot(0, this, &WordWallPage::FirstPainted);
+    }
     if (m_tiles.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
@@ -119,18 +125,18 @@ void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         const QRectF r = TileRect(i);
         const bool timed = tile.medianMs >= 0;
         const qreal wordBand = timed ? r.height() * 0.68 : r.height();
-        // Long words shrink to fit their card.
+        // Long words shrink to fit their card: to a whole pixel size, drawn
+        // in the one face scaled down, so that no other size of the face
+        // has to be loaded.
         const qreal width = wordMetrics.horizontalAdvance(tile.text);
         painter->setPen(Ink(tile.state));
         if (width > room) {
-            QFont shrunk = wordFont;
-            shrunk.setPixelSize(std::max(1, int(wordFont.pixelSize() * room / width)));
-            const QFontMetricsF shrunkMetrics(shrunk);
-            painter->setFont(shrunk);
-            painter->drawText(QPointF(r.center().x() - shrunkMetrics.horizontalAdvance(tile.text) / 2,
-                                      r.top() + (wordBand + shrunkMetrics.ascent() - shrunkMetrics.descent()) / 2),
-                              tile.text);
-            painter->setFont(wordFont);
+            const qreal k = std::max(1, int(wordFont.pixelSize() * room / width)) / qreal(wordFont.pixelSize());
+            painter->save();
+            painter->translate(r.center().x(), r.top() + wordBand / 2);
+            painter->scale(k, k);
+            painter->drawText(QPointF(-width / 2, (wordMetrics.ascent() - wordMetrics.descent()) / 2), tile.text);
+            painter->restore();
         } else {
             painter->drawText(QPointF(r.center().x() - width / 2,
                                       r.top() + (wordBand + wordMetrics.ascent() - wordMetrics.descent()) / 2),

@@ -39,6 +39,8 @@ signals:
     void TileTapped(const PracticeQueries::WordTile& tile);
     // -1: towards the next page, +1: towards the previous one.
     void Swiped(int direction);
+    // Once, right after the frame that first showed the page.
+    void FirstPainted();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -57,4 +59,5 @@ private:
     QHash<int, QImage> m_cards;  // by state, for m_cardSize at m_cardScale
     QSizeF m_cardSize;
     qreal m_cardScale = 0;
+    bool m_bPainted = false;
 };

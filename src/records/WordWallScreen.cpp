@@ -5,6 +5,7 @@
 #include "media/SoundManager.h"
 #include "platform/ArtClip.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/TextNode.h"
 #include "furniture/ControlsPanel.h"
@@ -43,6 +44,8 @@ TextNode* MakeLine(Node* parent, qreal width, qreal size, quint32 color, const Q
 WordWallScreen::WordWallScreen(RecordsServices services)
     : IMobileView(services.ui), m_services(std::move(services))
 {
+    // The tiles' face is registered on a worker while the words are read.
+    Fonts::WarmUpAsync({Fonts::QUIZ_WORD});
     const QString chosen = m_ui.state ? m_ui.state->SelectedLevelKey() : QString();
     m_levelKey = m_services.data.levels && m_services.data.levels->GetLevelByKey(chosen) ? chosen
                                                                                        : LevelData::ALL_LEVELS_KEY;
@@ -128,8 +131,39 @@ void WordWallScreen::BuildLayout()
     m_pageLine = MakeLine(this, W * 0.5, pageTextSize, 0xFFFFFF, QStringLiteral("Arial Rounded MT Bold"));
     m_pageLine->setPos(W * 0.25, pagerY - pageTextSize * 0.75);
 
-    m_chart = ProgressCharts::Make(QSizeF(W * 0.92, chartHeight), this);
-    m_chart->Item()->setPos(W * 0.04, chartTop);
+    // The chart's place holds its card until the chart is made after the
+    // first frame; its module is read meanwhile on a worker.
+    m_chartPlace = QRectF(W * 0.04, chartTop, W * 0.92, chartHeight);
+    const ProgressChartTheme theme = ProgressCharts::Theme(m_chartPlace.size());
+    m_chartCard = new ShapeNode;
+    m_chartCard->FillRect(QRectF(QPointF(), m_chartPlace.size()), theme.card, 1.0, theme.radius);
+    m_chartCard->setPos(m_chartPlace.topLeft());
+    AddChild(m_chartCard);
+    ProgressCharts::LoadInBackground();
+    connect(m_page, &WordWallPage::FirstPainted, this, [this] {
+        if (m_bChartAsked)
+            return;
+        m_bChartAsked = true;
+        ProgressCharts::WhenLoaded(this, [this] { MakeChart(); });
+    });
+}
+
+QList<PracticeQueries::ProgressDay> WordWallScreen::ChartDays() const
+{
+    const int profile = m_ui.state ? m_ui.state->CurrentProfileId() : 1;
+    const int today = AnswerLog::LocalDay(Clock::WallNow());
+    return m_services.data.Practice().ProgressDays(profile, m_levelKey, today);
+}
+
+void WordWallScreen::MakeChart()
+{
+    if (m_chart || m_bLeft)
+        return;
+    m_chart = ProgressCharts::Make(m_chartPlace.size(), this);
+    m_chart->SetDays(ChartDays());
+    m_chart->Item()->setPos(m_chartPlace.topLeft());
+    delete m_chartCard;
+    m_chartCard = nullptr;
 }
 
 void WordWallScreen::Init()
@@ -139,7 +173,9 @@ void WordWallScreen::Init()
     const int profile = m_ui.state ? m_ui.state->CurrentProfileId() : 1;
     const int today = AnswerLog::LocalDay(Clock::WallNow());
     const PracticeQueries practice = m_services.data.Practice();
-    m_chart->SetDays(practice.ProgressDays(profile, m_levelKey, today));
+    // Before it is made, the chart takes its days when it is.
+    if (m_chart)
+        m_chart->SetDays(ChartDays());
     m_model.SetTiles(practice.LevelWords(profile, m_levelKey, today));
 }
 

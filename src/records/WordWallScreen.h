@@ -6,6 +6,7 @@
 #include <QHash>
 
 class ControlsPanel;
+class ShapeNode;
 class SimpleButtonExtended;
 class SoundManager;
 class TextNode;
@@ -16,6 +17,9 @@ class WordWallPage;
 // median time, a count per state at the top, pages turned by the arrows or a
 // swipe, and the progress chart of the last 30 days. A tap on a tile plays
 // the word. It follows the answer log and the custom words while it shows.
+// The first frame shows the tiles and counts over the chart's card; the
+// chart itself (its module read on a worker) is made right after that frame,
+// in its reserved place.
 class WordWallScreen : public IMobileView
 {
     Q_OBJECT
@@ -37,8 +41,11 @@ public:
     QString LevelKey() const { return m_levelKey; }
     const WordWallModel& Model() const { return m_model; }
     WordWallPage* Page() const { return m_page; }
-    // The progress chart: the chart module's, or the own-node one without it.
+    // The progress chart: the chart module's, or the own-node one without it;
+    // null until it is made, right after the wall's first frame.
     ProgressChartView* Chart() const { return m_chart; }
+    // Where the chart shows, in this screen, reserved from the start.
+    QRectF ChartPlace() const { return m_chartPlace; }
     TextNode* CountsLine() const { return m_counts; }
     TextNode* PageLine() const { return m_pageLine; }
     SimpleButtonExtended* NextButton() const { return m_next; }
@@ -54,6 +61,9 @@ public:
 private:
     void BuildLayout();
     void ShowModel();
+    // Makes the chart in its place with the level's days (once).
+    void MakeChart();
+    QList<PracticeQueries::ProgressDay> ChartDays() const;
     void PlayWord(const PracticeQueries::WordTile& tile);
 
     RecordsServices m_services;
@@ -65,6 +75,9 @@ private:
     TextNode* m_pageLine = nullptr;
     WordWallPage* m_page = nullptr;
     ProgressChartView* m_chart = nullptr;
+    QRectF m_chartPlace;
+    ShapeNode* m_chartCard = nullptr;  // the chart's card until the chart shows
+    bool m_bChartAsked = false;
     SimpleButtonExtended* m_previous = nullptr;
     SimpleButtonExtended* m_next = nullptr;
     ControlsPanel* m_controlsPanel = nullptr;

@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "records/ProgressChart.h"
 #include "records/ProgressCharts.h"
+#include "records/WordWallPage.h"
+#include "platform/TextNode.h"
 #include "records/WordWallScreen.h"
 #include <QBarSeries>
 #include <QBarSet>
@@ -55,8 +57,17 @@ class TestWordWallChart : public QObject
     {
         f.app->DataStore().SetLevelKey(LEVEL);
         f.app->Navigation().OnOpeningScreen_ShowWordWall();
-        QCoreApplication::processEvents();
-        return qobject_cast<WordWallScreen*>(f.app->CurrentScreen());
+        auto* wall = qobject_cast<WordWallScreen*>(f.app->CurrentScreen());
+        // The chart is made right after the wall's first frame.
+        if (wall)
+            QTest::qWaitFor([wall] { return wall->Chart() != nullptr; }, 5000);
+        return wall;
+    }
+    static bool SameDays(const QList<PracticeQueries::ProgressDay>& a, const QList<PracticeQueries::ProgressDay>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.day == y.day && x.known == y.known && x.games == y.games;
+        });
     }
     QList<PracticeQueries::ProgressDay> Expected() const
     {
@@ -157,6 +168,44 @@ private slots:
         QVERIFY(gamesScale && knownScale && gamesScale != knownScale);
         QCOMPARE(gamesScale->max(), qreal(ProgressChartView::ScaleTop(3)));
         QCOMPARE(knownScale->max(), qreal(ProgressChartView::ScaleTop(known)));
+    }
+
+    // The first frame shows the tiles and the counts over the chart's card;
+    // the chart comes after it, in that place, at that size, with the days.
+    void chartAfterTheFirstFrame_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::newRow("the chart module") << true;
+        QTest::newRow("module missing") << false;
+    }
+    void chartAfterTheFirstFrame()
+    {
+        QFETCH(bool, module);
+        if (!module)
+            ProgressCharts::SetModulePathOverride(m_scratch.filePath(QStringLiteral("no-such-module.so")));
+        QList<int> words;
+        for (const QString& w : {QStringLiteral("cat"), QStringLiteral("dog")})
+            words << AddWord(w);
+        Play(words, 1, 2);
+        f.app->DataStore().SetLevelKey(LEVEL);
+        f.app->Navigation().OnOpeningScreen_ShowWordWall();
+        auto* wall = qobject_cast<WordWallScreen*>(f.app->CurrentScreen());
+        QVERIFY(wall);
+        QCOMPARE(wall->Model().Tiles().size(), 2);
+        QCOMPARE(wall->Page()->Tiles().size(), 2);
+        QVERIFY(wall->Page()->isVisible() && wall->CountsLine()->GetText().contains(QStringLiteral("Learning")));
+        QVERIFY(!wall->Chart());
+        const QRectF place = wall->mapRectToScene(wall->ChartPlace());
+        QVERIFY(place.top() > wall->NextButton()->sceneBoundingRect().bottom());
+        QVERIFY(QTest::qWaitFor([wall] { return wall->Chart() != nullptr; }, 5000));
+        QCOMPARE(wall->Chart()->Item()->sceneBoundingRect(), place);
+        QVERIFY(SameDays(wall->Chart()->Days(), Expected()));
+        QVERIFY(ProgressCharts::LoadError().isEmpty() == module);
+        // An answer logged later reaches the chart made after the frame.
+        const AnswerLog log = f.app->Data().Answers();
+        const QDateTime now = Clock::WallNow();
+        QVERIFY(log.Log(1, {words[0], now.toMSecsSinceEpoch(), now, true, true, 700}));
+        QVERIFY(SameDays(wall->Chart()->Days(), Expected()));
     }
 };
 
