@@ -17,6 +17,14 @@ QProcessEnvironment BenchProcess::FreshEnvironment(const QString& home, const QS
     return env;
 }
 
+void BenchProcess::UseHome(const QString& home)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void BenchProcess::PinToTwoCores()
 {
     cpu_set_t set;

@@ -13,6 +13,10 @@ namespace BenchProcess {
 // data, config, cache, runtime) inside `home`, so each run starts fresh.
 QProcessEnvironment FreshEnvironment(const QString& home, const QString& platform);
 
+// Points this process's home and data folders at `home` and draws offscreen
+// unless a platform was asked for; call before the application is made.
+void UseHome(const QString& home);
+
 // Keeps the calling process on cores 0 and 1.
 void PinToTwoCores();
 // Starts the child on cores 0 and 1 when `twoCores`.

@@ -14,6 +14,7 @@
 //    cached pictures save). Budget: p99 8 ms, median 4 ms.
 // 3. From the play call to the first sample handed to the output, for the
 //    first word of a game (the stream is opened after the first frame).
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "data/LevelData.h"
 #include "platform/WorkerDrain.h"
@@ -444,10 +445,7 @@ void RunColdGames(const char* self)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProcess::UseHome(home.path());
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));

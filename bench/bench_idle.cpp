@@ -170,10 +170,7 @@ int main(int argc, char** argv)
     if (options.twoCores)
         BenchProcess::PinToTwoCores();
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProcess::UseHome(home.path());
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));

@@ -10,6 +10,7 @@
 // Then, with 30 players (10,000 games each for the 29 added), switching
 // player: a face chosen on the picker to home painted, against the same floor.
 #include "BareScreen.h"
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "data/ProfileStore.h"
 #include "data/QuizQueries.h"
@@ -217,10 +218,7 @@ void RunAt(QSize size, bool heldOut)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProcess::UseHome(home.path());
     QApplication qapp(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName("Pellorin");

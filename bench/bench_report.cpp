@@ -8,6 +8,7 @@
 // with an error.
 //
 //   bench_report [--runs N]   (default 5)
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "PracticeHistory.h"
 #include "app/AppNavigator.h"
@@ -74,10 +75,7 @@ int main(int argc, char** argv)
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(1, atoi(argv[i + 1]));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProcess::UseHome(home.path());
     QApplication qapp(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName("Pellorin");

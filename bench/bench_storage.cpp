@@ -10,6 +10,7 @@
 //   against a floor: a bulk copy of every table (ATTACH and INSERT ... SELECT)
 //   of the undamaged file.
 // Ends with an error when the salvage keeps nothing or misses its budget.
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseRepair.h"
@@ -127,10 +128,7 @@ int CountRows(const QString& path, const QString& sql)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProcess::UseHome(home.path());
     QApplication qapp(argc, argv);
     WorkerDrain drainWorkers;
     QCoreApplication::setApplicationName("Pellorin");
