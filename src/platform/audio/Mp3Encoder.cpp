@@ -109,6 +109,29 @@ QByteArray Fail(QString* error, const QString& why)
     return QByteArray();
 }
 
+// Feeds `frames` frames of `channels` samples to the encoding, `chunk`
+// frames at a time, reporting progress after each chunk and at the end;
+// `chunkDone` answering false stops it.
+template <typename Sample>
+QByteArray EncodeChunks(Encoding& encoding, const Sample* pcm, qsizetype frames, int channels, qsizetype chunk,
+                        const std::function<bool(int)>& chunkDone, QString* error)
+{
+    for (qsizetype done = 0; done < frames;) {
+        const int n = int(std::min(chunk, frames - done));
+        if (!encoding.Add(pcm + done * channels, n))
+            return Fail(error, ENCODER_FAILED);
+        done += n;
+        if (done < frames && chunkDone && !chunkDone(int(qint64(done) * 100 / frames)))
+            return Fail(error, STOPPED);
+    }
+    QByteArray mp3 = encoding.Finish();
+    if (mp3.isEmpty())
+        return Fail(error, ENCODER_FAILED);
+    if (chunkDone && !chunkDone(100))
+        return Fail(error, STOPPED);
+    return mp3;
+}
+
 // Encodes a WAV stream chunk by chunk (all at once without `chunkDone`).
 QByteArray EncodeWav(const QByteArray& wav, int kbps, const std::function<bool(int)>& chunkDone, QString* error)
 {
@@ -121,20 +144,7 @@ QByteArray EncodeWav(const QByteArray& wav, int kbps, const std::function<bool(i
         return Fail(error, QStringLiteral("The MP3 encoder could not be set up."));
     const auto* pcm = reinterpret_cast<const qint16*>(wav.constData() + info.dataOffset);
     const int chunk = chunkDone ? Mp3Encoder::CHUNK_SAMPLES : std::max(total, 1);
-    for (int done = 0; done < total;) {
-        const int n = std::min(chunk, total - done);
-        if (!encoding.Add(pcm + qsizetype(done) * info.channels, n))
-            return Fail(error, ENCODER_FAILED);
-        done += n;
-        if (done < total && chunkDone && !chunkDone(int(qint64(done) * 100 / total)))
-            return Fail(error, STOPPED);
-    }
-    QByteArray mp3 = encoding.Finish();
-    if (mp3.isEmpty())
-        return Fail(error, ENCODER_FAILED);
-    if (chunkDone && !chunkDone(100))
-        return Fail(error, STOPPED);
-    return mp3;
+    return EncodeChunks(encoding, pcm, total, info.channels, chunk, chunkDone, error);
 }
 }
 
@@ -214,18 +224,5 @@ QByteArray Mp3Encoder::EncodeSamples(const float* samples, qsizetype count, int 
     Encoding encoding(1, sampleRate, kbps, count);
     if (!encoding.IsOpen())
         return Fail(error, QStringLiteral("The MP3 encoder could not be set up."));
-    for (qsizetype done = 0; done < count;) {
-        const int n = int(std::min<qsizetype>(CHUNK_SAMPLES, count - done));
-        if (!encoding.Add(samples + done, n))
-            return Fail(error, ENCODER_FAILED);
-        done += n;
-        if (done < count && chunkDone && !chunkDone(int(qint64(done) * 100 / count)))
-            return Fail(error, STOPPED);
-    }
-    QByteArray mp3 = encoding.Finish();
-    if (mp3.isEmpty())
-        return Fail(error, ENCODER_FAILED);
-    if (chunkDone && !chunkDone(100))
-        return Fail(error, STOPPED);
-    return mp3;
+    return EncodeChunks(encoding, samples, count, 1, CHUNK_SAMPLES, chunkDone, error);
 }
