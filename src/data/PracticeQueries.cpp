@@ -1,4 +1,5 @@
 #include "data/PracticeQueries.h"
+#include "data/QueryExec.h"
 #include "data/CustomWordQueries.h"
 #include "data/DataConfig.h"
 #include "data/LevelData.h"
@@ -37,13 +38,6 @@ void BindLevel(QSqlQuery& query, const QString& levelKey, int profileId)
         query.bindValue(QStringLiteral(":topic"), levelKey);
 }
 
-bool Exec(QSqlQuery& query, const char* what)
-{
-    if (query.exec())
-        return true;
-    SuperTracer::Log(QString::fromLatin1(what) + QStringLiteral(" failed: ") + query.lastError().text(), 100);
-    return false;
-}
 }  // namespace
 
 QList<int> PracticeQueries::ComposeSmartGame(const Candidates& c, int n)
@@ -104,7 +98,7 @@ QuizQueries::GameSelection PracticeQueries::SelectSmartGameWords(int profileId, 
         query.prepare(sql);
         BindLevel(query, levelKey, profileId);
         query.bindValue(QStringLiteral(":n"), n);
-        if (!Exec(query, what))
+        if (!ExecOrTrace(query, what))
             return false;
         while (query.next()) {
             const int id = query.value(0).toInt();
@@ -158,7 +152,7 @@ QList<PracticeQueries::WordTile> PracticeQueries::LevelWords(int profileId, cons
                   + LevelFilter(levelKey, QStringLiteral("q.topic")) + QStringLiteral(" AND ") + PLAYABLE
                   + QStringLiteral(" ORDER BY q.pk_ID"));
     BindLevel(query, levelKey, profileId);
-    if (!Exec(query, "Reading the word wall"))
+    if (!ExecOrTrace(query, "Reading the word wall"))
         return tiles;
     while (query.next()) {
         WordTile tile;
@@ -201,7 +195,7 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     known.bindValue(QStringLiteral(":from"), from);
     known.bindValue(QStringLiteral(":from2"), from);
     known.bindValue(QStringLiteral(":to"), today);
-    if (!Exec(known, "Reading the chart's known words"))
+    if (!ExecOrTrace(known, "Reading the chart's known words"))
         return days;
     QMap<int, int> changes;
     while (known.next())
@@ -221,7 +215,7 @@ QList<PracticeQueries::ProgressDay> PracticeQueries::ProgressDays(int profileId,
     games.bindValue(QStringLiteral(":profile"), profileId);
     games.bindValue(QStringLiteral(":from"), from);
     games.bindValue(QStringLiteral(":to"), today);
-    if (Exec(games, "Reading the games per day"))
+    if (ExecOrTrace(games, "Reading the games per day"))
         while (games.next()) {
             const int i = games.value(0).toInt() - from;
             if (i >= 0 && i < days.size())

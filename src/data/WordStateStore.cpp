@@ -1,4 +1,5 @@
 #include "data/WordStateStore.h"
+#include "data/QueryExec.h"
 #include "data/CustomWordQueries.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
@@ -123,14 +124,6 @@ QStringList WordTriggers()
     };
 }
 
-bool Exec(QSqlQuery& query, const char* what)
-{
-    if (query.exec())
-        return true;
-    SuperTracer::Log(QString::fromLatin1(what) + QStringLiteral(" failed: ") + query.lastError().text(), 100);
-    return false;
-}
-
 int Median(QList<int> values)
 {
     if (values.isEmpty())
@@ -246,7 +239,7 @@ bool WordStateStore::RebuildRows(int profileId) const
         QSqlQuery clear(m_db);
         clear.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE profileId = :profileId"));
         clear.bindValue(QStringLiteral(":profileId"), profileId);
-        if (!Exec(clear, "Clearing the word states"))
+        if (!ExecOrTrace(clear, "Clearing the word states"))
             return false;
     }
 
@@ -273,7 +266,7 @@ bool WordStateStore::RebuildRows(int profileId) const
             "SELECT pk_ID, wordId, localDay, gameId, isRight, firstTap, responseMs, asked, known, daysCounted, "
             "lastDay, reviewStep, dueDay FROM AnswerLog WHERE profileId = :profileId ORDER BY pk_ID"));
         log.bindValue(QStringLiteral(":profileId"), profileId);
-        if (!Exec(log, "Reading the answer log"))
+        if (!ExecOrTrace(log, "Reading the answer log"))
             return false;
         while (log.next()) {
             const qint64 row = log.value(0).toLongLong();
@@ -302,7 +295,7 @@ bool WordStateStore::RebuildRows(int profileId) const
         for (const QVariant& v : {QVariant(int(s.asked)), QVariant(int(s.known)), QVariant(s.daysCounted),
                                   QVariant(s.lastDay), QVariant(s.reviewStep), QVariant(s.dueDay), QVariant(f.row)})
             fix.addBindValue(v);
-        if (!Exec(fix, "Setting a logged standing"))
+        if (!ExecOrTrace(fix, "Setting a logged standing"))
             return false;
     }
 
@@ -338,7 +331,7 @@ bool WordStateStore::RebuildRows(int profileId) const
             state.addBindValue(v);
         for (int i = 0; i < RECENT_TIMES; ++i)
             state.addBindValue(i < w.nTimes ? QVariant(w.ring[size_t(i)]) : QVariant());
-        if (!Exec(state, "Storing a word state"))
+        if (!ExecOrTrace(state, "Storing a word state"))
             return false;
     }
 
@@ -354,7 +347,7 @@ bool WordStateStore::RebuildRows(int profileId) const
         for (const QVariant& v : {QVariant(profileId), QVariant(it.key().first), QVariant(it.key().second),
                                   QVariant(it.value())})
             known.addBindValue(v);
-        if (!Exec(known, "Storing the chart's days"))
+        if (!ExecOrTrace(known, "Storing the chart's days"))
             return false;
     }
     QSqlQuery played(m_db);
@@ -362,7 +355,7 @@ bool WordStateStore::RebuildRows(int profileId) const
     for (auto it = games.cbegin(); it != games.cend(); ++it) {
         for (const QVariant& v : {QVariant(profileId), QVariant(it.key()), QVariant(int(it.value().size()))})
             played.addBindValue(v);
-        if (!Exec(played, "Storing the games of the days"))
+        if (!ExecOrTrace(played, "Storing the games of the days"))
             return false;
     }
     return true;

@@ -1,20 +1,11 @@
 #include "data/report/ReportQueries.h"
+#include "data/QueryExec.h"
 #include "data/LevelData.h"
 #include "data/ScopedConnection.h"
 #include "platform/Tracer.h"
 #include <QtConcurrent>
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-bool Exec(QSqlQuery& query, const char* what)
-{
-    if (query.exec())
-        return true;
-    SuperTracer::Log(QString::fromLatin1(what) + QStringLiteral(" failed: ") + query.lastError().text(), 100);
-    return false;
-}
-}  // namespace
 
 ReportData ReportQueries::Gather(int profileId, const QList<LevelName>& levels, int today) const
 {
@@ -39,7 +30,7 @@ int ReportQueries::FirstDay(int profileId) const
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT MIN(localDay) FROM AnswerLog WHERE profileId = :profileId"));
     query.bindValue(QStringLiteral(":profileId"), profileId);
-    if (!Exec(query, "Reading the first day") || !query.next() || query.value(0).isNull())
+    if (!ExecOrTrace(query, "Reading the first day") || !query.next() || query.value(0).isNull())
         return -1;
     return query.value(0).toInt();
 }
@@ -49,7 +40,7 @@ qint64 ReportQueries::AnswerCount(int profileId) const
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM AnswerLog WHERE profileId = :profileId"));
     query.bindValue(QStringLiteral(":profileId"), profileId);
-    if (!Exec(query, "Counting the answers") || !query.next())
+    if (!ExecOrTrace(query, "Counting the answers") || !query.next())
         return -1;
     return query.value(0).toLongLong();
 }
@@ -79,7 +70,7 @@ bool ReportQueries::ForEachAnswer(int profileId, const std::function<bool(const 
     query.bindValue(QStringLiteral(":profileId"), profileId);
     query.bindValue(QStringLiteral(":fromRow"), fromRow);
     query.bindValue(QStringLiteral(":toRow"), toRow);
-    if (!Exec(query, "Reading the answer history"))
+    if (!ExecOrTrace(query, "Reading the answer history"))
         return false;
     Answer answer;
     while (query.next()) {
