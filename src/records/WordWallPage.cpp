@@ -1,4 +1,5 @@
 #include "records/WordWallPage.h"
+#include "furniture/WordStateColours.h"
 #include "platform/Fonts.h"
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
@@ -40,18 +41,6 @@ int WordWallPage::TileAt(QPointF pos) const
     return -1;
 }
 
-QColor WordWallPage::Fill(WordStateRule::State state)
-{
-    using State = WordStateRule::State;
-    switch (state) {
-    case State::Learning: return QColor(0xFF, 0xD2, 0x3F);
-    case State::Known: return QColor(0x3D, 0xDC, 0x84);
-    case State::Due: return QColor(0xFF, 0x8F, 0xC8);
-    case State::New: break;
-    }
-    return QColor(0xFF, 0xFF, 0xFF);
-}
-
 QImage WordWallPage::Card(WordStateRule::State state, QSizeF size, qreal scale)
 {
     const qreal radius = size.height() * 0.22;
@@ -67,7 +56,7 @@ QImage WordWallPage::Card(WordStateRule::State state, QSizeF size, qreal scale)
     // A soft shadow, the rim a shade darker, and the card inside it.
     painter.setBrush(QColor(0x12, 0x30, 0x6E, 40));
     painter.drawRoundedRect(r.translated(0, size.height() * 0.05), radius, radius);
-    const QColor fill = Fill(state);
+    const QColor fill = WordStateFill(state);
     painter.setBrush(fill.darker(118));
     painter.drawRoundedRect(r, radius, radius);
     painter.setBrush(fill);

@@ -25,8 +25,7 @@ public:
     int TileAt(QPointF pos) const;
     const QList<Tile>& Tiles() const { return m_tiles; }
 
-    // The colours of the states: fill and text.
-    static QColor Fill(WordStateRule::State state);
+    // The colour of a state's text (its fill is WordStateFill).
     static QColor Ink(WordStateRule::State state);
     // "1.2 s", or "" without a time.
     static QString TimeText(int medianMs);

@@ -1,4 +1,5 @@
 #include "records/WordWallScreen.h"
+#include "furniture/WordStateColours.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelData.h"
 #include "media/SoundAsset.h"
@@ -195,7 +196,7 @@ void WordWallScreen::ShowModel()
     using State = WordStateRule::State;
     auto item = [](State state, const QString& label, int n) {
         return QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2&nbsp;%3")
-            .arg(WordWallPage::Fill(state).name(), label)
+            .arg(WordStateFill(state).name(), label)
             .arg(n);
     };
     m_counts->SetHtmlText(QStringLiteral("<div align=\"center\">") + item(State::New, QStringLiteral("New"), c.fresh)

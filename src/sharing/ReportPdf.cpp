@@ -1,4 +1,5 @@
 #include "sharing/ReportPdf.h"
+#include "furniture/WordStateColours.h"
 #include <QDate>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -18,18 +19,6 @@ const QColor BLUE(0x4A, 0x85, 0xFF);
 const QColor PALE(0x9C, 0xBC, 0xFF);
 const QColor SKY(0xE8, 0xF0, 0xFF);
 const QColor LINE(0x1E, 0xB8, 0x62);
-
-// The word wall's colours, so a printed wall reads like the one on screen.
-QColor StateFill(State state)
-{
-    switch (state) {
-    case State::Learning: return QColor(0xFF, 0xD2, 0x3F);
-    case State::Known: return QColor(0x3D, 0xDC, 0x84);
-    case State::Due: return QColor(0xFF, 0x8F, 0xC8);
-    case State::New: break;
-    }
-    return QColor(0xFF, 0xFF, 0xFF);
-}
 
 QString StateName(State state)
 {
@@ -186,7 +175,7 @@ void Cover(Pages& pages, const ReportData& data)
                                            std::pair{t.fresh, State::New}}) {
             const qreal w = bar.width() * count / n;
             p.setPen(Qt::NoPen);
-            p.setBrush(StateFill(state));
+            p.setBrush(WordStateFill(state));
             p.drawRect(QRectF(x, bar.top(), w, bar.height()));
             x += w;
         }
@@ -211,7 +200,7 @@ void Legend(Pages& pages)
     p.setFont(Face(pages.F().body, 11));
     for (State s : {State::Known, State::Due, State::Learning, State::New}) {
         p.setPen(QPen(PALE, 1));
-        p.setBrush(StateFill(s));
+        p.setBrush(WordStateFill(s));
         p.drawRoundedRect(QRectF(x, pages.y + 3, 14, 14), 4, 4);
         p.setPen(INK);
         const QString name = StateName(s);
@@ -246,7 +235,7 @@ void WordWall(Pages& pages, const ReportData& data)
                 pages.Need(CHIP_H, title + QStringLiteral(", ") + level.name);
             const QRectF chip(x, pages.y, w, CHIP_H);
             p.setPen(QPen(QColor(INK.red(), INK.green(), INK.blue(), 70), 0.8));
-            p.setBrush(StateFill(word.state));
+            p.setBrush(WordStateFill(word.state));
             p.drawRoundedRect(chip, 8, 8);
             p.setPen(INK);
             p.setFont(wordFont);
