@@ -294,9 +294,10 @@ double LongestEncoderSliceMs(const QVector<float>& take)
     Mp3Encoder encoder;
     QEventLoop loop;
     QObject::connect(&encoder, &Mp3Encoder::Finished, &loop, &QEventLoop::quit);
+    const QByteArray wav = WavWriter::FromFloat(take);
     LoopProbe probe;
     probe.Start();
-    encoder.Start(WavWriter::FromFloat(take));
+    encoder.Start(wav);
     loop.exec();
     probe.Stop();
     return probe.steps.ownMs;

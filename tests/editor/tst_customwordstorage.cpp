@@ -702,7 +702,10 @@ private slots:
         std::shared_ptr<EncodedTake> encoded = encoder.HandOver(samples);
         QVERIFY(encoded);
         WordSaveJob* job = m_storage->StartAdd("custom1", "cat", samples, nullptr, std::move(encoded));
-        QCOMPARE(Run(job), Result::Done);
+        // Only the tail was left to encode: one report, not one a chunk.
+        QStringList progress;
+        QCOMPARE(Run(job, &progress), Result::Done);
+        QCOMPARE(progress, QStringList{WordSaveJob::ProgressText(100)});
         QFile file(m_storage->SoundFilePath(job->SoundFileId()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), Mp3Encoder::EncodeSamples(samples.constData(), samples.size(), 44100, 64, {}));
