@@ -15,7 +15,9 @@
 // its own accord (no voluntary context switch: it did not block) is judged
 // by its CPU time, since the rest of its wall time was spent waiting for a
 // core; a step that blocked is judged by its wall time. A do-nothing probe
-// of the same length shows the scheduling gaps of the machine.
+// of the same length shows the scheduling gaps of the machine. The encoder
+// that reports chunk by chunk (Mp3Encoder), which saves do not go through,
+// is judged the same way on a line of its own.
 // A 1 s take and a noisy 3 s take are held out of the tuning.
 #include "BenchStats.h"
 #include "data/WordDatabase.h"
@@ -346,14 +348,19 @@ void RunCase(const char* name, const QVector<float>& voice, CustomWordStorage& s
                 "%.2f, / (bare encode + commit + write) %.2f\n",
                 "", UpperMedian(encoded), UpperMedian(rows), UpperMedian(files), UpperMedian(whole), UpperMedian(whole) / UpperMedian(bare),
                 UpperMedian(whole) / floor);
-    // No UI step over 2 ms in any run: the worst of every run, recording
-    // and saving, and the worst encoder slice.
-    const double worstOwn = std::max(Max(ownSteps), Max(slices));
+    // No UI step over 2 ms in any run of a save: the worst of every run,
+    // recording and saving.
+    const double worstOwn = Max(ownSteps);
     std::printf("%-22s longest UI step, recording and saving: judged (CPU unless it blocked) median %.2f ms, worst "
-                "%.2f ms | thread CPU worst %.2f ms | wall worst %.2f ms, median %.2f ms (do-nothing probe: worst "
-                "%.2f ms, median %.2f ms) | encoder slice worst %.2f ms | worst judged %.2f ms (budget 2) %s\n",
-                "", UpperMedian(ownSteps), Max(ownSteps), Max(cpuSteps), Max(wallSteps), UpperMedian(wallSteps),
-                Max(idleSteps), UpperMedian(idleSteps), Max(slices), worstOwn, worstOwn <= 2.0 ? "met" : "MISSED");
+                "%.2f ms (budget 2) %s | thread CPU worst %.2f ms | wall worst %.2f ms, median %.2f ms (do-nothing "
+                "probe: worst %.2f ms, median %.2f ms)\n",
+                "", UpperMedian(ownSteps), worstOwn, worstOwn <= 2.0 ? "met" : "MISSED", Max(cpuSteps),
+                Max(wallSteps), UpperMedian(wallSteps), Max(idleSteps), UpperMedian(idleSteps));
+    // The encoder that reports chunk by chunk, which saves no longer use,
+    // judged the same way on its own.
+    std::printf("%-22s longest UI step of Mp3Encoder (not a save's): judged median %.2f ms, worst %.2f ms (budget 2) "
+                "%s\n",
+                "", UpperMedian(slices), Max(slices), Max(slices) <= 2.0 ? "met" : "MISSED");
 }
 }
 
