@@ -3,6 +3,7 @@
 #include "editor/Take.h"
 #include "platform/SaveThread.h"
 #include "platform/audio/Mp3Stream.h"
+#include <utility>
 
 EncodedTake::EncodedTake() = default;
 EncodedTake::~EncodedTake() = default;
@@ -21,18 +22,28 @@ void EncodedTake::Add(const QVector<float>& samples)
 
 qsizetype EncodedTake::SamplesAdded() const
 {
+    if (m_bSealed)
+        return m_sealedSamples;
     return m_stream ? m_stream->SamplesAdded() : 0;
+}
+
+void EncodedTake::Seal()
+{
+    if (m_bSealed)
+        return;
+    m_sealedSamples = SamplesAdded();
+    if (m_stream && !m_bFailed)
+        m_mp3 = m_stream->Finish();
+    m_stream.reset();
+    m_bSealed = true;
 }
 
 QByteArray EncodedTake::Finish(QString* error)
 {
-    QByteArray mp3;
-    if (m_stream && !m_bFailed)
-        mp3 = m_stream->Finish();
-    m_stream.reset();
-    if (mp3.isEmpty() && error)
+    Seal();
+    if (m_mp3.isEmpty() && error)
         *error = QStringLiteral("The MP3 encoder failed.");
-    return mp3;
+    return std::exchange(m_mp3, QByteArray());
 }
 
 void EncodedTake::Release(std::shared_ptr<EncodedTake>& encoding)
@@ -96,6 +107,8 @@ std::shared_ptr<EncodedTake> TakeEncoder::HandOver(const QVector<float>& samples
     if (!m_encoding)
         OpenAhead();
     FeedAll();
+    // Sealed at once, while the save's own checks run on this thread.
+    SaveThread::Pool().start([encoding = m_encoding] { encoding->Seal(); });
     m_fed = 0;
     return std::move(m_encoding);
 }

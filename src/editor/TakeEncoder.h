@@ -19,7 +19,10 @@ public:
     void Open();
     void Add(const QVector<float>& samples);
     qsizetype SamplesAdded() const;
-    // The whole MP3; empty (and `error` says why) when the encoder failed.
+    // Ends the encoding (no more samples): the MP3 is made and kept.
+    void Seal();
+    // The whole MP3 (sealed first when it is not yet); empty (and `error`
+    // says why) when the encoder failed.
     QByteArray Finish(QString* error);
 
     // Lets go of `encoding` on the save thread, after the jobs already
@@ -29,6 +32,9 @@ public:
 private:
     std::unique_ptr<Mp3Stream> m_stream;
     bool m_bFailed = false;
+    bool m_bSealed = false;
+    qsizetype m_sealedSamples = 0;
+    QByteArray m_mp3;
 };
 
 // Encodes the take while it is recorded: LAME is set up on the save thread
@@ -45,8 +51,8 @@ public:
     ~TakeEncoder() override;
 
     // For a save of `samples`: the take's encoding with every sample handed
-    // to it (what is still on its way is encoded before any job started
-    // later), or nullptr when `samples` are not the take as it stands (the
+    // to it and sealed (what is still on its way is encoded, and the MP3
+    // made, before any job started later), or nullptr when `samples` are not the take as it stands (the
     // save then encodes them itself). The encoder lets go of it; another
     // take gets a new one.
     std::shared_ptr<EncodedTake> HandOver(const QVector<float>& samples);
