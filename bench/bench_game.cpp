@@ -39,6 +39,7 @@
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/PictureCache.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioOutput.h"
 #include "app/QuizApp.h"
@@ -241,6 +242,8 @@ struct FrameFigures
     // scheduler ran something else on its core) and voluntary (it slept:
     // waited on a lock, a worker or the display).
     std::vector<double> involuntary, voluntary;
+    // When each frame began, in seconds of the monotonic clock (to find it in a profile).
+    std::vector<double> began;
 };
 
 constexpr int FRAME_RUNS = 3;
@@ -304,6 +307,9 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
         t.start();
         const double cpu = ThreadCpuMs();
         const ThreadSwitches switches = ThreadSwitchesNow();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        figures.began.push_back(double(now.tv_sec) + double(now.tv_nsec) / 1e9);
         // A tap is handled in the frame it lands in.
         if (input)
             input();
@@ -617,11 +623,19 @@ int main(int argc, char** argv)
     };
     std::vector<double> runWallP99, runCpuP99;
     for (int run = 0; run < FRAME_RUNS; ++run) {
+        const double waitedBefore = PictureCache::WaitedMs();
         const FrameFigures one = FrameTimes(*app, driver, false);
+        const double waited = PictureCache::WaitedMs() - waitedBefore;
         runWallP99.push_back(Percentile(one.wall, 0.99));
         runCpuP99.push_back(Percentile(one.cpu, 0.99));
-        std::printf("  run %d: wall p99 %5.2f ms  max %5.2f | UI-thread CPU p99 %5.2f ms  max %5.2f (%zu frames)\n", run + 1,
-                    runWallP99.back(), Max(one.wall), runCpuP99.back(), Max(one.cpu), one.wall.size());
+        if (qEnvironmentVariableIsSet("BENCH_GAME_LIST_LATE"))
+            for (size_t i = 0; i < one.wall.size(); ++i)
+                if (one.wall[i] > FRAME_BUDGET_MS || one.cpu[i] > FRAME_BUDGET_MS)
+                    std::printf("    frame %3zu: wall %5.2f ms, CPU %5.2f ms, began at %.6f s\n", i, one.wall[i], one.cpu[i],
+                                one.began[i]);
+        std::printf("  run %d: wall p99 %5.2f ms  max %5.2f | UI-thread CPU p99 %5.2f ms  max %5.2f (%zu frames) | "
+                    "UI thread waited %.2f ms for pictures still drawing on workers\n",
+                    run + 1, runWallP99.back(), Max(one.wall), runCpuP99.back(), Max(one.cpu), one.wall.size(), waited);
         append(shipped, one);
         append(live, FrameTimes(*app, driver, true));
     }
