@@ -56,6 +56,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -521,6 +522,10 @@ int main(int argc, char** argv)
     BenchProcess::UseHome(home.path());
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
+    // For experiments only: the global pool's size, which is also how widely
+    // the raster engine splits the UI thread's large fills (and waits for them).
+    if (qEnvironmentVariableIsSet("BENCH_POOL_EXPERIMENT"))
+        QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL_EXPERIMENT"));
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     Random::Seed(11);
 
