@@ -44,8 +44,15 @@ public:
     void SetState(const QString& state) override;
     bool IsAnswerActive() const override { return m_state != STATE_WRONG; }
 
+    // Shows the word like SetText, but fits it only when it is first needed
+    // (the button's picture is made or drawn, or its field is asked for): a
+    // game's pages fit their words a page at a time while the child plays,
+    // not all at the tap that starts the game.
+    void SetTextFittedLater(const QString& text);
+
     QString State() const { return m_state; }
-    TextNode* TextFieldNode() const { return m_textField; }
+    // The word's field, with the word fitted in it.
+    TextNode* TextFieldNode();
 
     // Feedback drawing: scale of the picture around the button's origin, and
     // its sideways offset in art units.
@@ -81,6 +88,8 @@ private:
     void ReleaseComposite();
     void PlayFeedback(const QString& state);
     void FitText();
+    // Fits a word given to SetTextFittedLater, once.
+    void FitPendingText();
 
     int m_ID = -1;
     QPointF m_mainPosition;
@@ -90,4 +99,6 @@ private:
     qreal m_nudge = 0;
     QImage m_composite;
     QString m_compositeKey;
+    QString m_pendingText;
+    bool m_textPending = false;
 };
