@@ -97,7 +97,7 @@ void AnswerAbstract::SetTextFittedLater(const QString& text)
     update();
 }
 
-void AnswerAbstract::FitPendingText()
+void AnswerAbstract::FitTextNow()
 {
     if (m_textPending)
         SetText(QString(m_pendingText));  // SetText clears the pending word
@@ -105,7 +105,7 @@ void AnswerAbstract::FitPendingText()
 
 TextNode* AnswerAbstract::TextFieldNode()
 {
-    FitPendingText();
+    FitTextNow();
     return m_textField;
 }
 
@@ -192,7 +192,7 @@ QPainterPath AnswerAbstract::shape() const
 
 const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
 {
-    FitPendingText();
+    FitTextNow();
     const QRectF bounds = ContentRect();
     *deviceRect = QRectF(world.map(bounds.topLeft()) * dpr,
                          QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
@@ -256,7 +256,7 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
     const QTransform world = painter->worldTransform();
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0) {
         // Rotated or mirrored: straight from the art, word on top.
-        FitPendingText();
+        FitTextNow();
         ArtClip::paint(painter, option, widget);
         if (m_textField) {
             painter->save();

@@ -49,6 +49,10 @@ public:
     // game's pages fit their words a page at a time while the child plays,
     // not all at the tap that starts the game.
     void SetTextFittedLater(const QString& text);
+    // Fits now a word given to SetTextFittedLater (nothing when fitted):
+    // before the button shows, so that its first picture is not followed by
+    // a repaint for the fitted word.
+    void FitTextNow();
 
     QString State() const { return m_state; }
     // The word's field, with the word fitted in it.
@@ -88,8 +92,6 @@ private:
     void ReleaseComposite();
     void PlayFeedback(const QString& state);
     void FitText();
-    // Fits a word given to SetTextFittedLater, once.
-    void FitPendingText();
 
     int m_ID = -1;
     QPointF m_mainPosition;

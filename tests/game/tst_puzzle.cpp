@@ -631,12 +631,14 @@ private slots:
     }
 
     // A page's buttons show their words at once but fit them only when first
-    // needed: when the page makes its pictures ahead, when it is drawn, or
-    // when a button's field is asked for; then at the size SetText gives.
+    // needed: when the page makes its pictures ahead, when it shows (before
+    // it is visible), when it is drawn, or when a button's field is asked
+    // for; then at the size SetText gives.
     void pageFitsItsWordsWhenFirstNeeded_data()
     {
         QTest::addColumn<QString>("need");
         QTest::newRow("made ahead") << "ahead";
+        QTest::newRow("shown") << "shown";
         QTest::newRow("drawn") << "drawn";
         QTest::newRow("field asked for") << "field";
     }
@@ -662,6 +664,8 @@ private slots:
         if (need == "ahead") {
             while (page->PrepareAhead()) {
             }
+        } else if (need == "shown") {
+            page->Show();
         } else if (need == "drawn") {
             page->setVisible(true);
             stage.Render();
