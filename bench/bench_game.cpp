@@ -29,7 +29,9 @@
 #include "game/Puzzle_Pellorin.h"
 #include "furniture/ControlsPanel.h"
 #include "furniture/SimpleButtonExtended.h"
+#include <QEventLoop>
 #include <QGraphicsSceneMouseEvent>
+#include <QTimer>
 #include "ui/AppDataStore.h"
 #include "game/PagesScreen.h"
 #include "media/AudioInterfaceManager.h"
@@ -87,20 +89,29 @@ double ThreadCpuMs()
 // Set when a step never finished; the run then ends with an error.
 bool s_failed = false;
 
+// Waits in an event loop that sleeps between events, so that the UI thread's
+// CPU time over the wait is the work its events did, not the waiting.
 bool WaitReal(const std::function<bool()>& done, int ms = 10000)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::yieldCurrentThread();
+    if (!done()) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done() || t.elapsed() >= ms)
+                loop.quit();
+        });
+        poll.start();
+        loop.exec();
     }
     return done();
 }
 
 struct StartFigures
 {
-    std::vector<double> total, cpu, queries, art, display, sounds, layout, flush, floor;
+    std::vector<double> total, cpu, queries, art, display, sounds, layout, flush, floor, period;
     int searches = 0;
     int statements = 0;
 };
@@ -149,8 +160,9 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     // The start-up timer's first firing builds the pages.
     const double build = own([&] { driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay); });
     // Then the timer's period passes, in real time as in the app: the sounds
-    // load and the first pictures are drawn on workers meanwhile. Not our own
-    // work, but for sounds still loading when the period is over.
+    // load and the first pictures are drawn on workers meanwhile. The waiting
+    // is not our own work, but sounds still loading when the period is over
+    // are, and so is what the UI thread does in the period.
     QElapsedTimer period;
     period.start();
     auto soundsReady = [screen] {
@@ -158,11 +170,17 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
             && (!screen->ExtraSounds() || screen->ExtraSounds()->GetCacheAssestsPercentageReady() == 100.0);
     };
     double soundsAt = -1;
+    // What the UI thread does in the period (pictures made ahead, sounds
+    // handed over) lies between the tap and the question: it counts.
+    const double periodCpuStart = ThreadCpuMs();
     WaitReal([&] {
         if (soundsAt < 0 && soundsReady())
             soundsAt = MsSince(period);
         return soundsAt >= 0 && period.elapsed() >= QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay;
     });
+    const double periodCpu = ThreadCpuMs() - periodCpuStart;
+    cpu += periodCpu;
+    f.period.push_back(periodCpu);
     const double sounds = std::max(0.0, soundsAt - QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
     counted += sounds;
     // The next firing starts the game; two frames later the first page is up,
@@ -476,7 +494,7 @@ constexpr int COLD_IDLE_MS = 1000;
 
 void RunColdGames(const char* self)
 {
-    std::vector<double> total[2], cpu[2], display[2], layout[2], art[2];
+    std::vector<double> total[2], cpu[2], display[2], layout[2], art[2], period[2];
     int unprepared = 0;
     for (int run = 0; run < 5; ++run)
         for (int kind = 0; kind < 2; ++kind) {
@@ -499,16 +517,17 @@ void RunColdGames(const char* self)
                 art[kind].push_back(v[4].toDouble());
                 display[kind].push_back(v[5].toDouble());
                 layout[kind].push_back(v[6].toDouble());
+                period[kind].push_back(v[8].toDouble());
                 if (kind == 0 && v[7] == "1")
                     ++unprepared;
             }
         }
     const char* names[2] = {"first game, after 1 s of idle time", "first game straight after start-up"};
     for (int kind = 0; kind < 2; ++kind) {
-        std::printf("%-40s total %6.2f ms (UI-thread CPU %6.2f) | art %5.2f  first page up and painted %5.2f  layout %5.2f "
-                    "(Grade 1, 15 questions, median of %zu fresh processes)\n",
-                    names[kind], UpperMedian(total[kind]), UpperMedian(cpu[kind]), UpperMedian(art[kind]),
-                    UpperMedian(display[kind]), UpperMedian(layout[kind]), total[kind].size());
+        std::printf("%-40s total %6.2f ms (UI-thread CPU %6.2f, of it in the start-up period %5.2f) | art %5.2f  first page up "
+                    "and painted %5.2f  layout %5.2f (Grade 1, 15 questions, median of %zu fresh processes)\n",
+                    names[kind], UpperMedian(total[kind]), UpperMedian(cpu[kind]), UpperMedian(period[kind]),
+                    UpperMedian(art[kind]), UpperMedian(display[kind]), UpperMedian(layout[kind]), total[kind].size());
         Verdict("  worst of the fresh processes", total[kind], cpu[kind]);
     }
     if (unprepared > 0)
@@ -588,8 +607,8 @@ int main(int argc, char** argv)
         const bool unprepared = app->GamePreparationUnderWay() || ArtLibrary::IsIndexingAhead();
         StartFigures cold;
         StartOneGame(*app, driver, QStringLiteral("3"), 15, cold);
-        std::printf("COLD %.3f %.3f %.3f %.3f %.3f %.3f %d\n", cold.total[0], cold.cpu[0], cold.queries[0], cold.art[0],
-                    cold.display[0], cold.layout[0], unprepared ? 1 : 0);
+        std::printf("COLD %.3f %.3f %.3f %.3f %.3f %.3f %d %.3f\n", cold.total[0], cold.cpu[0], cold.queries[0], cold.art[0],
+                    cold.display[0], cold.layout[0], unprepared ? 1 : 0, cold.period[0]);
         return s_failed ? 1 : 0;
     }
     if (!framesOnly)
