@@ -7,6 +7,7 @@
 #include "data/WordDatabase.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/audio/AudioOutput.h"
 #include "ui/AppDataStore.h"
 #include "ui/BuildConfig.h"
 #include "ui/DialogHost.h"
@@ -87,6 +88,10 @@ void App::AttachToWindow(GameWindow* window)
     connect(window, &GameWindow::EscapePressed, this, [this] { EscapeKey::Press(*m_dialogs, m_currentScreen); });
     // Queued: the first frame reaches the screen before the check starts.
     connect(window, &GameWindow::FirstPaint, m_repair, &DatabaseRepair::Start,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // The audio module loads on a worker from the first frame on, and the
+    // device opens once it is there, so that the first tap's sound plays.
+    connect(window, &GameWindow::FirstPaint, this, [] { AudioOutput::Instance().OpenAhead(); },
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     m_layout = std::make_unique<Layout>();
