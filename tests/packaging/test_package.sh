@@ -73,8 +73,8 @@ data=$scratch/data
 # The loader tells (LD_DEBUG=files, into its own file) which modules the
 # app loads: the audio module from the unpacked package, after the first frame.
 PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=xcb PELLORIN_REPORT_READY=quit \
-  LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" \
-  timeout 120 xvfb-run -a "${command[@]}" --data-dir "$data" >"$scratch/run.log" 2>&1 ||
+  timeout 120 xvfb-run -a env LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" \
+  "${command[@]}" --data-dir "$data" >"$scratch/run.log" 2>&1 ||
   { cat "$scratch/run.log"; fail "the app did not run to its end"; }
 grep -q "^pellorin ready " "$scratch/run.log" || { cat "$scratch/run.log"; fail "no 'pellorin ready' line"; }
 grep -qs "file=$root/usr/lib/pellorin/pellorin-audio.so .*dynamically loaded" "$scratch"/loader.* ||
