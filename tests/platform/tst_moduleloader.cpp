@@ -93,13 +93,15 @@ private slots:
     {
         ModuleLoader loader(QStringLiteral("pellorin-network.so"));
         int calls = 0;
+        bool atOnce = false;  // the file was mapped before the call could wait (loaded in this process already)
         {
             QObject context;
             loader.WhenLoaded(&context, [&calls] { ++calls; });
+            atOnce = calls == 1;
         }
         QVERIFY(QTest::qWaitFor([&loader] { return loader.IsSettled(); }, 5000));
         QTest::qWait(20);
-        QCOMPARE(calls, 0);
+        QCOMPARE(calls, atOnce ? 1 : 0);
         QVERIFY(loader.Interface<HttpTransport>());
         QVERIFY(loader.Error().isEmpty());
     }

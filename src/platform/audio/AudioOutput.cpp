@@ -106,6 +106,7 @@ bool AudioOutput::StartDevice()
     QString why;
     m_stream = devices->OpenOutput([this](float* out, long long frames) { m_mixer.Mix(out, frames); },
                                    [this] {
+                                       SuperTracer::Log(QStringLiteral("AudioOutput: the device failed, playing silently"), 100);
                                        // Not from inside the device's own notification.
                                        QMetaObject::invokeMethod(this, &AudioOutput::UseSilentOutput,
                                                                  Qt::QueuedConnection);
