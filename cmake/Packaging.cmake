@@ -36,8 +36,9 @@ endforeach()
 add_custom_target(pellorin_icons ALL DEPENDS ${PELLORIN_ICON_PNGS})
 
 install(TARGETS pellorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The chart module, found beside the binary's bin/ folder (lib/pellorin).
-install(TARGETS pellorin_chart LIBRARY DESTINATION lib/pellorin)
+# The modules (chart, audio devices, network), found beside the binary's bin/
+# folder (lib/pellorin).
+install(TARGETS pellorin_chart pellorin_audio pellorin_network LIBRARY DESTINATION lib/pellorin)
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pellorin)
 install(FILES ${PELLORIN_PACKAGING_DIR}/${PELLORIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/pellorin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -58,8 +59,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PELLORIN_MAKER_SITE})
-# The libraries the binary and the chart module link come from
-# dpkg-shlibdeps (the charting library among them); the SQL driver is a
+# The libraries the binary and the modules link come from dpkg-shlibdeps
+# (the charting, multimedia and network libraries among them); the SQL driver is a
 # plugin, found at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")

@@ -7,6 +7,7 @@
 #include "data/WordDatabase.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/audio/AudioOutput.h"
 #include "ui/AppDataStore.h"
 #include "ui/BuildConfig.h"
 #include "ui/DialogHost.h"
@@ -88,6 +89,14 @@ void App::AttachToWindow(GameWindow* window)
     // Queued: the first frame reaches the screen before the check starts.
     connect(window, &GameWindow::FirstPaint, m_repair, &DatabaseRepair::Start,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Once the first frame is up: a first run's additions to the settings
+    // store are written (a disk sync the frame does not wait for), and the
+    // audio module loads on a worker, the device opening once it is there,
+    // so that the first tap's sound plays.
+    connect(window, &GameWindow::FirstPaint, this, [this] {
+        m_dataStore->WriteStartUpAdditions();
+        AudioOutput::Instance().OpenAhead();
+    }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     m_layout = std::make_unique<Layout>();
     m_dialogs = new DialogHost(this, *m_layout);

@@ -185,8 +185,9 @@ void QuizApp::XMLfileLoaded(std::shared_ptr<const QuizDataDocument> document)
         m_status.SetDatabaseFailed();
     if (!m_audioInterfaceManager)
         m_audioInterfaceManager = new AudioInterfaceManager(m_XMLdata->Setting("soundsDirInterface"), this);
-    // The sound stream opens now, after the first frame, so that the first
-    // word of a game plays without waiting for the device.
+    // The sound stream opens after the first frame (App), or now for a
+    // window never painted, so that the first word of a game plays without
+    // waiting for the device.
     AudioOutput::Instance().OpenAhead();
     // The first frame is up and the words are in: the game's preparation
     // starts now, its reading of the art files and fonts on workers while

@@ -1,13 +1,12 @@
 #include "furniture/MicrophoneCheck.h"
 #include "furniture/AlertBox.h"
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "platform/audio/Microphone.h"
 
 bool MicrophoneCheck::IsMicrophoneAvailable(DialogHost* host, bool showAlert)
 {
     if (!IsMicrophonePresentOnThisDevice())
         return false;
-    if (!QMediaDevices::audioInputs().isEmpty())
+    if (IMicrophoneSource::IsAnyPresent())
         return true;
     if (showAlert && host)
         AlertBox::ShowCentredOn(host, nullptr, AlertBox::OK, QStringLiteral("Sorry, the microphone is not available."));

@@ -1,44 +1,25 @@
 #include "platform/HttpGet.h"
+#include "platform/HttpTransport.h"
+#include "platform/ModuleLoader.h"
 #include "platform/Timer.h"
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
-HttpGet::HttpGet(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), m_network(network ? network : SharedNetwork())
-{
-}
+HttpGet::HttpGet(QObject* parent) : QObject(parent) {}
 
-HttpGet::~HttpGet()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
+HttpGet::~HttpGet() = default;
 
-QNetworkAccessManager* HttpGet::SharedNetwork()
+ModuleLoader& HttpGet::Module()
 {
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared)
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return shared;
+    static ModuleLoader loader(QStringLiteral(PELLORIN_NETWORK_MODULE));
+    return loader;
 }
 
 void HttpGet::Start(const QUrl& url, int timeoutMs, qint64 maxBytes)
 {
-    if (m_reply || m_result != Result::Pending)
+    if (m_started || m_result != Result::Pending)
         return;
+    m_started = true;
     m_url = url;
     m_maxBytes = maxBytes;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpGet::OnReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &HttpGet::OnReplyFinished);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::Progress);
     if (timeoutMs > 0) {
         m_timeout = new Timer(this);
         m_timeout->SetSingleShot(true);
@@ -46,6 +27,24 @@ void HttpGet::Start(const QUrl& url, int timeoutMs, qint64 maxBytes)
                 [this, timeoutMs] { Finish(Result::Failed, QStringLiteral("no answer within %1 ms").arg(timeoutMs)); });
         m_timeout->Start(timeoutMs);
     }
+    // Goes out once the module is there (at once after the first request of the run).
+    Module().WhenLoaded(this, [this] { SendRequest(); });
+}
+
+void HttpGet::SendRequest()
+{
+    if (m_result != Result::Pending)
+        return;
+    HttpTransport* transport = Module().Interface<HttpTransport>();
+    if (!transport) {
+        Finish(Result::Failed, QStringLiteral("no network module: %1").arg(Module().Error()));
+        return;
+    }
+    HttpTransferEvents events;
+    events.arrived = [this](const QByteArray& bytes) { OnArrived(bytes); };
+    events.progress = [this](qint64 received, qint64 total) { emit Progress(received, total); };
+    events.ended = [this](int status, const QString& error) { OnEnded(status, error); };
+    m_transfer = transport->Get(m_url, std::move(events));
 }
 
 void HttpGet::Cancel()
@@ -54,29 +53,25 @@ void HttpGet::Cancel()
         Finish(Result::Cancelled, QStringLiteral("cancelled"));
 }
 
-void HttpGet::OnReadyRead()
+void HttpGet::OnArrived(const QByteArray& bytes)
 {
-    if (!m_reply || m_result != Result::Pending)
+    if (m_result != Result::Pending)
         return;
-    m_answer += m_reply->readAll();
+    m_answer += bytes;
     if (m_answer.size() > m_maxBytes) {
         m_answer.clear();
         Finish(Result::Failed, QStringLiteral("the answer is larger than %1 bytes").arg(m_maxBytes));
     }
 }
 
-void HttpGet::OnReplyFinished()
+void HttpGet::OnEnded(int status, const QString& error)
 {
-    if (!m_reply || m_result != Result::Pending)
-        return;
-    OnReadyRead();
     if (m_result != Result::Pending)
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400)
         Finish(Result::Failed, QStringLiteral("HTTP status %1").arg(status));
-    else if (m_reply->error() != QNetworkReply::NoError)
-        Finish(Result::Failed, m_reply->errorString());
+    else if (!error.isEmpty())
+        Finish(Result::Failed, error);
     else
         Finish(Result::Done);
 }
@@ -87,17 +82,11 @@ void HttpGet::Finish(Result result, const QString& reason)
     m_reason = reason;
     if (m_timeout)
         m_timeout->Stop();
-    if (m_reply) {
-        // Nothing the reply does from here on reaches this job.
-        m_reply->disconnect(this);
-        if (m_reply->isRunning())
-            m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
+    // Nothing the network does from here on reaches this job.
+    m_transfer.reset();
     if (result != Result::Done)
         m_answer.clear();
     emit Finished(result);
 }
 
-bool HttpGet::IsRunning() const { return m_result == Result::Pending && !m_reply.isNull(); }
+bool HttpGet::IsRunning() const { return m_result == Result::Pending && m_started; }

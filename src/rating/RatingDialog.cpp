@@ -18,8 +18,8 @@ namespace {
 const QPointF FIRST_BUTTON_AT(0, 30);
 }
 
-RatingDialog::RatingDialog(UiServices ui, QNetworkAccessManager* network, QGraphicsItem* parent)
-    : Node(parent), m_ui(std::move(ui)), m_network(network), m_state(QStringLiteral("RatingDialog"))
+RatingDialog::RatingDialog(UiServices ui, QGraphicsItem* parent)
+    : Node(parent), m_ui(std::move(ui)), m_state(QStringLiteral("RatingDialog"))
 {
     for (const QString& name : {READY, GETTING_URL, OPENING_URL, WAITING})
         m_state.AddValidState(name);
@@ -92,7 +92,7 @@ void RatingDialog::OnRateNow()
 
     // The job's own time-out is the connection time-out: no answer in time
     // finishes it as failed, like a network error does.
-    m_ratingInfoLoader = new HttpGet(m_network, this);
+    m_ratingInfoLoader = new HttpGet(this);
     connect(m_ratingInfoLoader, &HttpGet::Finished, this, &RatingDialog::OnLinksListFinished);
     m_ratingInfoLoader->Start(StoreLinks::LinksListUrl(Clock::WallNowMs()), m_timeoutConnectionTime);
 }

@@ -7,7 +7,6 @@
 
 class ArtClip;
 class HttpGet;
-class QNetworkAccessManager;
 class SimpleButtonExtended;
 class TextNode;
 class Timer;
@@ -46,8 +45,7 @@ public:
     // How the prompt ended (for whoever watches it; it is stored nowhere).
     enum class Outcome { Later, RatedCounted, RatedTooSoon, NotRated, ConnectionFailed };
 
-    // `network` serves the links list (nullptr: the app's one manager).
-    explicit RatingDialog(UiServices ui, QNetworkAccessManager* network = nullptr, QGraphicsItem* parent = nullptr);
+    explicit RatingDialog(UiServices ui, QGraphicsItem* parent = nullptr);
     ~RatingDialog() override;
 
     // Makes the first pair of buttons; `buttonToHide` goes when a rating counts.
@@ -89,7 +87,6 @@ private:
     void Close(Outcome outcome);
 
     UiServices m_ui;
-    QNetworkAccessManager* m_network;
     StatesList m_state;
     ArtClip* m_art = nullptr;
     TextNode* m_mainTextField = nullptr;

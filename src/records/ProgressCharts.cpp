@@ -1,104 +1,39 @@
 #include "records/ProgressCharts.h"
 #include "platform/Fonts.h"
-#include "platform/Paths.h"
+#include "platform/ModuleLoader.h"
 #include "records/ProgressChart.h"
-#include <QFutureWatcher>
 #include <QGraphicsItem>
-#include <QPluginLoader>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <memory>
 
 namespace {
-struct Module
+ModuleLoader& TheModule()
 {
-    QString pathOverride;
-    std::unique_ptr<QPluginLoader> loader;
-    QFuture<void> loading;  // the loader's file read and mapped on a worker
-    ProgressChartFactory* factory = nullptr;
-    bool tried = false;
-    QString error;
-};
-
-Module& TheModule()
-{
-    static Module module;
+    static ModuleLoader module(QStringLiteral(PELLORIN_CHART_MODULE));
     return module;
 }
 
 // The factory, loaded at the first call; null when the module is unusable.
 ProgressChartFactory* Factory()
 {
-    Module& m = TheModule();
-    if (m.tried)
-        return m.factory;
-    m.tried = true;
-    if (m.loading.isValid())
-        m.loading.waitForFinished();
-    else
-        m.loader = std::make_unique<QPluginLoader>(ProgressCharts::ModulePath());
-    // Loaded already when the worker has done it; the module's object is made here.
-    QObject* instance = m.loader->instance();
-    m.factory = qobject_cast<ProgressChartFactory*>(instance);
-    if (!instance)
-        m.error = m.loader->errorString();
-    else if (!m.factory)
-        m.error = QStringLiteral("the module offers no progress chart");
-    return m.factory;
+    return TheModule().Interface<ProgressChartFactory>();
 }
 }  // namespace
 
-QString ProgressCharts::ModulePath()
-{
-    const Module& m = TheModule();
-    return m.pathOverride.isEmpty() ? Paths::ModuleDir() + QStringLiteral("/" PELLORIN_CHART_MODULE)
-                                    : m.pathOverride;
-}
+QString ProgressCharts::ModulePath() { return TheModule().Path(); }
 
-void ProgressCharts::SetModulePathOverride(const QString& path)
-{
-    // A module loaded stays mapped (charts it made may still show).
-    Module& m = TheModule();
-    if (m.loading.isValid())
-        m.loading.waitForFinished();
-    m.loading = QFuture<void>();
-    m.loader.reset();
-    m.factory = nullptr;
-    m.tried = false;
-    m.error.clear();
-    m.pathOverride = path;
-}
+void ProgressCharts::SetModulePathOverride(const QString& path) { TheModule().SetPathOverride(path); }
 
-void ProgressCharts::LoadInBackground()
-{
-    Module& m = TheModule();
-    if (m.tried || m.loading.isValid())
-        return;
-    m.loader = std::make_unique<QPluginLoader>(ModulePath());
-    // The loader is touched by nothing else until the work has ended.
-    m.loading = QtConcurrent::run([loader = m.loader.get()] { loader->load(); });
-}
+void ProgressCharts::LoadInBackground() { TheModule().LoadInBackground(); }
 
 void ProgressCharts::WhenLoaded(QObject* context, std::function<void()> ready)
 {
-    LoadInBackground();
-    Module& m = TheModule();
-    if (m.tried || m.loading.isFinished()) {
-        ready();
-        return;
-    }
-    auto* watcher = new QFutureWatcher<void>(context);
-    QObject::connect(watcher, &QFutureWatcher<void>::finished, context, [watcher, ready = std::move(ready)] {
-        watcher->deleteLater();
-        ready();
-    });
-    watcher->setFuture(m.loading);
+    TheModule().WhenLoaded(context, std::move(ready));
 }
 
 QString ProgressCharts::LoadError()
 {
     Factory();
-    return TheModule().error;
+    return TheModule().Error();
 }
 
 ProgressChartTheme ProgressCharts::Theme(QSizeF size)

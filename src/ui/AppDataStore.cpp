@@ -28,9 +28,18 @@ void AppDataStore::Open()
         added = true;
     }
     // What could be read from a damaged file is written back whole at once
-    // (its copy is kept), so a kill can't lose it.
-    if (added || m_store->WasDamaged())
+    // (its copy is kept), so a kill can't lose it. A first run's additions
+    // are written after the first frame: lost, they make the next start a
+    // first run again.
+    if (m_store->WasDamaged())
         Flush();
+    else if (added)
+        m_startUpAdditionsWaiting = true;
+}
+
+bool AppDataStore::WriteStartUpAdditions()
+{
+    return !m_startUpAdditionsWaiting || Flush();
 }
 
 QString AppDataStore::DamagedStoreCopy() const
@@ -141,7 +150,10 @@ bool AppDataStore::CanShowPleaseRateButton() const
 
 bool AppDataStore::Flush()
 {
-    return m_store && m_store->Flush();
+    if (!m_store || !m_store->Flush())
+        return false;
+    m_startUpAdditionsWaiting = false;
+    return true;
 }
 
 void AppDataStore::UseProfiles(const ProfileStore& profiles)

@@ -41,8 +41,14 @@ public:
     explicit AppDataStore(const QString& folder, AppStore store = BuildConfig::m_appStore);
 
     // Start-up, first part: opens the store, sets the "test" marker, reads the
-    // usage record or creates it on the first run, and sets "nRuns" to 0 when absent.
+    // usage record or creates it on the first run, and sets "nRuns" to 0 when
+    // absent. What a first run adds waits for WriteStartUpAdditions (the app
+    // calls it once its first frame is up, so that the frame waits for no
+    // disk sync) or any other write; closed before either, the next start is
+    // a first run again. A damaged file's content is written back at once.
     void Open();
+    // Writes what Open() added, if it is still waiting; true when nothing waits.
+    bool WriteStartUpAdditions();
     // Start-up, quiz part: takes "skinIndex" and "SettingsObject" into the
     // settings (and "GrownUpCheck") and answers the stored "LevelKey", if any.
     std::optional<QString> LoadQuizState();
@@ -115,6 +121,7 @@ private:
     Settings m_settings;
     std::shared_ptr<AppUsageData> m_usage;
     std::unique_ptr<KeyValueStore> m_store;
+    bool m_startUpAdditionsWaiting = false;
     QString m_selectedLevelKey = QStringLiteral("n/a");
     QHash<int, int> m_carouselPanels;  // profile id -> panel
     std::optional<ProfileStore> m_profiles;

@@ -187,6 +187,25 @@ private slots:
         QVERIFY(paintedFirst);
         delete app;
     }
+    // A first run's settings store reaches the disk after the first frame,
+    // which waits for no disk sync of it.
+    void firstRunStoreWrittenAfterTheFirstFrame()
+    {
+        const QString file = Paths::StorageDir() + "/" + BuildConfig::SHARED_OBJECT_NAME + ".kvs";
+        QVERIFY(!QFile::exists(file));
+        GameWindow window;
+        window.resize(320, 480);
+        auto* app = new QuizApp();
+        int atFirstFrame = -1;
+        connect(&window, &GameWindow::FirstPaint, [&] { atFirstFrame = QFile::exists(file); });
+        window.show();
+        app->AttachToWindow(&window);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+        QCOMPARE(atFirstFrame, 0);
+        KeyValueStore written(BuildConfig::SHARED_OBJECT_NAME, Paths::StorageDir());
+        QVERIFY(written.GetRecordAs<AppUsageData>(QStringLiteral("AppUsageData")));
+        delete app;
+    }
     void neverPaintedWindowWaitsHalfASecond()
     {
         QElapsedTimer since;

@@ -9,6 +9,7 @@
 #include "ui/IMobileView.h"
 #include <QAudioDevice>
 #include "furniture/MicrophoneCheck.h"
+#include "platform/audio/AudioModule.h"
 #include <QMediaDevices>
 
 namespace {
@@ -455,9 +456,20 @@ private slots:
         QCOMPARE(field->GetTextFormat().size, 14.0);
     }
 
+    // Without the audio module no microphone is listed either.
+    void noMicrophoneSaysSo_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::newRow("audio module") << true;
+        QTest::newRow("audio module missing") << false;
+    }
     void noMicrophoneSaysSo()
     {
-        const bool listed = !QMediaDevices::audioInputs().isEmpty();
+        QFETCH(bool, module);
+        QTemporaryDir scratch;
+        AudioModule::SetPathOverride(module ? QString() : scratch.filePath(QStringLiteral("no-such-module.so")));
+        const auto restore = qScopeGuard([] { AudioModule::SetPathOverride(QString()); });
+        const bool listed = module && !QMediaDevices::audioInputs().isEmpty();
         const int before = f.app->Dialogs().DialogsLayer()->NumChildren();
         QCOMPARE(MicrophoneCheck::IsMicrophoneAvailable(&f.app->Dialogs(), false), listed);
         QCOMPARE(f.app->Dialogs().DialogsLayer()->NumChildren(), before);  // never a box without the alert

@@ -32,12 +32,19 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 for f in usr/bin/pellorin usr/share/pellorin/data/Pellorin-DATA.xml usr/share/pellorin/art/dialogs.svg \
          "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
          "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/pellorin/copyright \
-         usr/lib/pellorin/pellorin-chart.so; do
+         usr/lib/pellorin/pellorin-chart.so usr/lib/pellorin/pellorin-audio.so \
+         usr/lib/pellorin/pellorin-network.so; do
   [ -s "$root/$f" ] || fail "missing $f"
 done
 ls "$root"/usr/share/pellorin/audio/SightWords/*.mp3 >/dev/null || fail "no word sounds"
-# The word wall's chart module brings the charting library's package in.
-dpkg-deb --field "$deb" Depends | grep -q "libqt6charts6" || fail "no dependency on libqt6charts6"
+# The modules bring the charting, multimedia and network libraries' packages in.
+for package in libqt6charts6 libqt6multimedia6 libqt6network6; do
+  dpkg-deb --field "$deb" Depends | grep -q "$package" || fail "no dependency on $package"
+done
+# The binary itself never links the network or multimedia library.
+if readelf -d "$root/usr/bin/pellorin" | grep -E "NEEDED.*(Qt6Network|Qt6Multimedia)"; then
+  fail "the binary links the network or multimedia library"
+fi
 for size in 16 22 24 32 48 64 128 256 512; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -s "$png" ] || fail "missing the $size px icon"
@@ -63,9 +70,14 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
 read -r -a command <<<"$exec_line"
 [ -x "$root/usr/bin/${command[0]}" ] || fail "Exec names ${command[0]}, not in the package"
 data=$scratch/data
+# The loader tells (LD_DEBUG=files, into its own file) which modules the
+# app loads: the audio module from the unpacked package, after the first frame.
 PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=xcb PELLORIN_REPORT_READY=quit \
-  timeout 120 xvfb-run -a "${command[@]}" --data-dir "$data" >"$scratch/run.log" 2>&1 ||
+  timeout 120 xvfb-run -a env LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" \
+  "${command[@]}" --data-dir "$data" >"$scratch/run.log" 2>&1 ||
   { cat "$scratch/run.log"; fail "the app did not run to its end"; }
 grep -q "^pellorin ready " "$scratch/run.log" || { cat "$scratch/run.log"; fail "no 'pellorin ready' line"; }
+grep -qs "file=$root/usr/lib/pellorin/pellorin-audio.so .*dynamically loaded" "$scratch"/loader.* ||
+  fail "the app did not load its audio module from the package"
 [ -s "$data/Pellorin1_0.db" ] || fail "the database is not in the --data-dir folder"
 echo "package ok: $(basename "$deb")"

@@ -1,6 +1,7 @@
 #include "support/SyntheticMicrophone.h"
 #include "support/TestMain.h"
 #include "platform/AnimationDriver.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/Mp3Encoder.h"
@@ -294,9 +295,21 @@ private slots:
         driver.Uninstall();
     }
 
+    // The real microphone comes from the audio module: without it none is
+    // listed and none opens.
+    void realMicrophoneOpensWhenOneIsListed_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::newRow("audio module") << true;
+        QTest::newRow("audio module missing") << false;
+    }
     void realMicrophoneOpensWhenOneIsListed()
     {
-        QCOMPARE(IMicrophoneSource::IsAnyPresent(), !QMediaDevices::audioInputs().isEmpty());
+        QFETCH(bool, module);
+        QTemporaryDir scratch;
+        AudioModule::SetPathOverride(module ? QString() : scratch.filePath(QStringLiteral("no-such-module.so")));
+        const auto restore = qScopeGuard([] { AudioModule::SetPathOverride(QString()); });
+        QCOMPARE(IMicrophoneSource::IsAnyPresent(), module && !QMediaDevices::audioInputs().isEmpty());
         QVERIFY(IMicrophoneSource::IsPermissionGranted());
         QtMicrophone mic;
         mic.SetGain(1.7);

@@ -1,8 +1,12 @@
 #include "platform/Clock.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/ModuleLoader.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioOutput.h"
 #include "support/TestMain.h"
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <vector>
 
 namespace {
@@ -49,7 +53,52 @@ class TestAudioOutput : public QObject
 private slots:
     // Each test gets an output of its own: a silent switch or a playback
     // left running can't reach the next one.
-    void cleanup() { AudioOutput::ResetForTests(); }
+    void cleanup()
+    {
+        AudioOutput::ResetForTests();
+        AudioModule::SetPathOverride(QString());
+    }
+
+    // The devices come from the audio module, loaded on a worker: a playback
+    // asked before it is there waits for it and plays to its end, and so
+    // does one after the output was opened ahead. Without the module the
+    // output keeps time silently.
+    void devicesFromTheModule_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<bool>("openAhead");  // opened ahead, else the playback comes first
+        QTest::newRow("module, playback first") << true << false;
+        QTest::newRow("module, opened ahead") << true << true;
+        QTest::newRow("module missing, playback first") << false << false;
+        QTest::newRow("module missing, opened ahead") << false << true;
+    }
+    void devicesFromTheModule()
+    {
+        QFETCH(bool, module);
+        QFETCH(bool, openAhead);
+        QTemporaryDir scratch;
+        const QString missing = scratch.filePath(QStringLiteral("no-such-module.so"));
+        AudioModule::SetPathOverride(module ? QString() : missing);
+        AudioOutput::ResetForTests();
+        AudioOutput& output = AudioOutput::Instance();
+        if (openAhead)
+            output.OpenAhead();
+        PlaybackChannelPtr channel = output.Play(Constant(2205, 0.0f, 0.0f));
+        QSignalSpy done(channel.get(), &PlaybackChannel::Finished);
+        QVERIFY(done.wait(5000) || done.size() == 1);
+        QCOMPARE(channel->PositionFrames(), 2205LL);
+        QVERIFY(!output.IsWaitingForModule());
+        QVERIFY(AudioModule::Loader().IsSettled());
+        QCOMPARE(AudioModule::Devices() != nullptr, module);
+        if (!module) {
+            QVERIFY2(AudioModule::Loader().Error().contains(missing), qPrintable(AudioModule::Loader().Error()));
+            QVERIFY(output.IsSilent() && !output.IsDeviceOpen());
+        } else if (QMediaDevices::audioOutputs().isEmpty()) {
+            QVERIFY(output.IsSilent() && !output.IsDeviceOpen());
+        } else {
+            QCOMPARE(output.IsDeviceOpen(), !output.IsSilent());
+        }
+    }
 
     void resetStartsAFreshOutput()
     {

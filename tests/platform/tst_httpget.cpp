@@ -2,6 +2,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "platform/AnimationDriver.h"
 #include "platform/HttpGet.h"
+#include "platform/ModuleLoader.h"
 
 // One GET as a job: exactly one Finished with done, failed or cancelled, and
 // nothing from the network after it.
@@ -102,6 +103,28 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(run.finished.size(), 1);
         QVERIFY(run.job.Answer().isEmpty());
+    }
+
+    // HTTP comes from the network module: without it the job fails, saying
+    // so, and nothing is asked.
+    void withoutTheNetworkModule()
+    {
+        QTemporaryDir scratch;
+        const QString missing = scratch.filePath(QStringLiteral("no-such-module.so"));
+        HttpGet::Module().SetPathOverride(missing);
+        const auto restore = qScopeGuard([] { HttpGet::Module().SetPathOverride(QString()); });
+        LoopbackHttpServer server;
+        server.SetReply(200, "answer");
+        Run run;
+        run.job.Start(QUrl(server.Site() + "/links"), 10000);
+        QVERIFY(run.job.IsRunning());
+        QTRY_COMPARE(run.finished.size(), 1);
+        QCOMPARE(run.finished[0], HttpGet::Result::Failed);
+        QVERIFY2(run.job.Reason().startsWith("no network module") && run.job.Reason().contains(missing),
+                 qPrintable(run.job.Reason()));
+        QVERIFY(run.job.Answer().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(server.Targets().isEmpty());
     }
 
     void nothingListening()

@@ -185,15 +185,38 @@ private slots:
 
     // --- the store as the app uses it
 
+    // A fresh install's additions wait until the app's first frame is up and
+    // are then written in one go; closed before that, nothing was written.
+    void freshInstall_data()
+    {
+        QTest::addColumn<bool>("firstFrame");  // the app's first frame came up
+        QTest::newRow("after the first frame") << true;
+        QTest::newRow("closed before the first frame") << false;
+    }
     void freshInstall()
     {
+        QFETCH(bool, firstFrame);
         ManualClock clock(0, T0);
         const QString folder = NewFolder();
+        QString file;
         {
             AppDataStore data(folder);
             data.Open();
             QVERIFY(!data.LoadQuizState());
+            file = data.GetStore()->FilePath();
+            QVERIFY(!QFile::exists(file));
+            if (firstFrame) {
+                QVERIFY(data.WriteStartUpAdditions());
+                QVERIFY(QFile::exists(file));
+                QVERIFY(QFile::remove(file));
+                QVERIFY(data.WriteStartUpAdditions());  // nothing waits any more
+                QVERIFY(!QFile::exists(file));
+                QVERIFY(data.TryWrite());
+            }
         }
+        QCOMPARE(QFile::exists(file), firstFrame);
+        if (!firstFrame)
+            return;
         KeyValueStore store(BuildConfig::SHARED_OBJECT_NAME, folder);
         QCOMPARE(store.GetText(QStringLiteral("test")), AppDataStore::TEST_MARKER);
         QVERIFY(store.HoldsInt(QStringLiteral("nRuns")));

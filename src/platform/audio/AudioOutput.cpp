@@ -2,47 +2,16 @@
 #include "platform/Clock.h"
 #include "platform/Tracer.h"
 #include "platform/audio/AudioFormat.h"
-#include <QAudioDevice>
-#include <QAudioSink>
+#include "platform/ModuleLoader.h"
+#include "platform/audio/AudioModule.h"
 #include <QCoreApplication>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QThread>
-#include <cstring>
 #include <utility>
-
-// What the device reads from: an endless stream from the mixer.
-class MixerDevice : public QIODevice
-{
-public:
-    explicit MixerDevice(AudioMixer& mixer) : m_mixer(mixer) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override
-    {
-        return QIODevice::bytesAvailable() + AudioMixer::STREAM_REQUEST_FRAMES * AudioFormat::BYTES_PER_FRAME;
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const long long frames = maxSize / AudioFormat::BYTES_PER_FRAME;
-        m_buffer.resize(size_t(frames * AudioFormat::CHANNELS));
-        m_mixer.Mix(m_buffer.data(), frames);
-        std::memcpy(data, m_buffer.data(), size_t(frames * AudioFormat::BYTES_PER_FRAME));
-        return frames * AudioFormat::BYTES_PER_FRAME;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    AudioMixer& m_mixer;
-    std::vector<float> m_buffer;
-};
 
 namespace {
 AudioOutput* s_instance = nullptr;
 constexpr int SILENT_TICK_MS = 10;
 constexpr long long SILENT_CHUNK_FRAMES = 4096;
-constexpr int DEVICE_BUFFER_MS = 100;
 }
 
 AudioOutput& AudioOutput::Instance()
@@ -72,13 +41,7 @@ AudioOutput::AudioOutput()
     connect(&m_silentTimer, &QTimer::timeout, this, &AudioOutput::PullSilent);
 }
 
-AudioOutput::~AudioOutput()
-{
-    if (m_sink)
-        m_sink->stop();
-    delete m_sink;
-    delete m_device;
-}
+AudioOutput::~AudioOutput() = default;
 
 PlaybackChannelPtr AudioOutput::Play(DecodedSoundPtr sound)
 {
@@ -96,7 +59,7 @@ PlaybackChannelPtr AudioOutput::PlayStream(std::shared_ptr<FrameSource> source)
 
 void AudioOutput::OpenAhead()
 {
-    if (m_deviceTried)
+    if (m_deviceTried || WaitForModule())
         return;
     m_deviceTried = true;
     // The stream runs from now on; with nothing to play the mixer gives silence.
@@ -107,7 +70,7 @@ void AudioOutput::OpenAhead()
 
 void AudioOutput::EnsureRunning()
 {
-    if (m_mixer.IsIdle())
+    if (m_mixer.IsIdle() || WaitForModule())
         return;
     if (!m_deviceTried) {
         m_deviceTried = true;
@@ -119,36 +82,38 @@ void AudioOutput::EnsureRunning()
         StartSilentClock();
 }
 
+bool AudioOutput::WaitForModule()
+{
+    if (m_deviceTried || m_silent || AudioModule::Loader().IsSettled())
+        return false;
+    if (!m_waitingForModule) {
+        m_waitingForModule = true;
+        AudioModule::Loader().WhenLoaded(this, [this] {
+            m_waitingForModule = false;
+            // An OpenAhead or a playback asked meanwhile: the device now.
+            if (!m_deviceTried)
+                OpenAhead();
+        });
+    }
+    return true;
+}
+
 bool AudioOutput::StartDevice()
 {
-    if (QMediaDevices::audioOutputs().isEmpty())
+    AudioDevices* devices = AudioModule::Devices();
+    if (!devices)
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setSampleRate(AudioFormat::SAMPLE_RATE);
-    format.setChannelCount(AudioFormat::CHANNELS);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (device.isNull() || !device.isFormatSupported(format)) {
-        SuperTracer::Log(QStringLiteral("AudioOutput: no device for 44100 Hz stereo float, playing silently"), 100);
-        return false;
-    }
-    m_device = new MixerDevice(m_mixer);
-    m_sink = new QAudioSink(device, format);
-    m_sink->setBufferSize(AudioFormat::SAMPLE_RATE * AudioFormat::BYTES_PER_FRAME * DEVICE_BUFFER_MS / 1000);
-    connect(m_sink, &QAudioSink::stateChanged, this, [this] {
-        if (m_sink && m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError) {
-            SuperTracer::Log(QStringLiteral("AudioOutput: device error %1, playing silently").arg(int(m_sink->error())), 100);
-            // Not from inside the sink's own notification.
-            QMetaObject::invokeMethod(this, &AudioOutput::UseSilentOutput, Qt::QueuedConnection);
-        }
-    });
-    m_sink->start(m_device);
-    if (m_sink->error() != QAudio::NoError) {
-        SuperTracer::Log(QStringLiteral("AudioOutput: device did not start, playing silently"), 100);
-        delete m_sink;
-        m_sink = nullptr;
-        delete m_device;
-        m_device = nullptr;
+    QString why;
+    m_stream = devices->OpenOutput([this](float* out, long long frames) { m_mixer.Mix(out, frames); },
+                                   [this] {
+                                       SuperTracer::Log(QStringLiteral("AudioOutput: the device failed, playing silently"), 100);
+                                       // Not from inside the device's own notification.
+                                       QMetaObject::invokeMethod(this, &AudioOutput::UseSilentOutput,
+                                                                 Qt::QueuedConnection);
+                                   },
+                                   why);
+    if (!m_stream) {
+        SuperTracer::Log(QStringLiteral("AudioOutput: %1, playing silently").arg(why), 100);
         return false;
     }
     return true;
@@ -160,16 +125,7 @@ void AudioOutput::UseSilentOutput()
     if (m_silent)
         return;
     m_silent = true;
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink->deleteLater();
-        m_sink = nullptr;
-    }
-    if (m_device) {
-        m_device->deleteLater();
-        m_device = nullptr;
-    }
+    m_stream.reset();
     EnsureRunning();
 }
 

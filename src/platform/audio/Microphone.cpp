@@ -1,8 +1,5 @@
 #include "platform/audio/Microphone.h"
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include "platform/audio/AudioModule.h"
 #include <cmath>
 #include <cstring>
 
@@ -17,7 +14,8 @@ void IMicrophoneSource::Deliver(QVector<float> monoSamples)
 
 bool IMicrophoneSource::IsAnyPresent()
 {
-    return !QMediaDevices::audioInputs().isEmpty();
+    AudioDevices* devices = AudioModule::Devices();
+    return devices && devices->HasInput();
 }
 
 bool IMicrophoneSource::IsPermissionGranted()
@@ -38,56 +36,38 @@ bool QtMicrophone::Start()
 {
     if (IsActive())
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    AudioDevices* devices = AudioModule::Devices();
+    if (!devices)
         return false;
-    QAudioFormat format;
-    format.setSampleRate(SAMPLE_RATE);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Float);
-    m_source = new QAudioSource(device, format, this);
-    m_source->setVolume(m_gain);
     m_partial.clear();
-    m_io = m_source->start();
-    if (!m_io || m_source->error() != QAudio::NoError) {
-        Stop();
-        return false;
-    }
-    connect(m_io, &QIODevice::readyRead, this, &QtMicrophone::OnReadyRead);
-    return true;
+    m_input = devices->OpenInput(m_gain, this, [this] { OnReadyRead(); });
+    return m_input != nullptr;
 }
 
 void QtMicrophone::Stop()
 {
-    if (m_source) {
-        if (m_io)
-            disconnect(m_io, nullptr, this, nullptr);
-        m_source->stop();
-        m_source->deleteLater();
-    }
-    m_source = nullptr;
-    m_io = nullptr;
+    m_input.reset();
     m_partial.clear();
     ResetActivity();
 }
 
 bool QtMicrophone::IsActive() const
 {
-    return m_source && m_io;
+    return m_input != nullptr;
 }
 
 void QtMicrophone::SetGain(qreal gain)
 {
     m_gain = qBound(0.0, gain, 1.0);
-    if (m_source)
-        m_source->setVolume(m_gain);
+    if (m_input)
+        m_input->SetGain(m_gain);
 }
 
 void QtMicrophone::OnReadyRead()
 {
-    if (!m_io)
+    if (!m_input)
         return;
-    m_partial += m_io->readAll();
+    m_partial += m_input->ReadAll();
     const qsizetype count = m_partial.size() / qsizetype(sizeof(float));
     if (count == 0)
         return;

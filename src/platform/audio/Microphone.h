@@ -1,9 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QVector>
+#include <memory>
 
-class QAudioSource;
-class QIODevice;
+class AudioInputStream;
 
 // A source of microphone samples: mono 32-bit float at 44,100 per second,
 // delivered in blocks on the UI thread. Screens hold one through this
@@ -33,7 +33,7 @@ public:
     // the first block and after Stop.
     int ActivityLevel() const { return m_activityLevel; }
 
-    // Whether the system lists any audio input.
+    // Whether the system lists any audio input (none without the audio module).
     static bool IsAnyPresent();
     // Whether the app may record. Desktops grant it; a phone build asks here.
     static bool IsPermissionGranted();
@@ -52,8 +52,9 @@ private:
     int m_activityLevel = 0;
 };
 
-// The platform's default microphone through QAudioSource: 44,100 Hz mono
-// float, gain through the source's volume.
+// The platform's default microphone, opened through the audio module
+// (AudioModule): 44,100 Hz mono float, gain through the input's volume. It
+// does not start without the module.
 class QtMicrophone : public IMicrophoneSource
 {
     Q_OBJECT
@@ -71,8 +72,7 @@ public:
 private:
     void OnReadyRead();
 
-    QAudioSource* m_source = nullptr;
-    QIODevice* m_io = nullptr;
+    std::unique_ptr<AudioInputStream> m_input;
     qreal m_gain = 0.8;
     QByteArray m_partial; // bytes of an incomplete sample between reads
 };
