@@ -1,5 +1,7 @@
 #pragma once
 
+class QThreadPool;
+
 // Hands memory the heap holds free back to the system, on a worker, so that
 // what a finished game or the start-up's decoding freed stops counting as
 // resident. Does nothing where the C library offers no way to.
@@ -11,5 +13,18 @@ void ReturnFreedMemorySoon();
 // (reading art, drawing pictures, decoding sounds) sharing costs little.
 // Takes effect for threads that allocate first after the call.
 inline constexpr int HEAPS = 2;
+// Blocks at least this large (pictures, decoded sounds) get pages of their
+// own, handed back to the system when freed. The C library would otherwise
+// raise this bound to the size of the largest such block freed, and later
+// pictures would come from the heap, where the small pieces allocated
+// between them keep their pages resident long after they are gone.
+inline constexpr int OWN_PAGES_FROM = 64 * 1024;
+// Free memory at the heap's top beyond this is handed back at once.
+inline constexpr int TRIM_FROM = 128 * 1024;
 void ShareHeaps();
+// A worker thread left idle this long ends, and its stack and its drawing
+// caches go with it; a later job starts a thread anew, which costs far
+// less than the job itself.
+inline constexpr int IDLE_WORKER_MS = 1000;
+void EndIdleWorkers(QThreadPool& pool);
 }
