@@ -31,22 +31,26 @@ PictureCache::Draw FrameDrawing(const SvgArt* art, int frame, const QRectF& boun
 QImage ArtClip::DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer,
                           int pad, const QRect& part)
 {
-    // A part is the whole picture shifted by whole pixels, so each of its
-    // pixels comes out as in the whole.
-    const QRect drawn = part.isEmpty() ? QRect(0, 0, w, h) : part;
-    QImage image(drawn.width() + 2 * pad, drawn.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w + 2 * pad, h + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    // A part is drawn under the whole picture's transform, clipped, and cut
+    // out: each of its pixels comes out exactly as in the whole.
+    const QRect kept = part.isEmpty() ? image.rect() : part.adjusted(0, 0, 2 * pad, 2 * pad);
     image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(pad - drawn.x(), pad - drawn.y());
-    p.scale(w / bounds.width(), h / bounds.height());
-    p.translate(-bounds.topLeft());
-    if (renderer)
-        art->Render(&p, frame, renderer);
-    else
-        art->Render(&p, frame);
-    return image;
+    {
+        QPainter p(&image);
+        if (!part.isEmpty())
+            p.setClipRect(kept);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(pad, pad);
+        p.scale(w / bounds.width(), h / bounds.height());
+        p.translate(-bounds.topLeft());
+        if (renderer)
+            art->Render(&p, frame, renderer);
+        else
+            art->Render(&p, frame);
+    }
+    return part.isEmpty() ? image : image.copy(kept);
 }
 
 ArtClip::ArtClip(const QString& artName, QGraphicsItem* parent) : Node(parent), m_name(artName)
