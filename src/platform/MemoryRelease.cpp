@@ -12,14 +12,16 @@
 
 void MemoryRelease::ReturnFreedMemorySoon()
 {
-    // Trimming walks every arena under its lock, and the program's mappings
-    // are read from /proc: a worker keeps both off the UI thread.
-    (void)QtConcurrent::run([] {
 #if defined(__GLIBC__)
-        malloc_trim(0);
+    // Trimming walks every arena under its lock; a worker keeps that off the UI thread.
+    (void)QtConcurrent::run([] { malloc_trim(0); });
 #endif
-        ReturnProgramPages();
-    });
+}
+
+void MemoryRelease::ReturnProgramPagesSoon()
+{
+    // The program's mappings are read from /proc, on a worker.
+    (void)QtConcurrent::run([] { ReturnProgramPages(); });
 }
 
 long MemoryRelease::ReturnProgramPages()

@@ -6,15 +6,17 @@ class QThreadPool;
 // what a finished game or the start-up's decoding freed stops counting as
 // resident. Does nothing where the C library offers no way to.
 namespace MemoryRelease {
-// Also hands back the program's own pages (ReturnProgramPages).
 void ReturnFreedMemorySoon();
 // The program's own read-only pages (its code, and the fonts and art
 // compiled into it) are clean copies of its file: what start-up or a game
 // ran and read stops counting as resident, and whatever runs again is read
-// back from the system's file cache on its next touch, without a disk read.
-// Pages the loader wrote to (relocations) are left alone. Returns the KiB
-// handed back.
+// back from the system's file cache on its next touch, without a disk read
+// (a few milliseconds of page faults for the next game's code). For a rest:
+// the home screen once it has painted. Pages the loader wrote to
+// (relocations) are left alone. Returns the KiB handed back.
 long ReturnProgramPages();
+// The same on a worker.
+void ReturnProgramPagesSoon();
 // Lets threads share at most this many heaps. Each worker of the pool
 // (one per core) would otherwise get a heap of its own, and a few pieces
 // still in use on each keep their pages resident; for what the workers do
