@@ -15,6 +15,7 @@
 #include "ui/IMobileView.h"
 #include "platform/ScenePicture.h"
 #include <QGraphicsScene>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -26,6 +27,7 @@ App::App()
     s_instance = this;
     // Before the workers start: they share the heaps rather than one each.
     MemoryRelease::ShareHeaps();
+    MemoryRelease::EndIdleWorkers(*QThreadPool::globalInstance());
     // The database is ready before anything else runs.
     m_dbConnection = std::make_unique<WordDatabase>();
     const QString databasePath = Paths::StorageDir() + "/" + BuildConfig::DB_NAME;

@@ -79,11 +79,14 @@ void AppNavigator::ReleaseWhatHomeDoesNotShow(int keptScreens)
     PictureCache::ReleaseDownTo(qsizetype(screen.width()) * screen.height() * keptScreens / 256);
     AnswerAbstract::ReleaseSparePictures();
     // Once home has painted, it draws nothing new at rest: the art files'
-    // parsed renderers go too (a later draw parses its file again), unless
-    // another screen came meanwhile.
+    // parsed renderers go too (a later draw parses its file again), and the
+    // program's pages that start-up or the game ran, unless another screen
+    // came meanwhile.
     QTimer::singleShot(RELEASE_DELAY_MS, &m_app, [this, home = QPointer<OpeningScreen_Pellorin>(GetOpeningScreen())] {
-        if (home && m_app.CurrentScreen() == home)
+        if (home && m_app.CurrentScreen() == home) {
             ArtLibrary::ReleaseRenderers();
+            MemoryRelease::ReturnProgramPagesSoon();
+        }
         MemoryRelease::ReturnFreedMemorySoon();
     });
 }

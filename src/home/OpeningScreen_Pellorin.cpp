@@ -1,5 +1,6 @@
 #include "home/OpeningScreen_Pellorin.h"
 #include "data/LevelData.h"
+#include "platform/ArtClip.h"
 #include "platform/ArtLibrary.h"
 #include "platform/TextNode.h"
 #include "furniture/AlertBox.h"
@@ -181,6 +182,9 @@ void OpeningScreen_Pellorin::UpdateLayout()
         m_bkg->SetScale(k);
         m_bkg->setPos(W / 2, H / 2);
         m_bkg->setZValue(-3);
+        // It covers the screen and overhangs it: only what the screen shows is drawn.
+        if (auto* clip = qobject_cast<ArtClip*>(m_bkg))
+            clip->SetShownPart(clip->mapRectFromParent(QRectF(0, 0, W, H)));
     }
     delete m_headerBkg;
     m_headerBkg = new ShapeNode(this);

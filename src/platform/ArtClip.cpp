@@ -13,33 +13,44 @@ int s_renderCount = 0;
 
 constexpr int PAD = ArtClip::PICTURE_PAD;
 
-PictureKey FrameKey(const QString& name, int frame, int w, int h) { return {name, frame, QSize(w, h), PAD, {}}; }
-
-// Draws a frame as a clip shows it, on the UI thread or a worker.
-PictureCache::Draw FrameDrawing(const SvgArt* art, int frame, const QRectF& bounds, int w, int h)
+PictureKey FrameKey(const QString& name, int frame, int w, int h, const QRect& part = QRect())
 {
-    return [art, frame, bounds, w, h](QSvgRenderer* renderer) {
-        return PictureCache::Drawn{ArtClip::DrawFrame(art, frame, bounds, w, h, renderer), {}};
+    return {name, frame, QSize(w, h), PAD, {}, part};
+}
+
+// Draws a frame (or a part of it) as a clip shows it, on the UI thread or a worker.
+PictureCache::Draw FrameDrawing(const SvgArt* art, int frame, const QRectF& bounds, int w, int h,
+                                const QRect& part = QRect())
+{
+    return [art, frame, bounds, w, h, part](QSvgRenderer* renderer) {
+        return PictureCache::Drawn{ArtClip::DrawFrame(art, frame, bounds, w, h, renderer, PAD, part), {}};
     };
 }
 }  // namespace
 
 QImage ArtClip::DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h, QSvgRenderer* renderer,
-                          int pad)
+                          int pad, const QRect& part)
 {
     QImage image(w + 2 * pad, h + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    // A part is drawn under the whole picture's transform, clipped, and cut
+    // out: each of its pixels comes out exactly as in the whole.
+    const QRect kept = part.isEmpty() ? image.rect() : part.adjusted(0, 0, 2 * pad, 2 * pad);
     image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(pad, pad);
-    p.scale(w / bounds.width(), h / bounds.height());
-    p.translate(-bounds.topLeft());
-    if (renderer)
-        art->Render(&p, frame, renderer);
-    else
-        art->Render(&p, frame);
-    return image;
+    {
+        QPainter p(&image);
+        if (!part.isEmpty())
+            p.setClipRect(kept);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(pad, pad);
+        p.scale(w / bounds.width(), h / bounds.height());
+        p.translate(-bounds.topLeft());
+        if (renderer)
+            art->Render(&p, frame, renderer);
+        else
+            art->Render(&p, frame);
+    }
+    return part.isEmpty() ? image : image.copy(kept);
 }
 
 ArtClip::ArtClip(const QString& artName, QGraphicsItem* parent) : Node(parent), m_name(artName)
@@ -134,22 +145,24 @@ void ArtClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     }
     // The clip keeps its own picture too, so a clip on screen never loses it
     // when others push it out of the shared cache.
-    QPixmap pixmap = target.key == m_pixmapKey ? m_pixmap : SharedPicture(m_art, m_name, m_frame, target.w, target.h);
+    QPixmap pixmap = target.key == m_pixmapKey ? m_pixmap
+                                               : SharedPicture(m_art, m_name, m_frame, target.w, target.h, target.part);
     m_pixmap = pixmap;
     m_pixmapKey = target.key;
     pixmap.setDevicePixelRatio(dpr);
     painter->save();
     painter->setWorldTransform(QTransform());
-    const QPointF at(qRound(target.device.left()) - PAD, qRound(target.device.top()) - PAD);
+    const QPointF at(qRound(target.device.left()) - PAD + target.part.x(),
+                     qRound(target.device.top()) - PAD + target.part.y());
     painter->drawPixmap(at / dpr, pixmap);
     painter->restore();
 }
 
-QPixmap ArtClip::SharedPicture(const SvgArt* art, const QString& name, int frame, int w, int h)
+QPixmap ArtClip::SharedPicture(const SvgArt* art, const QString& name, int frame, int w, int h, const QRect& part)
 {
     bool made = false;
-    QPixmap pixmap = PictureCache::Get(FrameKey(name, frame, w, h), FrameDrawing(art, frame, art->Bounds(frame), w, h),
-                                       &made).pixmap;
+    QPixmap pixmap = PictureCache::Get(FrameKey(name, frame, w, h, part),
+                                       FrameDrawing(art, frame, art->Bounds(frame), w, h, part), &made).pixmap;
     if (made)
         ++s_renderCount;
     return pixmap;
@@ -163,8 +176,29 @@ ArtClip::DeviceFrame ArtClip::DeviceFrameFor(const QTransform& world, qreal dpr,
                       QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
     f.w = qMax(1, qCeil(f.device.width() - 1e-6));
     f.h = qMax(1, qCeil(f.device.height() - 1e-6));
-    f.key = FrameKey(m_name, frame, f.w, f.h);
+    if (!m_shownPart.isEmpty() && !bounds.isEmpty()) {
+        // The shown part in the picture's pixels, widened to whole pixels.
+        const qreal kx = f.w / bounds.width();
+        const qreal ky = f.h / bounds.height();
+        const QRectF shown = m_shownPart.intersected(bounds).translated(-bounds.topLeft());
+        const QRect part = QRect(QPoint(qFloor(shown.left() * kx), qFloor(shown.top() * ky)),
+                                 QPoint(qCeil(shown.right() * kx) - 1, qCeil(shown.bottom() * ky) - 1))
+                               .intersected(QRect(0, 0, f.w, f.h));
+        if (part.isEmpty())
+            f.part = QRect(0, 0, 1, 1);  // nothing shows: one pixel stands in
+        else if (part != QRect(0, 0, f.w, f.h))
+            f.part = part;
+    }
+    f.key = FrameKey(m_name, frame, f.w, f.h, f.part);
     return f;
+}
+
+void ArtClip::SetShownPart(const QRectF& part)
+{
+    if (part == m_shownPart)
+        return;
+    m_shownPart = part;
+    update();
 }
 
 void ArtClip::PaintHeld(QPainter* painter, const DeviceFrame& target, qreal dpr)
@@ -248,7 +282,7 @@ void ArtClip::PrerenderFrame(int frame)
         return;
     // The art is measured here, on the UI thread.
     PictureCache::DrawAhead(target.key, m_art->SheetData(),
-                            FrameDrawing(m_art, frame, m_art->Bounds(frame), target.w, target.h));
+                            FrameDrawing(m_art, frame, m_art->Bounds(frame), target.w, target.h, target.part));
 }
 
 void ArtClip::PrerenderAllAsync(QGraphicsItem* root)

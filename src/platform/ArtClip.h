@@ -76,17 +76,27 @@ public:
     static void HoldPictures(QGraphicsItem* root, qreal peakFactor);
     static void ReleasePictures(QGraphicsItem* root);
 
+    // For art larger than the screen (a background that covers it): the part
+    // of the clip, in its own units, that can ever show. Its pictures then
+    // hold only that part, pixel for pixel as the whole would show it. An
+    // empty rect (as made) draws the whole art.
+    void SetShownPart(const QRectF& part);
+    QRectF ShownPart() const { return m_shownPart; }
+
     // Transparent padding around every drawn picture, in pixels on each side.
     static constexpr int PICTURE_PAD = 1;
     // Draws one frame of the art, its `bounds` scaled to w x h pixels, into a
-    // picture of that size plus `pad` pixels each side. Without a renderer the
-    // art's own (UI-thread) renderer draws; a worker passes one of its own.
+    // picture of that size plus `pad` pixels each side; or, given `part` (in
+    // the pixels of that w x h picture), only that part of it, plus the pad.
+    // Without a renderer the art's own (UI-thread) renderer draws; a worker
+    // passes one of its own.
     static QImage DrawFrame(const SvgArt* art, int frame, const QRectF& bounds, int w, int h,
-                            QSvgRenderer* renderer = nullptr, int pad = PICTURE_PAD);
+                            QSvgRenderer* renderer = nullptr, int pad = PICTURE_PAD, const QRect& part = QRect());
 
-    // The frame drawn at w x h pixels (plus the padding), from the picture
-    // cache, from a picture drawn ahead, or drawn now.
-    static QPixmap SharedPicture(const SvgArt* art, const QString& artName, int frame, int w, int h);
+    // The frame drawn at w x h pixels (or the part given of those), plus the
+    // padding, from the picture cache, from a picture drawn ahead, or drawn now.
+    static QPixmap SharedPicture(const SvgArt* art, const QString& artName, int frame, int w, int h,
+                                 const QRect& part = QRect());
 
     // Pixmaps rendered by all clips so far, and the shared cache.
     static int RenderCount();
@@ -104,6 +114,7 @@ private:
         QRectF device;
         int w = 0;
         int h = 0;
+        QRect part;  // of the w x h picture drawn (empty: all)
         PictureKey key;
     };
     DeviceFrame DeviceFrameFor(const QTransform& world, qreal dpr) const { return DeviceFrameFor(world, dpr, m_frame); }
@@ -115,6 +126,7 @@ private:
     QString m_name;
     const SvgArt* m_art = nullptr;
     int m_frame = -1;
+    QRectF m_shownPart;
     QHash<QString, TextNode*> m_textFields;
     QPixmap m_pixmap;  // the picture last drawn, and its cache key
     PictureKey m_pixmapKey;

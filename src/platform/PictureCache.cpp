@@ -1,4 +1,5 @@
 #include "platform/PictureCache.h"
+#include "platform/MemoryRelease.h"
 #include "platform/WorkerPriority.h"
 #include <QCache>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ size_t qHash(const PictureKey& key, size_t seed)
     const PictureEffects& e = key.effects;
     return qHashMulti(seed, key.art, key.frame, key.size.width(), key.size.height(), key.pad, e.baked, e.scaleX,
                       e.scaleY, e.shadow, e.shadowX, e.shadowY, e.shadowBlur, e.shadowColor, e.smearLength,
-                      e.smearLevel);
+                      e.smearLevel, key.part.x(), key.part.y(), key.part.width(), key.part.height());
 }
 
 namespace {
@@ -63,6 +64,7 @@ QThreadPool& PictureCache::DrawingPool()
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        MemoryRelease::EndIdleWorkers(*p);
         return p;
     }();
     return *pool;
@@ -122,6 +124,9 @@ PictureCache::Picture PictureCache::Get(const PictureKey& key, const Draw& draw,
 
 void PictureCache::ReleaseDownTo(qsizetype kib)
 {
+    // Pictures drawn ahead that no paint took (a look a clip never went to)
+    // count against the budget like the rest.
+    KeepFinished();
     auto& kept = TheStore().kept;
     const qsizetype budget = kept.maxCost();
     if (kib >= kept.totalCost())

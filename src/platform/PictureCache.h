@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -31,7 +32,8 @@ struct PictureEffects
 
 // One rendered picture of drawn art: the art, its frame (-1: the background
 // only), its size in device pixels (without the padding), the transparent
-// padding around it, and the effects.
+// padding around it, the effects, and the part of the picture drawn (in its
+// pixels without the padding; empty: all of it).
 struct PictureKey
 {
     QString art;
@@ -39,6 +41,7 @@ struct PictureKey
     QSize size;
     int pad = 0;
     PictureEffects effects;
+    QRect part;
     bool operator==(const PictureKey&) const = default;
 };
 size_t qHash(const PictureKey& key, size_t seed = 0);
@@ -86,9 +89,10 @@ public:
     static double WaitedMs();
     // The threads that draw ahead (WorkerDrain waits for them at exit).
     static QThreadPool& DrawingPool();
-    // Drops the least recently used pictures until those kept cost at most
-    // `kib` KiB (a picture still shown lives on with whoever shows it); the
-    // budget stays as it was for what comes next.
+    // Drops the least recently used pictures until those kept, and those
+    // drawn ahead that nobody took yet, cost at most `kib` KiB (a picture
+    // still shown lives on with whoever shows it); the budget stays as it
+    // was for what comes next.
     static void ReleaseDownTo(qsizetype kib);
     // Drops every picture, and every one still being drawn (after its worker
     // is done, since it draws from art that a reset may take away).

@@ -224,6 +224,69 @@ private slots:
         QCOMPARE(ArtClip::RenderCount(), before + 3);
     }
 
+    // A part of a frame's picture is that part of the whole picture, pixel
+    // for pixel, and no larger.
+    void partOfAPictureIsThatPartOfTheWhole_data()
+    {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("left edge") << QRect(0, 3, 17, 20);
+        QTest::newRow("inside") << QRect(5, 7, 30, 11);
+        QTest::newRow("bottom right corner") << QRect(40, 30, 55, 41);
+        QTest::newRow("one pixel") << QRect(22, 22, 1, 1);
+    }
+
+    void partOfAPictureIsThatPartOfTheWhole()
+    {
+        QFETCH(QRect, part);
+        const SvgArt* art = ArtLibrary::FindSvgArt("TestMeter");
+        QVERIFY(art);
+        const int frame = art->FrameIndex("right");
+        const QRectF bounds = art->Bounds(frame);
+        const int w = 95, h = 71;  // an uneven scale, so that edges fall between pixels
+        const int pad = ArtClip::PICTURE_PAD;
+        const QImage whole = ArtClip::DrawFrame(art, frame, bounds, w, h, nullptr, pad);
+        const QImage drawn = ArtClip::DrawFrame(art, frame, bounds, w, h, nullptr, pad, part);
+        QCOMPARE(drawn.size(), part.size() + QSize(2 * pad, 2 * pad));
+        QCOMPARE(drawn, whole.copy(QRect(part.topLeft(), part.size() + QSize(2 * pad, 2 * pad))));
+    }
+
+    // A clip told which part of it can show draws exactly what it drew
+    // whole, on the screen it overhangs, and keeps that picture.
+    void shownPartDrawsWhatTheWholeDrew_data()
+    {
+        // Where the art's top-left corner lands on the screen, at an uneven scale.
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("corner");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("overhangs left and top") << 1.63 << QPointF(-13.4, -7.6) << QSize(70, 60);
+        QTest::newRow("overhangs right and bottom") << 1.63 << QPointF(20.3, 10.7) << QSize(70, 60);
+        QTest::newRow("overhangs every side") << 3.11 << QPointF(-21.5, -9.25) << QSize(60, 50);
+        QTest::newRow("inside the screen") << 1.0 << QPointF(10, 5) << QSize(120, 60);
+    }
+
+    void shownPartDrawsWhatTheWholeDrew()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, corner);
+        QFETCH(QSize, screen);
+        std::unique_ptr<ArtClip> whole(new ArtClip("TestMeter"));
+        whole->GoToFrame("right");
+        const QPointF pos = corner - whole->ContentRect().topLeft() * scale;
+        const QImage expected = Render(whole.get(), screen, pos, scale);
+        QCOMPARE(qAlpha(Px(expected, 30, 25)), 255);  // the art shows
+        ArtClip::ClearCache();
+
+        std::unique_ptr<ArtClip> clip(new ArtClip("TestMeter"));
+        clip->GoToFrame("right");
+        clip->setPos(pos);
+        clip->SetScale(scale);
+        clip->SetShownPart(clip->mapRectFromScene(QRectF(QPointF(), screen)));
+        const int before = ArtClip::RenderCount();
+        QCOMPARE(Render(clip.get(), screen, pos, scale), expected);
+        QCOMPARE(Render(clip.get(), screen, pos, scale), expected);
+        QCOMPARE(ArtClip::RenderCount(), before + 1);
+    }
+
     void prerenderedPictureIsTheOnePainted()
     {
         // The same art drawn on the UI thread and ahead of time on a worker.

@@ -69,6 +69,7 @@ private slots:
         row("shadow colour", [](PictureKey& k) { k.effects.shadowColor = qRgb(0x33, 0x33, 0x33); });
         row("smear", [](PictureKey& k) { k.effects.smearLength = 12; });
         row("smear level", [](PictureKey& k) { k.effects.smearLevel = 0.25; });
+        row("part", [](PictureKey& k) { k.part = QRect(2, 3, 30, 20); });
     }
 
     void everyPartOfTheKeyTells()
@@ -175,6 +176,21 @@ private slots:
         bool made = true;
         QCOMPARE(ColourOf(PictureCache::Get(BaseKey(), Filled(Qt::red, calls), &made)), qRgb(255, 255, 0));
         QVERIFY(!made);
+    }
+
+    // What was drawn ahead for a look that never showed counts against a
+    // release like what was kept.
+    void releaseDropsPicturesDrawnAheadNobodyTook()
+    {
+        std::atomic<int> calls = 0;
+        PictureCache::DrawAhead(BaseKey(), SHEET, Filled(Qt::yellow, calls));
+        PictureCache::DrawingPool().waitForDone();
+        PictureCache::ReleaseDownTo(0);
+        QCOMPARE(PictureCache::PendingCount(), 0);
+        QVERIFY(!PictureCache::Has(BaseKey()));
+        bool made = false;
+        QCOMPARE(ColourOf(PictureCache::Get(BaseKey(), Filled(Qt::red, calls), &made)), qRgb(255, 0, 0));
+        QVERIFY(made);
     }
 
     void clearDropsPicturesStillBeingDrawn()
