@@ -2,15 +2,17 @@
 #include "records/ProgressChartView.h"
 #include "records/RecordsServices.h"
 #include "records/WordWallModel.h"
+#include "records/WordWallPage.h"
+#include "records/WordWallReading.h"
 #include "ui/IMobileView.h"
 #include <QHash>
+#include <optional>
 
 class ControlsPanel;
 class ShapeNode;
 class SimpleButtonExtended;
 class SoundManager;
 class TextNode;
-class WordWallPage;
 
 // "Word Wall": every word of the selected level as a tile coloured by how
 // well the child knows it (new, learning, known, due), with the child's
@@ -68,6 +70,10 @@ private:
 
     RecordsServices m_services;
     QString m_levelKey;
+    WordWallReading m_reading;
+    // The first page, drawn on a worker (a continuation's future, which
+    // reads as invalid until it runs).
+    std::optional<QFuture<WordWallPage::Drawn>> m_pagePicture;
     WordWallModel m_model;
     TextNode* m_title = nullptr;
     TextNode* m_levelLine = nullptr;
