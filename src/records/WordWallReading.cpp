@@ -2,12 +2,32 @@
 #include "data/ScopedConnection.h"
 #include "platform/PictureCache.h"
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <memory>
 
 // The drawing pool, apart from the global one (which the paint engine
 // splits the UI thread's large fills over), drained before the application
 // goes.
 QThreadPool* WordWallReading::Pool() { return &PictureCache::DrawingPool(); }
+
+namespace {
+// The work's result on a worker of `pool`, through a future that waiting on
+// takes no work from: one of QtConcurrent's would have the waiting (UI)
+// thread run the work itself while no worker has started it.
+template <typename Work>
+auto OnWorker(QThreadPool* pool, Work work) -> QFuture<decltype(work())>
+{
+    using T = decltype(work());
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    pool->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+}  // namespace
 
 WordWallReading::WordWallReading(const DataStores& data, int profileId, const QString& levelKey, int today)
 {
@@ -18,7 +38,7 @@ WordWallReading::WordWallReading(const DataStores& data, int profileId, const QS
     m_profileId = profileId;
     m_levelKey = levelKey;
     m_today = today;
-    m_tiles = QtConcurrent::run(Pool(), [path, profileId, levelKey, today] {
+    m_tiles = OnWorker(Pool(), [path, profileId, levelKey, today] {
         ScopedConnection connection(path, true);
         return PracticeQueries(connection.db()).LevelWords(profileId, levelKey, today);
     });
@@ -28,7 +48,7 @@ void WordWallReading::StartDays()
 {
     if (m_path.isEmpty() || m_days.isValid())
         return;
-    m_days = QtConcurrent::run(Pool(), [path = m_path, profileId = m_profileId, levelKey = m_levelKey, today = m_today] {
+    m_days = OnWorker(Pool(), [path = m_path, profileId = m_profileId, levelKey = m_levelKey, today = m_today] {
         ScopedConnection connection(path, true);
         return PracticeQueries(connection.db()).ProgressDays(profileId, levelKey, today);
     });

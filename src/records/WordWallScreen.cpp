@@ -212,6 +212,8 @@ void WordWallScreen::Init()
     // changed) what was read ahead is out of date.
     if (std::optional<QList<PracticeQueries::WordTile>> read = m_reading.TakeTiles()) {
         m_model.SetTiles(*read);
+        // The buttons' art drawn on workers too, now that the screen is in the view.
+        ArtClip::PrerenderAllAsync(this);
         if (m_pagePicture && m_model.Page() == 0)
             m_page->SetTiles(m_model.PageTiles(), *m_pagePicture);
         m_pagePicture.reset();
