@@ -86,7 +86,9 @@ WordWallPage::Drawn WordWallPage::Picture(const QList<Tile>& tiles, const Grid& 
     Drawn drawn;
     drawn.scale = scale;
     drawn.origin = PastPixel(origin);
-    drawn.image = QImage((grid.size * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    // The bottom row's shadows fall a little below the page.
+    const QSizeF covered = grid.size + QSizeF(0, grid.TileRect(0).height() * 0.1);
+    drawn.image = QImage((covered * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
     drawn.image.setDevicePixelRatio(scale);
     drawn.image.fill(Qt::transparent);
     QPainter painter(&drawn.image);
