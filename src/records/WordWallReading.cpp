@@ -32,7 +32,8 @@ auto OnWorker(QThreadPool* pool, Work work) -> QFuture<decltype(work())>
 WordWallReading::WordWallReading(const DataStores& data, int profileId, const QString& levelKey, int today)
 {
     const QString path = data.GetDB().databaseName();
-    if (!data.database || data.database->IsReadOnly() || path.isEmpty() || path == QStringLiteral(":memory:"))
+    if (!data.database || data.database->IsReadOnly() || data.database->IsInMemory() || path.isEmpty()
+        || data.GetDB().connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
         return;
     m_path = path;
     m_profileId = profileId;

@@ -20,8 +20,9 @@ class TextNode;
 // swipe, and the progress chart of the last 30 days. A tap on a tile plays
 // the word. It follows the answer log and the custom words while it shows.
 // The first frame shows the tiles and counts over the chart's card; the
-// chart itself (its module read on a worker) is made right after that frame,
-// in its reserved place.
+// chart itself (its module and its days read on workers) is made right after
+// that frame, in its reserved place. The words are read and the first page
+// drawn on workers while the screen is built (WordWallReading).
 class WordWallScreen : public IMobileView
 {
     Q_OBJECT
