@@ -11,7 +11,9 @@
 //     same background and title: its own work, as UI-thread CPU time; budget
 //     30 ms, on all cores and on two cores. Judged with the chart module's
 //     chart (loaded at that first opening, as in the app); the own-node chart
-//     (module missing) is measured in turn beside it. The elapsed time to the
+//     (module missing) is measured in turn beside it. The frames are the
+//     ones the window's own loop paints (the view's changed region, as in the
+//     app), the events waited for as the loop does. The elapsed time to the
 //     first painted frame is judged against the same 30 ms beside it;
 //   - logging one answer (AnswerLog::Log, committed) against a bare committed
 //     INSERT of one row into a table of the same database; budget 0.2 ms;
