@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AwaitedWork.h"
 #include "platform/PictureCache.h"
 #include <QThreadPool>
 
@@ -13,6 +14,7 @@ struct WorkerDrain
     WorkerDrain& operator=(const WorkerDrain&) = delete;
     ~WorkerDrain()
     {
+        AwaitedWork::Pool().waitForDone();
         PictureCache::DrawingPool().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
     }

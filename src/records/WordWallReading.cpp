@@ -1,14 +1,12 @@
 #include "records/WordWallReading.h"
 #include "data/ScopedConnection.h"
-#include "platform/PictureCache.h"
+#include "platform/AwaitedWork.h"
 #include <QThreadPool>
 #include <QPromise>
 #include <memory>
 
-// The drawing pool, apart from the global one (which the paint engine
-// splits the UI thread's large fills over), drained before the application
-// goes.
-QThreadPool* WordWallReading::Pool() { return &PictureCache::DrawingPool(); }
+// Threads at normal priority: the screen waits for what they read and draw.
+QThreadPool* WordWallReading::Pool() { return &AwaitedWork::Pool(); }
 
 namespace {
 // The work's result on a worker of `pool`, through a future that waiting on
