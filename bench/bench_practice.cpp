@@ -5,19 +5,26 @@
 //   - Smart selection of 15 questions (PracticeQueries::SelectSmartGameWords)
 //     for Grade 1, All Levels and custom list 3 (5,000 words), against the
 //     Classic selection of the same level; budget 5 ms;
-//   - the word wall from the navigation call to its first painted frame at
-//     1080 x 1920, cold (the first opening in a fresh process, several
-//     processes, judged on the worst), minus a bare screen with the same
-//     background and title: its own work; budget 30 ms. Judged with the
-//     chart module's chart (loaded at that first opening, as in the app);
-//     the own-node chart (module missing) is measured in turn beside it;
+//   - the word wall from the navigation call until the frame that shows its
+//     chart at 1080 x 1920, cold (the first opening in a fresh process,
+//     several processes, judged on the worst), minus a bare screen with the
+//     same background and title: its own work, as UI-thread CPU time; budget
+//     30 ms, on all cores and on two cores. Judged with the chart module's
+//     chart (loaded at that first opening, as in the app); the own-node chart
+//     (module missing) is measured in turn beside it. The frames are the
+//     ones the window's own loop paints (the view's changed region, as in the
+//     app), the events waited for as the loop does. The elapsed time to the
+//     first painted frame is judged against the same 30 ms beside it;
 //   - logging one answer (AnswerLog::Log, committed) against a bare committed
 //     INSERT of one row into a table of the same database; budget 0.2 ms;
 //   - rebuilding the child's derived word states from the whole log.
 // Every timed call's result is checked; a wrong one ends the run with an error.
 //
-//   bench_practice [--runs N] [--home DIR]   (cold processes, default 5)
+//   bench_practice [--runs N] [--home DIR] [--wall-only]   (cold processes, default 5)
+// --wall-only measures the word wall alone, over the filled database that an
+// earlier run left in --home DIR.
 #include "BareScreen.h"
+#include "BenchProcess.h"
 #include "BenchStats.h"
 #include "PracticeHistory.h"
 #include "data/AnswerLog.h"
@@ -38,13 +45,16 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -200,14 +210,60 @@ void Rebuild(QuizApp& app)
                 AnswerLog(db).Count(PROFILE), ms);
 }
 
+// The calling thread's CPU time, ms.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Named and never inlined, so that a profiler collects exactly the cold
-// opening: valgrind --tool=callgrind --collect-atstart=no
-// --toggle-collect='*ColdWallOpening*' bench_practice --wall-child
-Q_NEVER_INLINE double ColdWallOpening(const std::function<double()>& open) { return open(); }
+// opening, until the chart's frame: valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*ColdWallOpening*' bench_practice --wall-child
+Q_NEVER_INLINE void ColdWallOpening(const std::function<void()>& open) { open(); }
+
+// Counts the paints of a widget as its window's loop makes them and calls
+// `painted` at the end of each.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    int count = 0;
+    std::function<void(const QRegion&)> painted;  // the region painted
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != m_widget || event->type() != QEvent::Paint || m_inside)
+            return false;
+        // Painted here, through the widget's own handling, so that its end is seen.
+        const QRegion region = static_cast<QPaintEvent*>(event)->region();
+        m_inside = true;
+        QCoreApplication::sendEvent(m_widget, event);
+        m_inside = false;
+        ++count;
+        if (painted)
+            painted(region);
+        return true;
+    }
+
+private:
+    QWidget* m_widget;
+    bool m_inside = false;
+};
+
+// One opening's figures: elapsed to the first frame and to the chart's
+// frame, and the UI thread's CPU time to each.
+struct Opening
+{
+    double firstMs = 0, chartMs = 0, firstCpuMs = 0, chartCpuMs = 0;
+};
 
 // In a fresh process: the floor screen, then the word wall, both cold, then
-// warm medians. Prints "cold <wall> <floor> warm <wall> <floor>". With
-// `ownNodes` the chart module is missing, so the own-node chart shows.
+// warm medians. Prints "cold <wall> <floor> warm <wall> <floor> chart <wall>
+// cpu <wall first> <wall chart> <floor> <warm wall chart> <warm floor>".
+// With `ownNodes` the chart module is missing, so the own-node chart shows.
 int WallChild(bool ownNodes)
 {
     if (ownNodes)
@@ -216,99 +272,143 @@ int WallChild(bool ownNodes)
     GameWindow window;
     QuizApp* app = StartApp(window, size);
     app->DataStore().SetLevelKey(LevelData::ALL_LEVELS_KEY);
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    window.viewport()->render(&frame);
-    auto measure = [&](const std::function<void()>& tap) {
-        QElapsedTimer t;
-        t.start();
-        tap();
-        window.viewport()->render(&frame);
-        const double ms = t.nsecsElapsed() / 1e6;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return ms;
-    };
     auto floor = [&] { app->SetActiveView(new BareScreen(app->Ui(), app->GetLayout(), WordWallScreen::TITLE)); };
     auto wall = [&] { app->Navigation().OnOpeningScreen_ShowWordWall(); };
-    // The chart comes a frame or two after the wall's first one: the events
-    // run until it shows, and that frame is painted (not part of the judged
-    // first frame; printed beside it).
-    QElapsedTimer sinceTap;
-    auto chartFrame = [&] {
-        auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
-        Check(shown != nullptr, "the word wall on show");
+    // The frames as the app's loop paints them (the view's dirty region),
+    // the events waited for as the loop does (a wait for a worker takes no
+    // CPU). The first frame ends with the first paint; the chart's frame with
+    // the first paint that shows the chart, which comes a frame or two later.
+    PaintWatch paints(window.viewport());
+    auto settle = [&] {
+        const int before = paints.count;
         QElapsedTimer wait;
         wait.start();
-        while (!shown->Chart() && wait.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        Check(shown->Chart() != nullptr, "the word wall's chart");
-        window.viewport()->render(&frame);
-        return sinceTap.nsecsElapsed() / 1e6;
+        while (paints.count == before && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    const double floorCold = measure(floor);
-    sinceTap.start();
-    const double wallCold = ColdWallOpening([&] { return measure(wall); });
-    const double chartCold = chartFrame();
+    settle();
+    auto measure = [&](const std::function<void()>& tap, bool chart) {
+        Opening o;
+        bool first = false, done = false;
+        QElapsedTimer t;
+        double excludedMs = 0, excludedCpu = 0;
+        double cpu = 0;
+        paints.painted = [&](const QRegion& region) {
+            const double ms = t.nsecsElapsed() / 1e6 - excludedMs, cpuMs = ThreadCpuMs() - cpu - excludedCpu;
+            if (!first) {
+                first = true;
+                o.firstMs = ms;
+                o.firstCpuMs = cpuMs;
+            }
+            auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
+            if (!chart
+                || (shown && shown->Chart()
+                    && region.intersects(window.mapFromScene(shown->Chart()->Item()->sceneBoundingRect()).boundingRect()))) {
+                done = true;
+                o.chartMs = ms;
+                o.chartCpuMs = cpuMs;
+            }
+        };
+        t.start();
+        cpu = ThreadCpuMs();
+        tap();
+        // The screen it replaced goes: that is not this one's work.
+        const double e0 = t.nsecsElapsed() / 1e6, c0 = ThreadCpuMs();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        excludedMs += t.nsecsElapsed() / 1e6 - e0;
+        excludedCpu += ThreadCpuMs() - c0;
+        QTimer guard;  // wakes the wait now and then
+        guard.start(100);
+        while (!done && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        paints.painted = nullptr;
+        Check(done, "the word wall's frames");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return o;
+    };
+    const Opening floorCold = measure(floor, false);
+    Opening wallCold;
+    ColdWallOpening([&] { wallCold = measure(wall, true); });
     auto* shown = qobject_cast<WordWallScreen*>(app->CurrentScreen());
     Check(shown && shown->Model().Tiles().size() >= 200 && shown->Chart()->Days().size() == 30, "the word wall's tiles");
     Check(ProgressCharts::LoadError().isEmpty() != ownNodes,
           ownNodes ? QStringLiteral("the module was not to load") : ProgressCharts::LoadError());
-    std::vector<double> walls, floors;
+    std::vector<double> walls, floors, wallCpus, floorCpus;
     for (int i = 0; i < 10; ++i) {
-        floors.push_back(measure(floor));
-        walls.push_back(measure(wall));
-        chartFrame();
+        const Opening f = measure(floor, false);
+        const Opening w = measure(wall, true);
+        floors.push_back(f.firstMs);
+        floorCpus.push_back(f.firstCpuMs);
+        walls.push_back(w.firstMs);
+        wallCpus.push_back(w.chartCpuMs);
     }
-    std::printf("cold %.3f %.3f warm %.3f %.3f chart %.3f\n", wallCold, floorCold, UpperMedian(walls), UpperMedian(floors),
-                chartCold);
+    std::printf("cold %.3f %.3f warm %.3f %.3f chart %.3f cpu %.3f %.3f %.3f %.3f %.3f\n", wallCold.firstMs,
+                floorCold.firstMs, UpperMedian(walls), UpperMedian(floors), wallCold.chartMs, wallCold.firstCpuMs,
+                wallCold.chartCpuMs, floorCold.firstCpuMs, UpperMedian(wallCpus), UpperMedian(floorCpus));
     delete app;
     return 0;
 }
 
 struct WallRuns
 {
-    std::vector<double> own, walls, floors, warmOwn, chart;
+    std::vector<double> own, walls, floors, warmOwn, chart, firstCpu, chartCpu, warmCpu;
 };
 
-void WallChildRun(bool ownNodes, WallRuns& runs)
+void WallChildRun(bool ownNodes, bool twoCores, WallRuns& runs)
 {
     QProcess child;
     QStringList args{QStringLiteral("--wall-child")};
     if (ownNodes)
         args << QStringLiteral("own");
+    BenchProcess::PinChild(child, twoCores);
     child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         Fail(QStringLiteral("the word wall process failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
     const QStringList parts = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(' ');
-    if (parts.size() != 8)
+    if (parts.size() != 14)
         Fail(QStringLiteral("the word wall process printed nothing"));
-    runs.walls.push_back(parts[1].toDouble());
-    runs.floors.push_back(parts[2].toDouble());
-    runs.own.push_back(parts[1].toDouble() - parts[2].toDouble());
-    runs.warmOwn.push_back(parts[4].toDouble() - parts[5].toDouble());
-    runs.chart.push_back(parts[7].toDouble() - parts[2].toDouble());
+    auto at = [&](int i) { return parts[i].toDouble(); };
+    runs.walls.push_back(at(1));
+    runs.floors.push_back(at(2));
+    runs.own.push_back(at(1) - at(2));
+    runs.warmOwn.push_back(at(4) - at(5));
+    runs.chart.push_back(at(7) - at(2));
+    runs.firstCpu.push_back(at(9) - at(11));
+    runs.chartCpu.push_back(at(10) - at(11));
+    runs.warmCpu.push_back(at(12) - at(13));
 }
+
+const char* Verdict(double worst) { return worst <= 30 ? "met" : "MISSED"; }
 
 void Wall(int processes)
 {
-    // In turn, so that both meet the same load.
-    WallRuns charting, ownNodes;
-    for (int i = 0; i < processes; ++i) {
-        WallChildRun(false, charting);
-        WallChildRun(true, ownNodes);
-    }
-    std::printf("\nword wall, All Levels at 1080x1920, navigation call to first painted frame, ms (%d fresh processes)\n",
-                processes);
-    for (const auto& [name, runs, judged] : {std::tuple{"chart module (as the app)", &charting, true},
-                                            std::tuple{"own-node chart (module missing)", &ownNodes, false}}) {
-        std::printf(" %s\n", name);
-        std::printf("  cold: wall median %6.2f worst %6.2f | bare screen median %6.2f\n", UpperMedian(runs->walls),
-                    Max(runs->walls), UpperMedian(runs->floors));
-        std::printf("  own work cold: median %6.2f  worst %6.2f   budget 30%s\n", UpperMedian(runs->own), Max(runs->own),
-                    judged ? (Max(runs->own) <= 30 ? "   met" : "   MISSED") : "");
-        std::printf("  own work warm (median of 10 later openings): median %6.2f  worst %6.2f\n",
-                    UpperMedian(runs->warmOwn), Max(runs->warmOwn));
-        std::printf("  cold, until the chart's frame (minus the bare screen): median %6.2f  worst %6.2f\n",
-                    UpperMedian(runs->chart), Max(runs->chart));
+    for (const bool twoCores : {false, true}) {
+        // In turn, so that both meet the same load.
+        WallRuns charting, ownNodes;
+        for (int i = 0; i < processes; ++i) {
+            WallChildRun(false, twoCores, charting);
+            WallChildRun(true, twoCores, ownNodes);
+        }
+        std::printf("\nword wall, All Levels at 1080x1920, %s, ms (%d fresh processes), own work = minus the bare screen\n",
+                    twoCores ? "two cores (0, 1)" : "all cores", processes);
+        for (const auto& [name, runs, judged] : {std::tuple{"chart module (as the app)", &charting, true},
+                                                std::tuple{"own-node chart (module missing)", &ownNodes, false}}) {
+            std::printf(" %s\n", name);
+            std::printf("  cold: wall median %6.2f worst %6.2f | bare screen median %6.2f\n", UpperMedian(runs->walls),
+                        Max(runs->walls), UpperMedian(runs->floors));
+            std::printf("  own work cold, UI-thread CPU until the chart's frame: median %6.2f  worst %6.2f   budget 30%s%s\n",
+                        UpperMedian(runs->chartCpu), Max(runs->chartCpu), judged ? "   " : "",
+                        judged ? Verdict(Max(runs->chartCpu)) : "");
+            std::printf("  own work cold, UI-thread CPU to the first frame:     median %6.2f  worst %6.2f\n",
+                        UpperMedian(runs->firstCpu), Max(runs->firstCpu));
+            std::printf("  own work cold, elapsed to the first frame:           median %6.2f  worst %6.2f   budget 30%s%s\n",
+                        UpperMedian(runs->own), Max(runs->own), judged ? "   " : "", judged ? Verdict(Max(runs->own)) : "");
+            std::printf("  own work cold, elapsed until the chart's frame:      median %6.2f  worst %6.2f\n",
+                        UpperMedian(runs->chart), Max(runs->chart));
+            std::printf("  own work warm (median of 10 later openings): elapsed %6.2f worst %6.2f | CPU until the chart %6.2f worst %6.2f\n",
+                        UpperMedian(runs->warmOwn), Max(runs->warmOwn), UpperMedian(runs->warmCpu), Max(runs->warmCpu));
+        }
     }
 }
 }  // namespace
@@ -317,6 +417,9 @@ int main(int argc, char** argv)
 {
     const bool child = argc > 1 && QByteArray(argv[1]) == "--wall-child";
     int processes = 5;
+    bool wallOnly = false;
+    for (int i = 1; i < argc; ++i)
+        wallOnly = wallOnly || QByteArray(argv[i]) == "--wall-only";
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--runs")
             processes = std::max(1, atoi(argv[i + 1]));
@@ -339,7 +442,7 @@ int main(int argc, char** argv)
     if (child)
         return WallChild(argc > 2 && QByteArray(argv[2]) == "own");
 
-    {
+    if (!wallOnly) {
         GameWindow window;
         QuizApp* app = StartApp(window, QSize(320, 480));
         QElapsedTimer fill;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AwaitedWork.h"
 #include "platform/PictureCache.h"
 #include "platform/SaveThread.h"
 #include <QThreadPool>
@@ -15,6 +16,7 @@ struct WorkerDrain
     WorkerDrain& operator=(const WorkerDrain&) = delete;
     ~WorkerDrain()
     {
+        AwaitedWork::Pool().waitForDone();
         PictureCache::DrawingPool().waitForDone();
         SaveThread::Pool().waitForDone();
         QThreadPool::globalInstance()->waitForDone();

@@ -8,8 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
-#include <QElapsedTimer>
-#include <cstdio>
+#include <cmath>
 
 WordWallPage::WordWallPage(QSizeF size, int columns, int rows, QGraphicsItem* parent)
     : Node(parent), m_size(size), m_columns(std::max(1, columns)), m_rows(std::max(1, rows)),
@@ -22,16 +21,20 @@ WordWallPage::WordWallPage(QSizeF size, int columns, int rows, QGraphicsItem* pa
 void WordWallPage::SetTiles(const QList<Tile>& tiles)
 {
     m_tiles = tiles;
+    m_picture.reset();
     update();
 }
 
-QRectF WordWallPage::TileRect(int index) const
+QRectF WordWallPage::Grid::TileRect(int index) const
 {
-    const qreal w = m_size.width() / m_columns;
-    const qreal h = m_size.height() / m_rows;
+    const int c = std::max(1, columns), r = std::max(1, rows);
+    const qreal w = size.width() / c;
+    const qreal h = size.height() / r;
     const qreal gap = std::max(3.0, w * 0.04);
-    return QRectF((index % m_columns) * w + gap / 2, (index / m_columns) * h + gap / 2, w - gap, h - gap);
+    return QRectF((index % c) * w + gap / 2, (index / c) * h + gap / 2, w - gap, h - gap);
 }
+
+QRectF WordWallPage::TileRect(int index) const { return Grid{m_size, m_columns, m_rows}.TileRect(index); }
 
 int WordWallPage::TileAt(QPointF pos) const
 {
@@ -73,6 +76,35 @@ QString WordWallPage::TimeText(int medianMs)
     return QString::number(medianMs / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
 
+namespace {
+// The part of a device position past its whole pixel.
+QPointF PastPixel(QPointF device) { return device - QPointF(std::floor(device.x()), std::floor(device.y())); }
+}  // namespace
+
+WordWallPage::Drawn WordWallPage::Picture(const QList<Tile>& tiles, const Grid& grid, qreal scale, QPointF origin)
+{
+    Drawn drawn;
+    drawn.scale = scale;
+    drawn.origin = PastPixel(origin);
+    // The bottom row's shadows fall a little below the page.
+    const QSizeF covered = grid.size + QSizeF(0, grid.TileRect(0).height() * 0.1);
+    drawn.image = QImage((covered * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    drawn.image.setDevicePixelRatio(scale);
+    drawn.image.fill(Qt::transparent);
+    QPainter painter(&drawn.image);
+    // Drawn where the page's pixels fall, so that it shows as drawn in place.
+    painter.translate(drawn.origin / scale);
+    QHash<int, QImage> cards;
+    Draw(&painter, tiles, grid, scale, cards);
+    return drawn;
+}
+
+void WordWallPage::SetTiles(const QList<Tile>& tiles, QFuture<Drawn> picture)
+{
+    SetTiles(tiles);
+    m_picture = std::move(picture);
+}
+
 void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (!m_bPainted) {
@@ -82,36 +114,55 @@ void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     }
     if (m_tiles.isEmpty())
         return;
+    const qreal scale = std::max(1.0, std::max(std::abs(painter->deviceTransform().m11()),
+                                               std::abs(painter->deviceTransform().m22())));
+    // The page drawn ahead on a worker, when it was for this scale (waited
+    // for while it is drawn).
+    if (m_picture) {
+        const Drawn picture = m_picture->result();
+        const QPointF past = PastPixel(painter->deviceTransform().map(QPointF()));
+        if (!picture.image.isNull() && picture.scale == scale && std::abs(past.x() - picture.origin.x()) < 1e-3
+            && std::abs(past.y() - picture.origin.y()) < 1e-3 && painter->deviceTransform().isAffine()
+            && painter->deviceTransform().type() <= QTransform::TxScale) {
+            painter->drawImage(-picture.origin / scale, picture.image);
+            return;
+        }
+        m_picture.reset();
+    }
+    if (m_cardSize != TileRect(0).size() || m_cardScale != scale) {
+        m_cards.clear();
+        m_cardSize = TileRect(0).size();
+        m_cardScale = scale;
+    }
+    Draw(painter, m_tiles, {m_size, m_columns, m_rows}, scale, m_cards);
+}
+
+void WordWallPage::Draw(QPainter* painter, const QList<Tile>& tiles, const Grid& grid, qreal scale,
+                        QHash<int, QImage>& cards)
+{
     painter->setRenderHint(QPainter::Antialiasing);
     // Every tile has the same size: the faces and their measures are made
     // once a page, and each text is placed on its baseline (no layout pass).
-    const QRectF first = TileRect(0);
+    const QRectF first = grid.TileRect(0);
     const QFont wordFont = Fonts::Font(Fonts::QUIZ_WORD, first.height() * 0.42, true);
     const QFontMetricsF wordMetrics(wordFont);
     const QFont timeFont = Fonts::Font(QStringLiteral("Arial Rounded MT Bold"), std::max(11.0, first.height() * 0.22));
     const QFontMetricsF timeMetrics(timeFont);
     const QColor timeInk(0x12, 0x30, 0x6E, 190);
     // The cards of a state are alike: each drawn once, at the device's scale.
-    const qreal scale = std::max(1.0, std::max(std::abs(painter->deviceTransform().m11()),
-                                               std::abs(painter->deviceTransform().m22())));
-    if (m_cardSize != first.size() || m_cardScale != scale) {
-        m_cards.clear();
-        m_cardSize = first.size();
-        m_cardScale = scale;
-    }
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        const WordStateRule::State state = m_tiles[i].state;
-        auto card = m_cards.find(int(state));
-        if (card == m_cards.end())
-            card = m_cards.insert(int(state), Card(state, first.size(), scale));
-        painter->drawImage(TileRect(i).topLeft(), *card);
+    for (int i = 0; i < tiles.size(); ++i) {
+        const WordStateRule::State state = tiles[i].state;
+        auto card = cards.find(int(state));
+        if (card == cards.end())
+            card = cards.insert(int(state), Card(state, first.size(), scale));
+        painter->drawImage(grid.TileRect(i).topLeft(), *card);
     }
 
     painter->setFont(wordFont);
     const qreal room = first.width() * 0.9;
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        const Tile& tile = m_tiles[i];
-        const QRectF r = TileRect(i);
+    for (int i = 0; i < tiles.size(); ++i) {
+        const Tile& tile = tiles[i];
+        const QRectF r = grid.TileRect(i);
         const bool timed = tile.medianMs >= 0;
         const qreal wordBand = timed ? r.height() * 0.68 : r.height();
         // Long words shrink to fit their card: to a whole pixel size, drawn
@@ -135,11 +186,11 @@ void WordWallPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 
     painter->setFont(timeFont);
     painter->setPen(timeInk);
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        if (m_tiles[i].medianMs < 0)
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (tiles[i].medianMs < 0)
             continue;
-        const QRectF r = TileRect(i);
-        const QString time = TimeText(m_tiles[i].medianMs);
+        const QRectF r = grid.TileRect(i);
+        const QString time = TimeText(tiles[i].medianMs);
         painter->drawText(QPointF(r.center().x() - timeMetrics.horizontalAdvance(time) / 2,
                                   r.top() + r.height() * 0.68 * 0.86 + timeMetrics.ascent()),
                           time);

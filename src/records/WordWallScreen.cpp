@@ -15,6 +15,8 @@
 #include "records/WordWallPage.h"
 #include "ui/AppDataStore.h"
 #include "ui/Layout.h"
+#include <QFutureWatcher>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,22 @@ WordWallScreen::WordWallScreen(RecordsServices services)
     const QString chosen = m_ui.state ? m_ui.state->SelectedLevelKey() : QString();
     m_levelKey = m_services.data.levels && m_services.data.levels->GetLevelByKey(chosen) ? chosen
                                                                                        : LevelData::ALL_LEVELS_KEY;
+    // The words are read on a worker while the screen is built.
+    m_reading = WordWallReading(m_services.data, m_ui.state ? m_ui.state->CurrentProfileId() : 1, m_levelKey,
+                                AnswerLog::LocalDay(Clock::WallNow()));
     BuildLayout();
+    // The first page drawn on a worker once its words are read, for the
+    // window's pixels as they are when the wall fills it unscaled.
+    if (const QFuture<QList<PracticeQueries::WordTile>> tiles = m_reading.TilesRead(); tiles.isValid()) {
+        const WordWallPage::Grid grid = m_page->GetGrid();
+        const int pageSize = grid.columns * grid.rows;
+        const qreal scale = std::max(1.0, qGuiApp->devicePixelRatio());
+        const QPointF origin = m_page->pos() * scale;
+        m_pagePicture = QFuture<QList<PracticeQueries::WordTile>>(tiles).then(
+            WordWallReading::Pool(), [grid, pageSize, scale, origin](const QList<PracticeQueries::WordTile>& read) {
+                return WordWallPage::Picture(read.mid(0, pageSize), grid, scale, origin);
+            });
+    }
     connect(&m_model, &WordWallModel::Changed, this, &WordWallScreen::ShowModel);
     // What it shows follows the log and the lists while it is up.
     if (DataEvents* events = m_services.data.Events()) {
@@ -145,7 +162,21 @@ void WordWallScreen::BuildLayout()
         if (m_bChartAsked)
             return;
         m_bChartAsked = true;
-        ProgressCharts::WhenLoaded(this, [this] { MakeChart(); });
+        m_reading.StartDays();
+        ProgressCharts::WhenLoaded(this, [this] {
+            // And once the days are read.
+            const QFuture<QList<PracticeQueries::ProgressDay>> days = m_reading.DaysRead();
+            if (!days.isValid() || days.isFinished()) {
+                MakeChart();
+                return;
+            }
+            auto* watcher = new QFutureWatcher<QList<PracticeQueries::ProgressDay>>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+                watcher->deleteLater();
+                MakeChart();
+            });
+            watcher->setFuture(days);
+        });
     });
 }
 
@@ -161,7 +192,8 @@ void WordWallScreen::MakeChart()
     if (m_chart || m_bLeft)
         return;
     m_chart = ProgressCharts::Make(m_chartPlace.size(), this);
-    m_chart->SetDays(ChartDays());
+    const std::optional<QList<PracticeQueries::ProgressDay>> read = m_reading.TakeDays();
+    m_chart->SetDays(read ? *read : ChartDays());
     m_chart->Item()->setPos(m_chartPlace.topLeft());
     delete m_chartCard;
     m_chartCard = nullptr;
@@ -173,11 +205,23 @@ void WordWallScreen::Init()
         return;
     const int profile = m_ui.state ? m_ui.state->CurrentProfileId() : 1;
     const int today = AnswerLog::LocalDay(Clock::WallNow());
-    const PracticeQueries practice = m_services.data.Practice();
     // Before it is made, the chart takes its days when it is.
     if (m_chart)
         m_chart->SetDays(ChartDays());
-    m_model.SetTiles(practice.LevelWords(profile, m_levelKey, today));
+    // The first time, the words the worker read; afterwards (something
+    // changed) what was read ahead is out of date.
+    if (std::optional<QList<PracticeQueries::WordTile>> read = m_reading.TakeTiles()) {
+        m_model.SetTiles(*read);
+        // The buttons' art drawn on workers too, now that the screen is in the view.
+        ArtClip::PrerenderAllAsync(this);
+        if (m_pagePicture && m_model.Page() == 0)
+            m_page->SetTiles(m_model.PageTiles(), *m_pagePicture);
+        m_pagePicture.reset();
+        return;
+    }
+    m_reading.Drop();
+    m_pagePicture.reset();
+    m_model.SetTiles(m_services.data.Practice().LevelWords(profile, m_levelKey, today));
 }
 
 QString WordWallScreen::CountsText(const WordWallModel::Counts& c)

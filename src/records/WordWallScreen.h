@@ -2,15 +2,17 @@
 #include "records/ProgressChartView.h"
 #include "records/RecordsServices.h"
 #include "records/WordWallModel.h"
+#include "records/WordWallPage.h"
+#include "records/WordWallReading.h"
 #include "ui/IMobileView.h"
 #include <QHash>
+#include <optional>
 
 class ControlsPanel;
 class ShapeNode;
 class SimpleButtonExtended;
 class SoundManager;
 class TextNode;
-class WordWallPage;
 
 // "Word Wall": every word of the selected level as a tile coloured by how
 // well the child knows it (new, learning, known, due), with the child's
@@ -18,8 +20,9 @@ class WordWallPage;
 // swipe, and the progress chart of the last 30 days. A tap on a tile plays
 // the word. It follows the answer log and the custom words while it shows.
 // The first frame shows the tiles and counts over the chart's card; the
-// chart itself (its module read on a worker) is made right after that frame,
-// in its reserved place.
+// chart itself (its module and its days read on workers) is made right after
+// that frame, in its reserved place. The words are read and the first page
+// drawn on workers while the screen is built (WordWallReading).
 class WordWallScreen : public IMobileView
 {
     Q_OBJECT
@@ -68,6 +71,10 @@ private:
 
     RecordsServices m_services;
     QString m_levelKey;
+    WordWallReading m_reading;
+    // The first page, drawn on a worker (a continuation's future, which
+    // reads as invalid until it runs).
+    std::optional<QFuture<WordWallPage::Drawn>> m_pagePicture;
     WordWallModel m_model;
     TextNode* m_title = nullptr;
     TextNode* m_levelLine = nullptr;
