@@ -8,10 +8,13 @@
 //    same number of bare statements run in the same process. Budget: our work
 //    within 50 ms for 15 questions. The run's first game, with cold caches, is
 //    measured apart in fresh processes.
-// 2. Frame time at 1080x1920 while the answers fly in, a meter element drops
-//    and hops and a button pulses: median and p99, with the shipped cached
-//    pictures and with live shadow effects on the moving items (the cost the
-//    cached pictures save). Budget: p99 8 ms, median 4 ms.
+// 2. Frame time at 1080x1920 from the start-up tick that starts the game
+//    (its first page's first frames counted) while the answers fly in, a
+//    meter element drops and hops and a button pulses: median and p99, wall
+//    clock and the UI thread's CPU, with the shipped cached pictures and with
+//    live shadow effects on the moving items (the cost the cached pictures
+//    save). Budget: wall p99 8 ms in the worst of 3 runs, median 4 ms. The
+//    late frames are split into own CPU and time off the core.
 // 3. From the play call to the first sample handed to the output, for the
 //    first word of a game (the stream is opened after the first frame).
 #include "BenchProcess.h"
@@ -36,6 +39,7 @@
 #include "platform/Clock.h"
 #include "platform/GameWindow.h"
 #include "platform/Paths.h"
+#include "platform/PictureCache.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioOutput.h"
 #include "app/QuizApp.h"
@@ -52,9 +56,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <vector>
 
@@ -233,7 +239,29 @@ bool Verdict(const char* what, const std::vector<double>& wall, const std::vecto
 struct FrameFigures
 {
     std::vector<double> wall, cpu;
+    // The UI thread's context switches in each frame: involuntary (the
+    // scheduler ran something else on its core) and voluntary (it slept:
+    // waited on a lock, a worker or the display).
+    std::vector<double> involuntary, voluntary;
+    // When each frame began, in seconds of the monotonic clock (to find it in a profile).
+    std::vector<double> began;
 };
+
+constexpr int FRAME_RUNS = 3;
+constexpr double FRAME_BUDGET_MS = 8;
+
+struct ThreadSwitches
+{
+    long involuntary = 0;
+    long voluntary = 0;
+};
+
+ThreadSwitches ThreadSwitchesNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nivcsw, usage.ru_nvcsw};
+}
 
 FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveShadows)
 {
@@ -243,19 +271,25 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
     app.DataStore().SetLevelKey(QStringLiteral("4"));
     app.Navigation().OnOpeningScreen_SelectionMade(QStringLiteral("smart"));
     PagesScreen* screen = app.Navigation().GetPagesScreen();
-    driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
-    WaitReal([screen] { return !screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0; });
-    driver.Advance(QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay);
-    for (int i = 0; i < 3 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
-        driver.Advance(ManualAnimationDriver::STEP_MS + 1);
-    QWidget* viewport = app.Window()->viewport();
-    viewport->repaint();
+    const int startUpDelay = QuizApp::GetApp()->DataStore().GetSettings().m_startUpDelay;
+    driver.Advance(startUpDelay);
+    // The timer's period passes in real time, as in the app (see StartOneGame).
+    QElapsedTimer period;
+    period.start();
+    WaitReal([&] {
+        return (!screen->WordSounds() || screen->WordSounds()->GetCacheAssestsPercentageReady() == 100.0)
+            && period.elapsed() >= startUpDelay;
+    });
+    // Up to the frame before the start-up timer's next firing, uncounted: the
+    // frames from there on start the game and show the first page, and count.
+    driver.Advance(startUpDelay - ManualAnimationDriver::STEP_MS);
 
     auto* panel = qobject_cast<ControlsPanel*>(screen->ControlsPanel());
     SimpleButtonExtended* pulsing = panel ? panel->Control(QStringLiteral("shake")) : nullptr;
     if (pulsing)
         pulsing->SetScale(pulsing->GetScale(), 0.6);
-    auto meter = qobject_cast<ProgressMeter*>(screen->ProgressMeterNode());
+    // Taken once the game has started (a page left out at the start remakes it).
+    ProgressMeter* meter = nullptr;
     auto shadowAll = [&] {
         if (!liveShadows)
             return;
@@ -269,11 +303,14 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
         if (pulsing)
             pulsing->SetDropShadow(QColor(0x33, 0x33, 0x33), 5, QPointF(1.4, 1.4));
     };
-    shadowAll();
     auto frame = [&](const std::function<void()>& input = {}) {
         QElapsedTimer t;
         t.start();
         const double cpu = ThreadCpuMs();
+        const ThreadSwitches switches = ThreadSwitchesNow();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        figures.began.push_back(double(now.tv_sec) + double(now.tv_nsec) / 1e9);
         // A tap is handled in the frame it lands in.
         if (input)
             input();
@@ -282,7 +319,19 @@ FrameFigures FrameTimes(QuizApp& app, ManualAnimationDriver& driver, bool liveSh
         QCoreApplication::processEvents();
         frames.push_back(MsSince(t));
         figures.cpu.push_back(ThreadCpuMs() - cpu);
+        const ThreadSwitches after = ThreadSwitchesNow();
+        figures.involuntary.push_back(double(after.involuntary - switches.involuntary));
+        figures.voluntary.push_back(double(after.voluntary - switches.voluntary));
     };
+    // The game starts and its first page comes up: those frames count too.
+    for (int i = 0; i < 8 && screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER; ++i)
+        frame();
+    if (screen->CurrentStateName() != PagesScreen::STATE_WAITING_FOR_ANSWER) {
+        std::printf("  the first question did not come up for the frame figures\n");
+        s_failed = true;
+    }
+    meter = qobject_cast<ProgressMeter*>(screen->ProgressMeterNode());
+    shadowAll();
     // The first answers fly in.
     for (int i = 0; i < 33; ++i)
         frame();
@@ -323,6 +372,31 @@ void PrintFrames(const char* what, const FrameFigures& frames)
                 "p99 %5.2f ms  max %5.2f ms\n",
                 what, UpperMedian(frames.wall), Percentile(frames.wall, 0.99), Max(frames.wall), frames.wall.size(),
                 UpperMedian(frames.cpu), Percentile(frames.cpu, 0.99), Max(frames.cpu));
+}
+
+// The frames over budget, split by what made them late: the UI thread's own
+// work (CPU time over budget) or the machine (CPU time within budget, the
+// rest of the wall time spent off the core: preempted, or asleep waiting).
+void PrintLateFrames(const FrameFigures& frames)
+{
+    int late = 0, ownWork = 0, preempted = 0, waited = 0;
+    std::vector<double> offCore;
+    for (size_t i = 0; i < frames.wall.size(); ++i) {
+        offCore.push_back(frames.wall[i] - frames.cpu[i]);
+        if (frames.wall[i] <= FRAME_BUDGET_MS)
+            continue;
+        ++late;
+        if (frames.cpu[i] > FRAME_BUDGET_MS)
+            ++ownWork;
+        else if (frames.involuntary[i] > 0)
+            ++preempted;
+        else if (frames.voluntary[i] > 0)
+            ++waited;
+    }
+    std::printf("  off the core (wall - CPU) per frame: median %5.2f ms  p99 %5.2f ms | %d of %zu frames over %.0f ms: "
+                "%d by own CPU, %d preempted (no own CPU over), %d asleep (waiting, not preempted)\n",
+                UpperMedian(offCore), Percentile(offCore, 0.99), late, frames.wall.size(), FRAME_BUDGET_MS, ownWork,
+                preempted, waited);
 }
 
 // Adds custom words until the database holds `total` of them, spread over
@@ -448,6 +522,10 @@ int main(int argc, char** argv)
     BenchProcess::UseHome(home.path());
     QApplication application(argc, argv);
     WorkerDrain drainWorkers;
+    // For experiments only: the global pool's size, which is also how widely
+    // the raster engine splits the UI thread's large fills (and waits for them).
+    if (qEnvironmentVariableIsSet("BENCH_POOL_EXPERIMENT"))
+        QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL_EXPERIMENT"));
     QCoreApplication::setApplicationName(QStringLiteral("Pellorin"));
     Random::Seed(11);
 
@@ -499,6 +577,8 @@ int main(int argc, char** argv)
         delete app;
         return s_failed ? 1 : 0;
     }
+    // Only the frame figures (for profiling the frames).
+    const bool framesOnly = qEnvironmentVariableIsSet("BENCH_GAME_FRAMES_ONLY");
     const QByteArray coldMode = qgetenv("BENCH_GAME_COLD");
     if (!coldMode.isEmpty()) {
         // One cold first game in this fresh process (see RunColdGames).
@@ -511,13 +591,14 @@ int main(int argc, char** argv)
                     cold.display[0], cold.layout[0], unprepared ? 1 : 0);
         return s_failed ? 1 : 0;
     }
-    std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
-    if (!startsOnly)
+    if (!framesOnly)
+        std::printf("== level selection to first question (median of 9; the game's own waits on manual time)\n");
+    if (!startsOnly && !framesOnly)
         RunColdGames(argv[0]);
     // Grade 2 is what was tuned against; Grade 3 and all levels are held out.
     for (const auto& [level, name] : {std::pair{QStringLiteral("4"), "Grade 2"}, std::pair{QStringLiteral("5"), "Grade 3 (held out)"},
                                       std::pair{LevelData::ALL_LEVELS_KEY, "All levels (held out)"}}) {
-        if (startsOnly && level != QStringLiteral("4"))
+        if ((startsOnly && level != QStringLiteral("4")) || framesOnly)
             continue;
         for (int n : {7, 15}) {
             if (startsOnly && n != 15)
@@ -534,24 +615,47 @@ int main(int argc, char** argv)
 
     if (startsOnly)
         return 0;
-    if (!qEnvironmentVariableIsSet("BENCH_GAME_NO_CUSTOM"))
+    if (!qEnvironmentVariableIsSet("BENCH_GAME_NO_CUSTOM") && !framesOnly)
         CustomListGames(*app, driver);
     std::printf("== frame time at 1080x1920: answers fly in, an element drops and hops, a button pulses\n");
+    std::printf("   (every frame counted: the game's start, each page's first frames; judged on the worst run)\n");
     FrameFigures shipped, live;
     auto append = [](FrameFigures& to, const FrameFigures& from) {
         to.wall.insert(to.wall.end(), from.wall.begin(), from.wall.end());
         to.cpu.insert(to.cpu.end(), from.cpu.begin(), from.cpu.end());
+        to.involuntary.insert(to.involuntary.end(), from.involuntary.begin(), from.involuntary.end());
+        to.voluntary.insert(to.voluntary.end(), from.voluntary.begin(), from.voluntary.end());
     };
-    // Every frame counts, a page's first ones too; judged on the worst run.
-    double worstP99 = 0;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> runWallP99, runCpuP99;
+    for (int run = 0; run < FRAME_RUNS; ++run) {
+        const double waitedBefore = PictureCache::WaitedMs();
         const FrameFigures one = FrameTimes(*app, driver, false);
-        worstP99 = std::max(worstP99, Percentile(one.wall, 0.99));
+        const double waited = PictureCache::WaitedMs() - waitedBefore;
+        runWallP99.push_back(Percentile(one.wall, 0.99));
+        runCpuP99.push_back(Percentile(one.cpu, 0.99));
+        if (qEnvironmentVariableIsSet("BENCH_GAME_LIST_LATE"))
+            for (size_t i = 0; i < one.wall.size(); ++i)
+                if (one.wall[i] > FRAME_BUDGET_MS || one.cpu[i] > FRAME_BUDGET_MS)
+                    std::printf("    frame %3zu: wall %5.2f ms, CPU %5.2f ms, began at %.6f s\n", i, one.wall[i], one.cpu[i],
+                                one.began[i]);
+        std::printf("  run %d: wall p99 %5.2f ms  max %5.2f | UI-thread CPU p99 %5.2f ms  max %5.2f (%zu frames) | "
+                    "UI thread waited %.2f ms for pictures still drawing on workers\n",
+                    run + 1, runWallP99.back(), Max(one.wall), runCpuP99.back(), Max(one.cpu), one.wall.size(), waited);
         append(shipped, one);
         append(live, FrameTimes(*app, driver, true));
     }
     PrintFrames("shipped (shadows in cached pictures)", shipped);
-    std::printf("  shipped, worst p99 of the 3 runs %5.2f ms (budget 8) %s\n", worstP99, worstP99 <= 8.0 ? "met" : "MISSED");
+    PrintLateFrames(shipped);
+    const double worstP99 = Max(runWallP99);
+    std::printf("  shipped, p99 over the %d runs: wall worst %5.2f ms, median %5.2f | UI-thread CPU worst %5.2f ms, "
+                "median %5.2f (budget 8 on wall, worst run) %s\n",
+                FRAME_RUNS, worstP99, UpperMedian(runWallP99), Max(runCpuP99), UpperMedian(runCpuP99),
+                worstP99 <= 8.0 ? "met" : "MISSED");
+    if (framesOnly) {
+        driver.Uninstall();
+        delete app;
+        return s_failed ? 1 : 0;
+    }
     {
         // Of a tap's work, the per-word count update: one committed statement.
         std::vector<double> updates;

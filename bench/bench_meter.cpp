@@ -7,8 +7,9 @@
 //   no-shadow  the vector art at its size without any shadow (the floor of
 //              the second way)
 // Prints median and p99 per variant (every frame counted, the first ones
-// too) and the ratio to the baked one; the baked meter's p99 is judged
-// against 8 ms.
+// too, the meter's very first frame included) and the ratio to the baked
+// one; the baked meter runs three times and its worst run's p99 is judged
+// against 8 ms (its row shows the median run's median and the worst p99).
 #include "platform/PictureCache.h"
 #include "BenchStats.h"
 #include "game/IGameProgress.h"
@@ -33,6 +34,7 @@
 
 namespace {
 constexpr int FRAMES = 480;
+constexpr int RUNS = 3;
 const QSize SCREEN(1080, 1920);
 
 class Game : public IGameProgress
@@ -102,11 +104,16 @@ Figures Run(Variant variant, const QString& look)
         }
     };
     // The meter shows at the start of the game; its pictures are made on
-    // workers while the first word plays.
+    // workers while the first word plays. That first frame counts.
+    std::vector<double> times;
     QImage frame(SCREEN, QImage::Format_ARGB32_Premultiplied);
     {
+        QElapsedTimer t;
+        t.start();
         QPainter painter(&frame);
         scene.render(&painter);
+        painter.end();
+        times.push_back(t.nsecsElapsed() / 1e6);
     }
     PictureCache::DrawingPool().waitForDone();
     // Half the game played already, the elements settled.
@@ -115,7 +122,6 @@ Figures Run(Variant variant, const QString& look)
     driver.Advance(1500);
     sync();
 
-    std::vector<double> times;
     int next = 7;
     // Every frame counts, the first ones (which make the pictures) too: the
     // child sees them.
@@ -155,8 +161,16 @@ int main(int argc, char** argv)
     // Looks 1 to 3 were looked at while tuning; 9 and 12 are held out.
     for (const char* look : {"ProgressMeterElement_1", "ProgressMeterElement_3", "ProgressMeterElement_9",
                              "ProgressMeterElement_12"}) {
-        ArtClip::ClearCache();
-        const Figures baked = Run(Variant::Baked, look);
+        // The baked meter three times, from cold pictures each time; judged
+        // on the worst run.
+        std::vector<double> bakedP99, bakedMedian;
+        for (int run = 0; run < RUNS; ++run) {
+            ArtClip::ClearCache();
+            const Figures one = Run(Variant::Baked, look);
+            bakedP99.push_back(one.p99);
+            bakedMedian.push_back(one.median);
+        }
+        const Figures baked{BenchStats::UpperMedian(bakedMedian), BenchStats::Max(bakedP99)};
         const Figures effect = Run(Variant::QtEffect, look);
         const Figures none = Run(Variant::NoShadow, look);
         const QString name = QString(look).mid(QString("ProgressMeter").size());
@@ -165,6 +179,8 @@ int main(int argc, char** argv)
                         fig.median / baked.median, fig.p99 / baked.p99);
         };
         row("baked", baked);
+        std::printf("%-14s baked p99 of the %d runs: worst %.2f, median %.2f\n", "", RUNS, BenchStats::Max(bakedP99),
+                    BenchStats::UpperMedian(bakedP99));
         worstBaked = std::max(worstBaked, baked.p99);
         row("qt-effect", effect);
         row("no-shadow", none);

@@ -9,7 +9,8 @@
 //    first one's background drawn on workers during the start-up period, and
 //    each next page made ahead, a piece a frame, while the one before is still
 //    (those still frames are judged too, apart from the fly-in frames).
-// Medians and 99th percentiles are printed.
+//    A page's first frame counts with the work of bringing it up.
+// Medians and 99th percentiles are printed; three runs, judged on the worst.
 //
 //   bench_pages [--no-shadows]
 #include "platform/PictureCache.h"
@@ -171,9 +172,6 @@ int main(int argc, char** argv)
             pages.push_back(std::make_unique<Page>(host, records[i], i, i));
             scene.addItem(pages.back().get());
         }
-        pages.front()->Init();
-        ArtClip::PrerenderAllAsync(pages.front().get());
-        PictureCache::DrawingPool().waitForDone();
         auto paint = [&] {
             QElapsedTimer t;
             t.start();
@@ -182,43 +180,54 @@ int main(int argc, char** argv)
             p.end();
             return t.nsecsElapsed() / 1e6;
         };
+        // Makes a page's pictures ahead, a piece a frame, while nothing moves
+        // (as the game does: the first page during the start-up period, each
+        // next one while the child looks at a question); those frames are
+        // judged apart, so that they cannot thin the fly-in's p99.
+        auto prepareAhead = [&](Page* page) {
+            bool more = true;
+            while (more) {
+                driver.Advance(16);
+                QElapsedTimer t;
+                t.start();
+                more = page->PrepareAhead();
+                const double prepared = t.nsecsElapsed() / 1e6;
+                s_idleFrames.push_back(prepared + paint());
+            }
+            PictureCache::DrawingPool().waitForDone();  // the background, drawn on workers
+        };
+        if (!liveShadows)
+            prepareAhead(pages.front().get());
         for (size_t i = 0; i < pages.size(); ++i) {
             Page* page = pages[i].get();
-            if (i > 0)
-                pages[i - 1]->setVisible(false);
-            page->Init();
-            page->Show();
-            auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
-            if (liveShadows)
-                for (AnswerAbstract* a : puzzle->Answers()) {
-                    a->SetCached(false);
-                    a->SetDropShadow(QColor(0, 0, 0, 90), 8 * 3.375, QPointF(0, 3 * 3.375));
-                }
-            puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
             for (int f = 0; f < 32; ++f) {
+                QElapsedTimer t;
+                t.start();
+                if (f == 0) {
+                    // The page comes up in its first frame, which counts.
+                    if (i > 0)
+                        pages[i - 1]->setVisible(false);
+                    page->Init();
+                    page->Show();
+                    auto* puzzle = dynamic_cast<Puzzle_Pellorin*>(page->GetPuzzle());
+                    if (liveShadows)
+                        for (AnswerAbstract* a : puzzle->Answers()) {
+                            a->SetCached(false);
+                            a->SetDropShadow(QColor(0, 0, 0, 90), 8 * 3.375, QPointF(0, 3 * 3.375));
+                        }
+                    puzzle->AnimateAllAnswersIN(Puzzle_Pellorin::ANIMATE_ANSWERS_INIT_POS_SIDES);
+                }
                 driver.Advance(16);
                 // The first frame of a page draws what was not made ahead; it
                 // is printed apart and counted in p99 as well: the child sees it.
-                const double elapsed = paint();
+                const double shown = t.nsecsElapsed() / 1e6;
+                const double elapsed = shown + paint();
                 ms.push_back(elapsed);
                 if (f == 0)
                     first.push_back(elapsed);
             }
-            // While the child looks at the question the next page makes its
-            // pictures ahead, a piece a frame (as the game screen does); those
-            // frames are judged apart, so that they cannot thin the fly-in's p99.
-            if (!liveShadows && i + 1 < pages.size()) {
-                bool more = true;
-                while (more) {
-                    driver.Advance(16);
-                    QElapsedTimer t;
-                    t.start();
-                    more = pages[i + 1]->PrepareAhead();
-                    const double prepared = t.nsecsElapsed() / 1e6;
-                    s_idleFrames.push_back(prepared + paint());
-                }
-                PictureCache::DrawingPool().waitForDone();  // the background, drawn on workers
-            }
+            if (!liveShadows && i + 1 < pages.size())
+                prepareAhead(pages[i + 1].get());
         }
         for (auto& page : pages)
             scene.removeItem(page.get());
@@ -226,21 +235,28 @@ int main(int argc, char** argv)
                     UpperMedian(first), Max(first));
         return ms;
     };
-    const auto cached = frames(false);
-    if (argc > 1 && QByteArray(argv[1]) == "--no-shadows") {  // for profiling the shipped case alone
-        std::printf("fly-in frame (first frames counted), finished pictures: p99 %.2f ms\n", Percentile(cached, 0.99));
-        return 0;
+    // Three runs, each a game of fresh pages; judged on the worst run.
+    constexpr int RUNS = 3;
+    std::vector<double> cached, runP99, idleP99;
+    for (int run = 0; run < RUNS; ++run) {
+        s_idleFrames.clear();
+        const auto one = frames(false);
+        runP99.push_back(Percentile(one, 0.99));
+        idleP99.push_back(Percentile(s_idleFrames, 0.99));
+        std::printf("run %d: fly-in p99 %.2f ms, max %.2f ms | still frames p99 %.2f ms, max %.2f ms\n", run + 1,
+                    runP99.back(), Max(one), idleP99.back(), Max(s_idleFrames));
+        cached.insert(cached.end(), one.begin(), one.end());
+        if (argc > 1 && QByteArray(argv[1]) == "--no-shadows")  // for profiling the shipped case alone
+            return 0;
     }
     const auto shadowed = frames(true);
-    const bool idleMet = !s_idleFrames.empty() && Percentile(s_idleFrames, 0.99) <= 8.0;
-    std::printf("still frames making the next page ahead: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames) "
-                "(budget 8) %s\n",
-                UpperMedian(s_idleFrames), Percentile(s_idleFrames, 0.99), Max(s_idleFrames), s_idleFrames.size(),
-                idleMet ? "met" : "MISSED");
-    std::printf("fly-in frame (first frames counted), finished pictures: median %.2f ms, p99 %.2f ms (%zu frames) "
-                "(budget 8) %s\n",
-                UpperMedian(cached), Percentile(cached, 0.99), cached.size(),
-                Percentile(cached, 0.99) <= 8.0 && idleMet ? "met" : "MISSED");
+    const bool idleMet = Max(idleP99) <= 8.0;
+    std::printf("still frames making pictures ahead: p99 worst run %.2f ms, median run %.2f ms (budget 8) %s\n",
+                Max(idleP99), UpperMedian(idleP99), idleMet ? "met" : "MISSED");
+    std::printf("fly-in frame (first frames counted), finished pictures: median %.2f ms, p99 worst run %.2f ms, "
+                "median run %.2f ms (%zu frames) (budget 8) %s\n",
+                UpperMedian(cached), Max(runP99), UpperMedian(runP99), cached.size(),
+                Max(runP99) <= 8.0 && idleMet ? "met" : "MISSED");
     std::printf("fly-in frame, live drop shadows: median %.2f ms, p99 %.2f ms\n", UpperMedian(shadowed),
                 Percentile(shadowed, 0.99));
     std::printf("ratio shadowed / finished: median %.2f, p99 %.2f\n",

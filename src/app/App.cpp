@@ -125,6 +125,9 @@ void App::OnResize(QSize windowSize)
 
 void App::QueueSideScenery()
 {
+    // At once, not queued: a window that stops clearing too late shows stale pixels.
+    if (m_window)
+        m_window->SetSceneOpaque(m_currentScreen && m_currentScreen->PaintsWholeScreen());
     if (m_sideSceneryQueued)
         return;
     m_sideSceneryQueued = true;

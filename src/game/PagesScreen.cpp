@@ -27,6 +27,7 @@
 #include "ui/Settings.h"
 #include "ui/Utils.h"
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -234,6 +235,7 @@ void PagesScreen::BuildPages()
     if (!m_pages.empty()) {
         m_pages.front()->Init();
         ArtClip::PrerenderAllAsync(m_pages.front()->View());
+        PrepareFirstPageLater(m_pages.front()->View());
     }
 
     if (!m_soundManager && !m_requiredSoundIDs.isEmpty())
@@ -366,6 +368,15 @@ void PagesScreen::PrepareNextPage()
 {
     const int next = m_currentPageIndex + 1;
     m_nextPagePreparing = next < int(m_pages.size()) && next < m_questionsLimit && m_pages[size_t(next)]->PrepareAhead();
+}
+
+void PagesScreen::PrepareFirstPageLater(const QObject* page)
+{
+    QTimer::singleShot(0, this, [this, page] {
+        // Until its pieces are made, or another page leads (pages rebuilt or left out).
+        if (!m_pages.empty() && m_pages.front()->View() == page && m_pages.front()->PrepareAhead())
+            PrepareFirstPageLater(page);
+    });
 }
 
 void PagesScreen::DisplayQuestion()

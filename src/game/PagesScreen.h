@@ -63,6 +63,8 @@ public:
     bool FollowsWindowSize() const override { return false; }
     // The shown page's background, or the flat backdrop while no page is up.
     QList<QGraphicsItem*> SceneryItems() const override;
+    // The backdrop or the page's background fills the screen.
+    bool PaintsWholeScreen() const override { return !SceneryItems().isEmpty(); }
     void CleanUp() override;
     // Escape: the panel's Home button (the quit question).
     ArtButton* EscapeButton() const override;
@@ -158,6 +160,10 @@ private:
     static constexpr int PREPARE_NEXT_PAGE_FRAME = 4;
     // From then on, a piece a frame until the next page has nothing left.
     void PrepareNextPage();
+    // Makes the first page's pictures ahead, a piece per turn of the event
+    // loop, while the sounds load on workers: the frame that shows it then
+    // has none of them to make.
+    void PrepareFirstPageLater(const QObject* page);
     bool m_nextPagePreparing = false;
     void MoveToNextQuestion();
     void DisplayQuestion();

@@ -19,6 +19,10 @@ GameWindow::GameWindow(QWidget* parent) : QGraphicsView(parent), m_scene(new QGr
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setBackgroundBrush(LETTERBOX_COLOR);  // shows only around a letterboxed scene
+    // Every paint covers its whole exposed area (the background brush, the
+    // scene, the bars), so the viewport is not cleared first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);  // mostly moving items
     const QScreen* screen = QGuiApplication::primaryScreen();
     resize(FittingDefaultSize(screen ? screen->availableGeometry().size() : QSize()));
@@ -120,8 +124,26 @@ bool GameWindow::HasSideBars() const
 
 void GameWindow::SetSideScenery(const QImage& picture)
 {
+    if (picture.isNull() && m_sideScenery.isNull())
+        return;  // no bars' scenery before or after: nothing to repaint
     m_sideScenery = picture;
     viewport()->update();
+}
+
+void GameWindow::SetSceneOpaque(bool opaque)
+{
+    if (opaque == m_sceneOpaque)
+        return;
+    m_sceneOpaque = opaque;
+    viewport()->update();
+}
+
+void GameWindow::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    // Outside the laid-out scene drawForeground paints the bars over it anyway.
+    if (m_sceneOpaque && !m_logicalSize.isEmpty())
+        return;
+    QGraphicsView::drawBackground(painter, rect);
 }
 
 void GameWindow::SetSideShade(const QColor& shade)

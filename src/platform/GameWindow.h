@@ -38,6 +38,11 @@ public:
     void SetSideScenery(const QImage& picture);
     // A colour laid over the bars as well (the dialog shade); none when invalid.
     void SetSideShade(const QColor& shade);
+    // Whether the scene's items paint every pixel of the laid-out scene (a
+    // screen with an opaque full-screen background): the window then clears
+    // nothing behind them, and what lies outside is the bars' (drawForeground).
+    void SetSceneOpaque(bool opaque);
+    bool IsSceneOpaque() const { return m_sceneOpaque; }
     // Full screen on and off, as F11 does.
     void ToggleFullScreen();
 
@@ -53,6 +58,8 @@ protected:
     // The desktop keys: Escape (told on), F11 (full screen); the rest go to the scene.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The letterbox colour behind the scene, unless the scene is opaque.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     // Covers what lies outside the laid-out scene (art reaching past the
     // screen's edges, the carousel's other panel) with the letterbox colour.
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -66,4 +73,5 @@ private:
     bool m_painted = false;
     QImage m_sideScenery;
     QColor m_sideShade;
+    bool m_sceneOpaque = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/Node.h"
+#include <cmath>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsScene>
@@ -134,15 +135,30 @@ void ShapeNode::FillRect(const QRectF& rect, const QColor& color, qreal alpha, q
     update();
 }
 
+namespace {
+// Whether the rectangle falls on whole device pixels: antialiasing then
+// changes no pixel, and without it the paint engine fills the rows straight.
+bool OnWholePixels(const QTransform& world, const QRectF& rect)
+{
+    if (world.type() > QTransform::TxScale)
+        return false;
+    const QRectF device = world.mapRect(rect);
+    auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom());
+}
+}  // namespace
+
 void ShapeNode::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->setPen(Qt::NoPen);
-    painter->setRenderHint(QPainter::Antialiasing, true);
     for (const Fill& f : m_fills) {
         painter->setBrush(f.color);
-        if (f.radius > 0)
+        if (f.radius > 0) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawRoundedRect(f.rect, f.radius, f.radius);
-        else
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing, !OnWholePixels(painter->worldTransform(), f.rect));
             painter->drawRect(f.rect);
+        }
     }
 }

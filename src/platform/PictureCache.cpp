@@ -1,11 +1,15 @@
 #include "platform/PictureCache.h"
+#include "platform/WorkerPriority.h"
 #include <QCache>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
@@ -18,12 +22,29 @@ size_t qHash(const PictureKey& key, size_t seed)
 }
 
 namespace {
+// A picture queued for a worker. Whoever starts it first, the worker or the
+// UI thread needing it now, draws it; the other leaves it.
+struct Pending
+{
+    enum : int { QUEUED, STARTED, TAKEN };
+    QFuture<PictureCache::Drawn> drawing;
+    std::shared_ptr<std::atomic<int>> state;
+
+    // For the UI thread: true when the worker had not started it, which now never will.
+    bool Take() const
+    {
+        int queued = QUEUED;
+        return state->compare_exchange_strong(queued, TAKEN);
+    }
+};
+
 struct Store
 {
     // The cost is in KiB. Room for a few full-screen backgrounds at
     // 1080 x 1920, many buttons and a meter's baked pictures.
     QCache<PictureKey, PictureCache::Picture> kept{64 * 1024};
-    QHash<PictureKey, QFuture<PictureCache::Drawn>> pending;
+    QHash<PictureKey, Pending> pending;
+    qint64 waitedNs = 0;
 };
 
 Store& TheStore()
@@ -63,8 +84,8 @@ void KeepFinished()
 {
     auto& pending = TheStore().pending;
     for (auto it = pending.begin(); it != pending.end();) {
-        if (it->isFinished()) {
-            Keep(it.key(), it->result());
+        if (it->drawing.isFinished()) {
+            Keep(it.key(), it->drawing.result());
             it = pending.erase(it);
         } else {
             ++it;
@@ -82,8 +103,14 @@ PictureCache::Picture PictureCache::Get(const PictureKey& key, const Draw& draw,
         return *kept;
     Drawn drawn;
     auto pending = store.pending.find(key);
-    if (pending != store.pending.end()) {
-        drawn = pending->result();  // waits only if the worker is still drawing
+    if (pending != store.pending.end() && !pending->drawing.isFinished() && pending->Take()) {
+        store.pending.erase(pending);
+        drawn = draw(nullptr);
+    } else if (pending != store.pending.end()) {
+        QElapsedTimer waited;
+        waited.start();
+        drawn = pending->drawing.result();  // waits only if the worker is still drawing
+        store.waitedNs += waited.nsecsElapsed();
         store.pending.erase(pending);
     } else {
         drawn = draw(nullptr);
@@ -108,11 +135,19 @@ void PictureCache::DrawAhead(const PictureKey& key, const QByteArray& sheet, Dra
     KeepFinished();
     if (Has(key))
         return;
-    TheStore().pending.insert(key, QtConcurrent::run(&DrawingPool(), [sheet, draw = std::move(draw)] {
+    auto state = std::make_shared<std::atomic<int>>(Pending::QUEUED);
+    QFuture<Drawn> drawing = QtConcurrent::run(&DrawingPool(), [sheet, draw = std::move(draw), state] {
+        int queued = Pending::QUEUED;
+        if (!state->compare_exchange_strong(queued, Pending::STARTED))
+            return Drawn{};  // the UI thread drew it meanwhile
+        WorkerPriority::LowerThisThread();
         QSvgRenderer renderer(sheet);
         return draw(&renderer);
-    }));
+    });
+    TheStore().pending.insert(key, Pending{drawing, state});
 }
+
+double PictureCache::WaitedMs() { return TheStore().waitedNs / 1e6; }
 
 bool PictureCache::Has(const PictureKey& key)
 {
@@ -125,8 +160,8 @@ int PictureCache::PendingCount() { return int(TheStore().pending.size()); }
 void PictureCache::Clear()
 {
     Store& store = TheStore();
-    for (QFuture<Drawn>& drawing : store.pending)
-        drawing.waitForFinished();
+    for (Pending& drawing : store.pending)
+        drawing.drawing.waitForFinished();
     store.pending.clear();
     store.kept.clear();
 }

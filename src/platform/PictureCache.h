@@ -47,7 +47,10 @@ size_t qHash(const PictureKey& key, size_t seed = 0);
 // clips, the answers' frames, grid rows. A picture is kept by its key within
 // a budget of memory (least recently used first out), and one being drawn on
 // a worker thread is drawn there once: whoever needs it meanwhile waits for
-// that worker and takes its result.
+// that worker and takes its result. One still queued, its worker not started
+// yet, is drawn by whoever needs it, and the worker skips it. The drawing
+// threads run at lowered priority, so that they take no time from the UI
+// thread's frames where cores are few.
 //
 // UI thread only. A worker runs nothing but its drawing and hands the picture
 // back through its future, which the UI thread takes from the pending list.
@@ -79,6 +82,8 @@ public:
     static bool Has(const PictureKey& key);
     // Pictures being drawn ahead, or drawn and not yet taken.
     static int PendingCount();
+    // How long, in all, Get has waited for workers still drawing (ms).
+    static double WaitedMs();
     // The threads that draw ahead (WorkerDrain waits for them at exit).
     static QThreadPool& DrawingPool();
     // Drops the least recently used pictures until those kept cost at most

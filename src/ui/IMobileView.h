@@ -32,9 +32,13 @@ public:
     // landscape window carries on into the bars beside the screen; none
     // leaves the bars plain.
     virtual QList<QGraphicsItem*> SceneryItems() const { return {}; }
+    // Whether the screen's items paint every pixel of the screen (an opaque
+    // full-screen background under everything), so that the window need not
+    // clear behind them; told again with SceneryChanged.
+    virtual bool PaintsWholeScreen() const { return false; }
 
 signals:
-    // The scenery was rebuilt or another one came up.
+    // The scenery was rebuilt or another one came up, or PaintsWholeScreen changed.
     void SceneryChanged();
 
 protected:

@@ -499,7 +499,7 @@ private slots:
 
     // From the tap on a level until the first page is up, and again while a
     // replay rebuilds its pages, the screen shows the game's sky, never the
-    // bare window behind it.
+    // bare window behind it; the window, told so, clears nothing behind it.
     void noBareWindowWhileTheGameGetsReady()
     {
         Game game;
@@ -509,10 +509,12 @@ private slots:
         game.StartGame(QStringLiteral("1"), 3);
         QVERIFY(game.screen());
         QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        QVERIFY(game.window.IsSceneOpaque());
         game.Run(150);  // the pages are built, their sounds still loading
         QCOMPARE(game.state(), PagesScreen::STATE_LOADING_MEDIA);
         QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
         QVERIFY(game.WaitForQuestion());
+        QVERIFY(game.window.IsSceneOpaque());
         for (int q = 0; q < 3; ++q)
             game.TapRight();
         ResultsDialog* results = game.SettledResults();
@@ -521,8 +523,10 @@ private slots:
         QVERIFY(game.screen());
         QCOMPARE(game.state(), PagesScreen::STATE_LOADING_MEDIA);
         QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        QVERIFY(game.window.IsSceneOpaque());
         QVERIFY(game.WaitForQuestion());
         QVERIFY(middle() != GameWindow::LETTERBOX_COLOR);
+        QVERIFY(game.window.IsSceneOpaque());
     }
 
     void quitWithHomeThenYes_data()

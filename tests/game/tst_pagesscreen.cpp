@@ -43,9 +43,19 @@ public:
     }
     Node* View() const override { return const_cast<StandInPage*>(this); }
     void Init() override { ++inits; }
+    // Pieces made ahead, like a real page's answer pictures.
+    static constexpr int PIECES = 3;
+    bool PrepareAhead() override
+    {
+        Init();
+        if (prepared < PIECES)
+            ++prepared;
+        return prepared < PIECES;
+    }
     void Show() override
     {
         ++shows;
+        preparedAtShow = prepared;
         setVisible(true);
     }
     bool IsQuizPage() const override { return true; }
@@ -71,6 +81,7 @@ public:
     ShapeNode* answer = nullptr;
     QGraphicsItem* pressed = nullptr;
     int inits = 0, shows = 0, flyIns = 0, shakes = 0;
+    int prepared = 0, preparedAtShow = -1;
 };
 
 class StandInMeter : public Node, public IProgressMeter
@@ -219,8 +230,11 @@ private slots:
         for (int q = 0; q < 7; ++q) {
             QCOMPARE(game.state(), PagesScreen::STATE_WAITING_FOR_ANSWER);
             StandInPage* page = game.page();
-            // Set up before it shows (the first page already while the sounds load).
+            // Set up before it shows (the first page already while the sounds
+            // load, its pieces made ahead too).
             QVERIFY(page->inits >= 1);
+            if (q == 0)
+                QCOMPARE(page->preparedAtShow, StandInPage::PIECES);
             QCOMPARE(page->flyIns, 1);
             QCOMPARE(page->shows, 1);
             // Only the page on show is in the pages layer.
@@ -258,6 +272,10 @@ private slots:
         QVERIFY(game.RunUntil([&] { return screen->CurrentStateName() != PagesScreen::STATE_LOADING_MEDIA; }));
         QCOMPARE(screen->CurrentStateName(), PagesScreen::STATE_OPENING_SEQUENCE);
         QCOMPARE(screen->CurrentPageIndex(), -1);
+        // The first page made its pieces while the sounds loaded, before any frame.
+        auto* first = static_cast<StandInPage*>(screen->PageAt(0));
+        QCOMPARE(first->prepared, StandInPage::PIECES);
+        QCOMPARE(first->shows, 0);
         game.driver.Advance(17);
         QCOMPARE(screen->CurrentStateName(), PagesScreen::STATE_MOVE_TO_NEXT_QUESTION);
         game.driver.Advance(17);

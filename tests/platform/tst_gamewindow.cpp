@@ -50,20 +50,25 @@ private slots:
     {
         QTest::addColumn<bool>("scenery");
         QTest::addColumn<bool>("shade");
+        QTest::addColumn<bool>("opaqueScene");  // the window clears nothing behind the scene
         QTest::addColumn<int>("x");  // a window column in a bar
         QTest::addColumn<QColor>("expected");
         const QColor red(255, 0, 0), blue(0, 0, 255), plain = GameWindow::LETTERBOX_COLOR;
         const QColor shadedRed(102, 0, 0);  // 40 % of the colour left under a 60 % black
-        QTest::newRow("left edge meets its mirror") << true << false << 315 << red;
-        QTest::newRow("right edge meets its mirror") << true << false << 685 << blue;
-        QTest::newRow("far left: the right half, mirrored") << true << false << 5 << blue;
-        QTest::newRow("no scenery: plain") << false << false << 315 << plain;
-        QTest::newRow("the shade covers the bars") << true << true << 315 << shadedRed;
+        QTest::newRow("left edge meets its mirror") << true << false << false << 315 << red;
+        QTest::newRow("right edge meets its mirror") << true << false << false << 685 << blue;
+        QTest::newRow("far left: the right half, mirrored") << true << false << false << 5 << blue;
+        QTest::newRow("no scenery: plain") << false << false << false << 315 << plain;
+        QTest::newRow("the shade covers the bars") << true << true << false << 315 << shadedRed;
+        QTest::newRow("opaque scene: scenery still in the bars") << true << false << true << 315 << red;
+        QTest::newRow("opaque scene, no scenery: plain") << false << false << true << 5 << plain;
+        QTest::newRow("opaque scene: the shade covers the bars") << true << true << true << 315 << shadedRed;
     }
     void barsCarryTheSceneryOn()
     {
         QFETCH(bool, scenery);
         QFETCH(bool, shade);
+        QFETCH(bool, opaqueScene);
         QFETCH(int, x);
         QFETCH(QColor, expected);
         GameWindow view;
@@ -80,6 +85,10 @@ private slots:
         }
         if (shade)
             view.SetSideShade(QColor(0, 0, 0, 153));
+        if (opaqueScene) {
+            view.Scene()->addRect(QRectF(0, 0, 600, 1000), Qt::NoPen, QColor(0, 255, 0));
+            view.SetSceneOpaque(true);
+        }
         const QColor got = view.grab().toImage().pixelColor(x, 300);
         QVERIFY2(qAbs(got.red() - expected.red()) <= 3 && qAbs(got.green() - expected.green()) <= 3
                      && qAbs(got.blue() - expected.blue()) <= 3,

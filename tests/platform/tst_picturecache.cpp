@@ -90,9 +90,11 @@ private slots:
     void pictureDrawnAheadIsDrawnOnceAndTaken()
     {
         QSemaphore gate;
+        QSemaphore started;
         std::atomic<int> workerCalls = 0;
         std::atomic<bool> ownRenderer = false;
         auto gated = [&](QSvgRenderer* renderer) {
+            started.release();
             gate.acquire();
             ownRenderer = renderer && renderer->isValid();
             ++workerCalls;
@@ -104,6 +106,8 @@ private slots:
         PictureCache::DrawAhead(BaseKey(), SHEET, gated);  // already being drawn
         QCOMPARE(PictureCache::PendingCount(), 1);
         QVERIFY(PictureCache::Has(BaseKey()));
+        // Its worker has started: the one who needs it waits for that worker.
+        started.acquire();
         gate.release(2);
         std::atomic<int> nowCalls = 0;
         bool made = false;
@@ -121,6 +125,40 @@ private slots:
         QCOMPARE(PictureCache::Get(BaseKey(), Filled(Qt::red, nowCalls), &made).pixmap.cacheKey(),
                  picture.pixmap.cacheKey());
         QCOMPARE(workerCalls.load() + nowCalls.load(), 1);
+    }
+
+    // A picture still queued behind busy workers is drawn by whoever needs it
+    // now, rather than waiting for a worker to come free; its worker then
+    // skips it.
+    void queuedPictureIsDrawnNowAndSkippedByItsWorker()
+    {
+        QSemaphore gate;
+        QSemaphore started;
+        const int workers = PictureCache::DrawingPool().maxThreadCount();
+        auto busy = [&](QSvgRenderer*) {
+            started.release();
+            gate.acquire();
+            return PictureCache::Drawn{QImage(4, 4, QImage::Format_ARGB32_Premultiplied), {}};
+        };
+        for (int i = 0; i < workers; ++i) {
+            PictureKey other = BaseKey();
+            other.frame = 10 + i;
+            PictureCache::DrawAhead(other, SHEET, busy);
+        }
+        started.acquire(workers);
+        std::atomic<int> workerCalls = 0, nowCalls = 0;
+        PictureCache::DrawAhead(BaseKey(), SHEET, Filled(Qt::yellow, workerCalls));
+        bool made = false;
+        const PictureCache::Picture picture = PictureCache::Get(BaseKey(), Filled(Qt::red, nowCalls), &made);
+        QVERIFY(made);
+        QCOMPARE(ColourOf(picture), qRgb(255, 0, 0));
+        gate.release(workers);
+        PictureCache::DrawingPool().waitForDone();
+        QCOMPARE(nowCalls.load(), 1);
+        QCOMPARE(workerCalls.load(), 0);
+        QCOMPARE(PictureCache::Get(BaseKey(), Filled(Qt::blue, nowCalls), &made).pixmap.cacheKey(),
+                 picture.pixmap.cacheKey());
+        QVERIFY(!made);
     }
 
     void finishedPictureNobodyTookIsKept()
