@@ -195,6 +195,11 @@ bool Write(const ReportQueries& queries, int profileId, const QHash<QString, QSt
 bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, QString>& levelNames,
                QIODevice& out, QThreadPool* pool, int slices, const std::function<void(int rows)>& advance)
 {
+    if (slices <= 1) {
+        // One run: written as it is read, on this thread.
+        ScopedConnection connection(databasePath, true);
+        return connection.db().isOpen() && Write(ReportQueries(connection.db()), profileId, levelNames, out, advance);
+    }
     qint64 lastRow = 0;
     QHash<int, ReportQueries::WordName> words;
     {
@@ -205,7 +210,6 @@ bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, 
         lastRow = queries.LastRow();
         words = queries.WordNames();
     }
-    slices = std::max(1, slices);
     const qint64 per = lastRow / slices + 1;
     struct Slice
     {
