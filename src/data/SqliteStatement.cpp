@@ -81,11 +81,3 @@ void SqliteStatement::Reset()
 qint64 SqliteStatement::Int64(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 int SqliteStatement::Int(int column) const { return sqlite3_column_int(m_statement, column); }
-
-QString SqliteStatement::Text(int column) const
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
-}
-
-qint64 SqliteStatement::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

@@ -47,10 +47,6 @@ public:
     // Columns of the current row, from 0.
     qint64 Int64(int column) const;
     int Int(int column) const;
-    QString Text(int column) const;
-
-    // The row ID of the connection's last insert.
-    qint64 LastInsertId() const;
 
 private:
     bool Fail(const char* doing);
