@@ -200,11 +200,12 @@ void StartOneGame(QuizApp& app, ManualAnimationDriver& driver, const QString& le
     f.layout.push_back(std::max(0.0, selectionCall - flush - selection) + (build - b.pagesMs));
     f.searches = b.searches;
     f.statements = b.statements;
+    // The screen goes now: what follows reads the figures copied above.
     screen->CleanUp();
     app.Navigation().OnPagesScreen_BackToOpeningScreen();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f.floor.push_back(DatabaseFloorMs(app, level, n, b.statements));
+    f.floor.push_back(DatabaseFloorMs(app, level, n, f.statements));
 }
 
 void PrintStart(const char* what, const StartFigures& f)

@@ -4,6 +4,7 @@
 #include "editor/CustomWordStorage.h"
 #include "editor/EditorScreensContainer.h"
 #include "editor/Take.h"
+#include "editor/TakeEncoder.h"
 #include "editor/VolumeGage.h"
 #include "editor/WaveformDisplay.h"
 #include "media/ByteArraySoundPlayer.h"
@@ -97,6 +98,7 @@ CustomWordDetailsScreen::CustomWordDetailsScreen(EditorScreensContainer* contain
     m_state.AddValidState(PLAYING);
     m_state.AddValidState(DELETING);
     m_take = new Take(this);
+    m_takeEncoder = new TakeEncoder(m_take, this);
     connect(m_take, &Take::LimitReached, this, [this] {
         if (StateName() == RECORDING)
             OnStop();
@@ -543,11 +545,13 @@ void CustomWordDetailsScreen::StartSaving()
 {
     CustomWordStorage& storage = m_container->Storage();
     const QString word = m_wordField->GetText();
+    const QVector<float>& samples = m_take->Samples();
+    std::shared_ptr<EncodedTake> encoded = m_takeEncoder->HandOver(samples);
     if (m_mode == MODE_ADD)
-        m_saveJob = storage.StartAdd(m_topic, word, m_take->Samples(), this);
+        m_saveJob = storage.StartAdd(m_topic, word, samples, this, std::move(encoded));
     else
-        m_saveJob = storage.StartReplace(m_wordPkInQuestionsTable, m_topic, word, m_existingSoundFileName,
-                                         m_take->Samples(), this);
+        m_saveJob = storage.StartReplace(m_wordPkInQuestionsTable, m_topic, word, m_existingSoundFileName, samples,
+                                         this, std::move(encoded));
     connect(m_saveJob, &WordSaveJob::Progress, this, [this](int, const QString& text) { m_status->SetText(text); });
     connect(m_saveJob, &WordSaveJob::Finished, this, &CustomWordDetailsScreen::OnSaveFinished);
 }

@@ -20,6 +20,7 @@ class SimpleButtonExtended;
 class SoundAsset;
 class SoundManager;
 class Take;
+class TakeEncoder;
 class TextInput;
 class TextNode;
 class Timer;
@@ -154,6 +155,7 @@ private:
     SoundAsset* m_existingSound = nullptr;
     QPointer<IMicrophoneSource> m_mic;
     Take* m_take = nullptr;
+    TakeEncoder* m_takeEncoder = nullptr; // encodes the take as it is recorded
     bool m_bTakeMade = false;  // a take was started in this visit
     bool m_bMicWorks = false;
     bool m_bUnsavedSound = false;

@@ -4,8 +4,10 @@
 #include "data/CustomWordStore.h"
 #include "data/CustomWordText.h"
 #include "editor/BadWordDetector.h"
+#include "editor/TakeEncoder.h"
 #include "platform/Clock.h"
 #include "platform/DurableFile.h"
+#include "platform/SaveThread.h"
 #include "platform/Tracer.h"
 #include "platform/WorkerLink.h"
 #include "platform/audio/Mp3Encoder.h"
@@ -15,7 +17,6 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThreadPool>
 
 namespace {
 // Where the database stands: the rows this connection changed so far and the
@@ -53,18 +54,37 @@ struct WordSaveJob::StoredFile
 };
 
 namespace {
+// The take as MP3: what the encoding made while it was recorded, finished,
+// when it covers the take; else (or when it failed) the take encoded here.
+QByteArray Encode(const QVector<float>& samples, EncodedTake* encoded, const std::function<bool(int)>& chunkDone,
+                  QString* error)
+{
+    if (encoded && encoded->SamplesAdded() == samples.size()) {
+        QByteArray mp3 = encoded->Finish(error);
+        if (!mp3.isEmpty()) {
+            if (!chunkDone(100)) {
+                *error = QStringLiteral("The encoding was stopped.");
+                return QByteArray();
+            }
+            return mp3;
+        }
+        // The encoding made ahead failed: the take is encoded afresh.
+    }
+    return Mp3Encoder::EncodeSamples(samples.constData(), samples.size(), WavWriter::DEFAULT_SAMPLE_RATE,
+                                     CustomWordStorage::BIT_RATE_KBPS, chunkDone, error);
+}
+
 // The worker's part of a save: the take encoded, the file written whole and
 // synced, then placed under the first free name from the saving time on (two
 // saves of one word within a second would otherwise share a name, and one of
 // them would lose its file later).
-WordSaveJob::StoredFile EncodeAndPlace(const QVector<float>& samples, const QString& folder, const QString& word,
-                                       QDateTime savingTime, const std::function<bool(int)>& chunkDone)
+WordSaveJob::StoredFile EncodeAndPlace(const QVector<float>& samples, EncodedTake* encoded, const QString& folder,
+                                       const QString& word, QDateTime savingTime,
+                                       const std::function<bool(int)>& chunkDone)
 {
     WordSaveJob::StoredFile out;
     QString error;
-    const QByteArray mp3 = Mp3Encoder::EncodeSamples(samples.constData(), samples.size(),
-                                                     WavWriter::DEFAULT_SAMPLE_RATE, CustomWordStorage::BIT_RATE_KBPS,
-                                                     chunkDone, &error);
+    const QByteArray mp3 = Encode(samples, encoded, chunkDone, &error);
     if (mp3.isEmpty()) {
         out.error = error;
         return out;
@@ -97,9 +117,11 @@ WordSaveJob::StoredFile EncodeAndPlace(const QVector<float>& samples, const QStr
 }
 
 WordSaveJob::WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word,
-                         QVector<float> samples, int wordPk, QString oldSoundFileId, QObject* parent)
+                         QVector<float> samples, int wordPk, QString oldSoundFileId,
+                         std::shared_ptr<EncodedTake> encoded, QObject* parent)
     : QObject(parent), m_storage(storage), m_mode(mode), m_listKey(std::move(listKey)), m_word(std::move(word)),
-      m_samples(std::move(samples)), m_wordPk(wordPk), m_oldSoundFileId(std::move(oldSoundFileId))
+      m_samples(std::move(samples)), m_encoded(std::move(encoded)), m_wordPk(wordPk),
+      m_oldSoundFileId(std::move(oldSoundFileId))
 {
     // A storage gone mid-save cancels the save at once.
     connect(storage, &QObject::destroyed, this, &WordSaveJob::Cancel);
@@ -109,6 +131,7 @@ WordSaveJob::WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey,
 WordSaveJob::~WordSaveJob()
 {
     Cancel();
+    EncodedTake::Release(m_encoded);
 }
 
 void WordSaveJob::Cancel()
@@ -127,7 +150,7 @@ void WordSaveJob::RemoveFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    QThreadPool::globalInstance()->start([paths] {
+    SaveThread::Pool().start([paths] {
         for (const QString& path : paths)
             QFile::remove(path);
     });
@@ -141,7 +164,7 @@ void WordSaveJob::RemoveThenFinish(const QStringList& paths, Result result, cons
     }
     // Reported once the files are gone, so that what Finished says holds.
     m_worker = WorkerLink::Make(this);
-    QThreadPool::globalInstance()->start([paths, link = m_worker, self = this, result, error] {
+    SaveThread::Pool().start([paths, link = m_worker, self = this, result, error] {
         for (const QString& path : paths)
             QFile::remove(path);
         link->Post([self, result, error] {
@@ -198,9 +221,11 @@ void WordSaveJob::Begin()
         return;
     }
     m_worker = WorkerLink::Make(this);
-    QThreadPool::globalInstance()->start([link = m_worker, self = this, samples = m_samples,
-                                          folder = m_storage->StorageDir(), word = m_word, time = m_savingTime] {
-        const StoredFile file = EncodeAndPlace(samples, folder, word, time, [&](int percent) {
+    // On the save thread, after the jobs that encoded the take while it was
+    // recorded.
+    SaveThread::Pool().start([link = m_worker, self = this, samples = m_samples, encoded = std::move(m_encoded),
+                              folder = m_storage->StorageDir(), word = m_word, time = m_savingTime] {
+        const StoredFile file = EncodeAndPlace(samples, encoded.get(), folder, word, time, [&](int percent) {
             return link->Post([self, percent] { self->OnProgress(percent); });
         });
         // A file the job will never hear of goes again.
@@ -339,18 +364,19 @@ void CustomWordStorage::NoteWordsChanged(const QString& listKey) const
 }
 
 WordSaveJob* CustomWordStorage::StartAdd(const QString& listKey, const QString& word,
-                                         const QVector<float>& samples, QObject* parent)
+                                         const QVector<float>& samples, QObject* parent,
+                                         std::shared_ptr<EncodedTake> encoded)
 {
-    return new WordSaveJob(this, WordSaveJob::Mode::Add, listKey, word, samples, -1, QString(),
+    return new WordSaveJob(this, WordSaveJob::Mode::Add, listKey, word, samples, -1, QString(), std::move(encoded),
                            parent ? parent : this);
 }
 
 WordSaveJob* CustomWordStorage::StartReplace(int wordPk, const QString& listKey, const QString& word,
                                              const QString& oldSoundFileId, const QVector<float>& samples,
-                                             QObject* parent)
+                                             QObject* parent, std::shared_ptr<EncodedTake> encoded)
 {
     return new WordSaveJob(this, WordSaveJob::Mode::Replace, listKey, word, samples, wordPk, oldSoundFileId,
-                           parent ? parent : this);
+                           std::move(encoded), parent ? parent : this);
 }
 
 bool CustomWordStorage::DeleteWord(int wordPk)

@@ -11,6 +11,7 @@
 
 class CustomWordStorage;
 class DataEvents;
+class EncodedTake;
 class WorkerLink;
 
 // One save of a take. A worker thread encodes the MP3 and writes the file
@@ -62,14 +63,14 @@ signals:
 private:
     friend class CustomWordStorage;
     WordSaveJob(CustomWordStorage* storage, Mode mode, QString listKey, QString word, QVector<float> samples,
-                int wordPk, QString oldSoundFileId, QObject* parent);
+                int wordPk, QString oldSoundFileId, std::shared_ptr<EncodedTake> encoded, QObject* parent);
     void Begin();
     void OnProgress(int percent);
     void OnFileStored(const StoredFile& file);
     void StoreRows();
-    // Takes files away on the thread pool.
+    // Takes files away on the save thread.
     static void RemoveFiles(const QStringList& paths);
-    // Finish, once the files are taken away on the thread pool.
+    // Finish, once the files are taken away on the save thread.
     void RemoveThenFinish(const QStringList& paths, Result result, const QString& error = QString());
     void Finish(Result result, const QString& error = QString());
 
@@ -78,6 +79,7 @@ private:
     QString m_listKey;
     QString m_word;
     QVector<float> m_samples;
+    std::shared_ptr<EncodedTake> m_encoded; // the take encoded while recorded, when it was
     int m_wordPk;
     QString m_oldSoundFileId;
     std::shared_ptr<WorkerLink> m_worker;
@@ -105,13 +107,15 @@ public:
     CustomWordStorage(QSqlDatabase db, QString storageDir, QObject* parent = nullptr, DataEvents* events = nullptr);
 
     // Starts saving a new word of the list. The job belongs to `parent`
-    // (the storage when none); it runs from the event loop.
+    // (the storage when none); it runs from the event loop. `encoded`, when
+    // given, is the take already encoded while it was recorded
+    // (TakeEncoder::HandOver): only what remains of it is encoded.
     WordSaveJob* StartAdd(const QString& listKey, const QString& word, const QVector<float>& samples,
-                          QObject* parent = nullptr);
+                          QObject* parent = nullptr, std::shared_ptr<EncodedTake> encoded = {});
     // Starts replacing the sound of the stored word `wordPk`.
     WordSaveJob* StartReplace(int wordPk, const QString& listKey, const QString& word,
                               const QString& oldSoundFileId, const QVector<float>& samples,
-                              QObject* parent = nullptr);
+                              QObject* parent = nullptr, std::shared_ptr<EncodedTake> encoded = {});
     // Deletes the word's rows in one transaction, then its sound files. False
     // (and nothing changed) when a statement fails.
     bool DeleteWord(int wordPk);

@@ -9,6 +9,7 @@ void Take::Clear()
     m_samples.clear();
     m_listened = 0;
     m_bSpeechStarted = false;
+    emit Cleared();
 }
 
 void Take::Append(const QVector<float>& block)
@@ -28,6 +29,8 @@ void Take::Append(const QVector<float>& block)
         m_samples.append(QVector<float>(block.constBegin() + first, block.constBegin() + usable));
     }
     m_listened += usable;
+    if (m_bSpeechStarted && usable > first)
+        emit SamplesKept();
     if (IsLimitReached())
         emit LimitReached();
 }

@@ -41,6 +41,9 @@ public:
 
 signals:
     void LimitReached();
+    // Samples were kept (Append) or all were dropped (Clear).
+    void SamplesKept();
+    void Cleared();
 
 private:
     QVector<float> m_samples;

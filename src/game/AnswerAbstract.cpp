@@ -75,6 +75,8 @@ void AnswerAbstract::Init(const QString&, int id, double, double)
 
 void AnswerAbstract::SetText(const QString& text)
 {
+    m_textPending = false;
+    m_pendingText.clear();
     if (!m_textField)
         return;
     TextFormat format = m_textField->GetDefaultTextFormat();
@@ -84,6 +86,27 @@ void AnswerAbstract::SetText(const QString& text)
     FitText();
     m_textField->setY(-(m_textField->TextHeight() / 1.7));
     update();
+}
+
+void AnswerAbstract::SetTextFittedLater(const QString& text)
+{
+    if (!m_textField)
+        return;
+    m_pendingText = text;
+    m_textPending = true;
+    update();
+}
+
+void AnswerAbstract::FitTextNow()
+{
+    if (m_textPending)
+        SetText(QString(m_pendingText));  // SetText clears the pending word
+}
+
+TextNode* AnswerAbstract::TextFieldNode()
+{
+    FitTextNow();
+    return m_textField;
 }
 
 void AnswerAbstract::FitText()
@@ -97,7 +120,12 @@ void AnswerAbstract::FitText()
     m_textField->SetDefaultTextFormat(m_textField->GetTextFormat());
 }
 
-QString AnswerAbstract::GetText() const { return m_textField ? m_textField->GetText() : QString(); }
+QString AnswerAbstract::GetText() const
+{
+    if (m_textPending)
+        return m_pendingText;
+    return m_textField ? m_textField->GetText() : QString();
+}
 
 void AnswerAbstract::SetState(const QString& state)
 {
@@ -164,6 +192,7 @@ QPainterPath AnswerAbstract::shape() const
 
 const QImage& AnswerAbstract::Composite(const QTransform& world, qreal dpr, QRectF* deviceRect)
 {
+    FitTextNow();
     const QRectF bounds = ContentRect();
     *deviceRect = QRectF(world.map(bounds.topLeft()) * dpr,
                          QSizeF(bounds.width() * world.m11(), bounds.height() * world.m22()) * dpr);
@@ -227,6 +256,7 @@ void AnswerAbstract::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
     const QTransform world = painter->worldTransform();
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0) {
         // Rotated or mirrored: straight from the art, word on top.
+        FitTextNow();
         ArtClip::paint(painter, option, widget);
         if (m_textField) {
             painter->save();

@@ -44,8 +44,19 @@ public:
     void SetState(const QString& state) override;
     bool IsAnswerActive() const override { return m_state != STATE_WRONG; }
 
+    // Shows the word like SetText, but fits it only when it is first needed
+    // (the button's picture is made or drawn, or its field is asked for): a
+    // game's pages fit their words a page at a time while the child plays,
+    // not all at the tap that starts the game.
+    void SetTextFittedLater(const QString& text);
+    // Fits now a word given to SetTextFittedLater (nothing when fitted):
+    // before the button shows, so that its first picture is not followed by
+    // a repaint for the fitted word.
+    void FitTextNow();
+
     QString State() const { return m_state; }
-    TextNode* TextFieldNode() const { return m_textField; }
+    // The word's field, with the word fitted in it.
+    TextNode* TextFieldNode();
 
     // Feedback drawing: scale of the picture around the button's origin, and
     // its sideways offset in art units.
@@ -90,4 +101,6 @@ private:
     qreal m_nudge = 0;
     QImage m_composite;
     QString m_compositeKey;
+    QString m_pendingText;
+    bool m_textPending = false;
 };

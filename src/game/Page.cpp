@@ -117,6 +117,11 @@ void Page::Show()
 {
     if (m_pView.AutoplayQuestionSound() && m_puzzle)
         m_pView.PlaySoundByName(m_puzzle->GetQuestionSoundID());
+    // Words not fitted ahead are fitted while the page is hidden: fitting
+    // a shown button would draw it twice.
+    if (const auto* puzzle = dynamic_cast<const Puzzle_Pellorin*>(m_puzzle))
+        for (AnswerAbstract* answer : puzzle->Answers())
+            answer->FitTextNow();
     setVisible(true);
 }
 

@@ -88,7 +88,10 @@ void Puzzle_Pellorin::InitAnswers(const QList<AnswerInfo>& answers)
     for (int i = 0; i < answers.size(); ++i) {
         auto* answer = new AnswerAbstract(m_answersClassName);
         answer->Init(m_answersClassName, i);
-        answer->SetText(ModifyText(answers.at(i).m_text, textCase));
+        // Fitted when the page is prepared ahead or shown, not while the
+        // game's pages are built (GamePreparation has fitted the level's
+        // words in idle time where it could).
+        answer->SetTextFittedLater(ModifyText(answers.at(i).m_text, textCase));
         answer->SetScale(m_layout.GetMainScale());
         answer->SetMainPosition(m_quizLayout->AnswerSlot(i) + m_quizShift);
         connect(answer, &AnswerAbstract::Pressed, this, &Puzzle_Pellorin::onAnswerPress);

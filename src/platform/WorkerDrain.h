@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/PictureCache.h"
+#include "platform/SaveThread.h"
 #include <QThreadPool>
 
 // Declared right after the application object, so that it goes first: waits
-// for the work still running on the thread pool (pictures being drawn, art
-// being read, fonts being registered), which must not outlive the font
-// database and the rest of the GUI that the application object takes down.
+// for the work still running on the thread pools (pictures being drawn, art
+// being read, fonts being registered, words being saved), which must not
+// outlive the font database and the rest of the GUI that the application
+// object takes down.
 struct WorkerDrain
 {
     WorkerDrain() = default;
@@ -14,6 +16,7 @@ struct WorkerDrain
     ~WorkerDrain()
     {
         PictureCache::DrawingPool().waitForDone();
+        SaveThread::Pool().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
     }
 };

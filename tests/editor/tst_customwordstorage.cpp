@@ -6,8 +6,11 @@
 #include "data/QuizQueries.h"
 #include "data/WordDatabase.h"
 #include "editor/CustomWordStorage.h"
+#include "editor/Take.h"
+#include "editor/TakeEncoder.h"
 #include "platform/Clock.h"
 #include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/Mp3Encoder.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -656,6 +659,59 @@ private slots:
         QCOMPARE(Rows("Questions"), 1);
         QCOMPARE(Rows("MediaFiles"), bySave ? 1 : 0);
         QCOMPARE(Files().size(), bySave ? 1 : 0);
+    }
+
+    // A take encoded while it was recorded is saved as the very bytes a
+    // save encoding it whole makes, however the samples came; samples that
+    // are not the take as it stands are never handed over.
+    void aTakeEncodedWhileRecordedSavesTheSameFile_data()
+    {
+        QTest::addColumn<int>("block");   // samples per microphone block
+        QTest::addColumn<bool>("retake"); // a first take recorded, then started again
+        QTest::addColumn<bool>("again");  // a first save cancelled, the take saved again
+        QTest::newRow("10 ms blocks") << 441 << false << false;
+        QTest::newRow("blocks bigger than a batch") << 5000 << false << false;
+        QTest::newRow("a take after a dropped one") << 441 << true << false;
+        QTest::newRow("saved again after a cancelled save") << 706 << false << true;
+    }
+    void aTakeEncodedWhileRecordedSavesTheSameFile()
+    {
+        QFETCH(int, block);
+        QFETCH(bool, retake);
+        QFETCH(bool, again);
+        Take take;
+        TakeEncoder encoder(&take);
+        auto record = [&](const QVector<float>& voice) {
+            take.Clear();
+            for (qsizetype at = 0; at < voice.size(); at += block)
+                take.Append(voice.mid(at, block));
+        };
+        if (retake)
+            record(SyntheticMicrophone::SpokenWord(0, 400, 100, 0.3f));
+        record(m_take);
+        const QVector<float>& samples = take.Samples();
+        QVERIFY(!encoder.HandOver(QVector<float>(samples.constBegin(), samples.constEnd())));
+        QVERIFY(!encoder.HandOver(samples.mid(0, samples.size() - 1)));
+        if (again) {
+            WordSaveJob* first = m_storage->StartAdd("custom1", "cat", samples, nullptr, encoder.HandOver(samples));
+            QSignalSpy progress(first, &WordSaveJob::Progress);
+            QVERIFY(progress.wait(5000));
+            first->Cancel();
+            delete first;
+        }
+        std::shared_ptr<EncodedTake> encoded = encoder.HandOver(samples);
+        QVERIFY(encoded);
+        WordSaveJob* job = m_storage->StartAdd("custom1", "cat", samples, nullptr, std::move(encoded));
+        // Only the tail was left to encode: one report, not one a chunk.
+        QStringList progress;
+        QCOMPARE(Run(job, &progress), Result::Done);
+        QCOMPARE(progress, QStringList{WordSaveJob::ProgressText(100)});
+        QFile file(m_storage->SoundFilePath(job->SoundFileId()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Mp3Encoder::EncodeSamples(samples.constData(), samples.size(), 44100, 64, {}));
+        // A cancelled save's file is taken away on the thread pool.
+        QTRY_COMPARE_WITH_TIMEOUT(Files().size(), 1, 5000);
+        QCOMPARE(Rows("MediaFiles"), 1);
     }
 
     void whatCannotBeSavedFailsCleanly_data()

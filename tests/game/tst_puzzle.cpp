@@ -630,6 +630,57 @@ private slots:
         }
     }
 
+    // A page's buttons show their words at once but fit them only when first
+    // needed: when the page makes its pictures ahead, when it shows (before
+    // it is visible), when it is drawn, or when a button's field is asked
+    // for; then at the size SetText gives.
+    void pageFitsItsWordsWhenFirstNeeded_data()
+    {
+        QTest::addColumn<QString>("need");
+        QTest::newRow("made ahead") << "ahead";
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("drawn") << "drawn";
+        QTest::newRow("field asked for") << "field";
+    }
+    void pageFitsItsWordsWhenFirstNeeded()
+    {
+        QFETCH(QString, need);
+        FakePageHost host;
+        // Words no other test fits, so that none comes from the remembered fits.
+        host.wrongWords = {"lateword" + need, "pendingwords" + need, "zz" + need};
+        Stage stage(host.GetLayout().size());
+        const int layouts = TextNode::LayoutCount();
+        auto* page = new Page(host, WordRecord("fitlater" + need), 0, 0);
+        stage.scene.addItem(page);
+        const QList<AnswerAbstract*> answers = PuzzleOf(*page)->Answers();
+        QCOMPARE(answers.size(), 4);
+        QStringList shown;
+        for (AnswerAbstract* a : answers) {
+            shown << a->GetText();
+            QVERIFY(a->TextField(AnswerAbstract::TEXT_FIELD)->GetText().isEmpty());  // nothing laid out yet
+        }
+        QCOMPARE(TextNode::LayoutCount(), layouts);
+        QVERIFY(shown.contains("fitlater" + need));
+        if (need == "ahead") {
+            while (page->PrepareAhead()) {
+            }
+        } else if (need == "shown") {
+            page->Show();
+        } else if (need == "drawn") {
+            page->setVisible(true);
+            stage.Render();
+        }
+        for (AnswerAbstract* a : answers) {
+            TextNode* field = need == "field" ? a->TextFieldNode() : a->TextField(AnswerAbstract::TEXT_FIELD);
+            QCOMPARE(field->GetText(), a->GetText());
+            AnswerAbstract now(QStringLiteral("Answer1Line"));
+            now.SetText(a->GetText());
+            QCOMPARE(field->GetTextFormat().size, now.TextFieldNode()->GetTextFormat().size);
+            QCOMPARE(field->y(), now.TextFieldNode()->y());
+        }
+        delete page;
+    }
+
     // The quicker fitting lands on the size that fitting from 38 down gives.
     void answerTextFittingMatchesTheFullSearch()
     {

@@ -4,6 +4,7 @@
 #include "platform/audio/Microphone.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/Mp3Encoder.h"
+#include "platform/audio/Mp3Stream.h"
 #include "platform/audio/WavWriter.h"
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -205,6 +206,36 @@ private slots:
         QVERIFY(qAbs(decoded.sound->LengthMs() - ms) < 60.0);
         // Chunks change nothing in the stream.
         QCOMPARE(Mp3Encoder::EncodeSamples(tone.constData(), tone.size(), 44100, 64, {}), mp3);
+    }
+
+    // A stream fed in pieces of any size makes the bytes of one encoding
+    // fed in the encoder's own chunks, also when it outgrows the size it was
+    // made for.
+    void streamPiecesChangeNothing_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("madeFor");
+        QTest::newRow("one sample at a time") << 1 << 44100;
+        QTest::newRow("10 ms blocks") << 441 << 132300;
+        QTest::newRow("odd blocks, sized for nothing") << 997 << 0;
+        QTest::newRow("all at once") << 132300 << 132300;
+    }
+    void streamPiecesChangeNothing()
+    {
+        QFETCH(int, piece);
+        QFETCH(int, madeFor);
+        const QVector<float> tone = Tone(3000);
+        Mp3Stream stream(1, 44100, 64, madeFor);
+        QVERIFY(stream.IsOpen());
+        for (qsizetype at = 0; at < tone.size(); at += piece)
+            QVERIFY(stream.Add(tone.constData() + at, int(std::min<qsizetype>(piece, tone.size() - at))));
+        QCOMPARE(stream.SamplesAdded(), tone.size());
+        const QByteArray mp3 = stream.Finish();
+        QVERIFY(!mp3.isEmpty());
+        QCOMPARE(mp3, Mp3Encoder::EncodeSamples(tone.constData(), tone.size(), 44100, 64, {}));
+        // Finished once: nothing more goes in.
+        QVERIFY(!stream.Add(tone.constData(), 10));
+        QVERIFY(stream.Finish().isEmpty());
     }
 
     void floatEncodingStopsWhenTold()
