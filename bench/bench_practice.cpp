@@ -52,6 +52,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -176,8 +177,21 @@ void Logging(QuizApp& app)
         q.exec();
     });
     std::printf("\nlogging one answer over %d answers, committed, ms\n", before);
-    std::printf("  AnswerLog::Log   median %6.3f  p99 %6.3f  worst %6.3f   budget 0.2\n", UpperMedian(logMs),
-                BenchStats::Percentile(logMs, 0.99), Max(logMs));
+    const double p99 = BenchStats::Percentile(logMs, 0.99);
+    std::printf("  AnswerLog::Log   median %6.3f  p99 %6.3f  worst %6.3f   budget 0.2 at p99: %s\n", UpperMedian(logMs),
+                p99, Max(logMs), p99 <= 0.2 ? "met" : "MISSED");
+    // Where the tail lies: how many calls took how long.
+    const double edges[] = {0.05, 0.1, 0.15, 0.2, 0.5, 1, 5};
+    std::printf("  calls by time, ms:");
+    for (size_t i = 0; i <= std::size(edges); ++i) {
+        const double low = i ? edges[i - 1] : 0, high = i < std::size(edges) ? edges[i] : 1e9;
+        const auto n = std::count_if(logMs.begin(), logMs.end(), [&](double ms) { return ms >= low && ms < high; });
+        if (i < std::size(edges))
+            std::printf("  <%g: %d", high, int(n));
+        else
+            std::printf("  more: %d", int(n));
+    }
+    std::printf("\n");
     std::printf("  bare INSERT      median %6.3f  p99 %6.3f   ratio of medians %.2f\n", UpperMedian(floorMs),
                 BenchStats::Percentile(floorMs, 0.99), UpperMedian(logMs) / UpperMedian(floorMs));
 }

@@ -142,6 +142,15 @@ int main(int argc, char** argv)
         if (!csv.open(QIODevice::WriteOnly) || !pdfFile.open(QIODevice::WriteOnly))
             Fail("the split's files");
         t.restart();
+        qint64 sum = 0;
+        queries.ForEachAnswer(profile, [&](const ReportQueries::Answer& a) {
+            sum += a.responseMs;
+            return true;
+        });
+        const double read = Ms(t);
+        if (sum <= 0)
+            Fail("the history's read found nothing");
+        t.restart();
         QHash<QString, QString> names;
         for (const auto& level : request.levels)
             names.insert(level.key, level.name);
@@ -149,7 +158,8 @@ int main(int argc, char** argv)
         const double history = Ms(t);
         t.restart();
         ReportPdf(request.faces).Write(data, pdfFile);
-        std::printf("split: gathering %.0f ms, answer history %.0f ms, PDF %.0f ms\n", gather, history, Ms(t));
+        std::printf("split: gathering %.0f ms, answer history %.0f ms (its read alone %.0f ms), PDF %.0f ms\n",
+                    gather, history, read, Ms(t));
     }
     std::printf("the request on the UI thread (names, picture, fonts): %.2f ms\n", uiMs);
     std::printf("%s\n", qPrintable(BenchStats::BesideFloor("report (worker, whole)", BenchStats::UpperMedian(report),

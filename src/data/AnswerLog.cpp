@@ -1,5 +1,6 @@
 #include "data/AnswerLog.h"
 #include "data/DataEvents.h"
+#include "data/SqliteStatement.h"
 #include "data/StatementCache.h"
 #include "data/WordStateStore.h"
 #include "platform/Tracer.h"
@@ -31,60 +32,65 @@ QStringList AnswerLog::SchemaStatements()
 
 int AnswerLog::LocalDay(const QDateTime& time) { return int(EPOCH_DAY.daysTo(time.toLocalTime().date())); }
 
-QSqlQuery AnswerLog::Statement(const QString& sql) const
+SqliteStatement& AnswerLog::Native(const char* sql, const char* what, std::optional<SqliteStatement>& own) const
 {
     if (m_statements)
-        return m_statements->Get(m_db, sql);
-    QSqlQuery query(m_db);
-    query.prepare(sql);
-    return query;
+        return m_statements->Native(m_db, QByteArray(sql), what);
+    return own.emplace(m_db, QByteArray(sql), what);
+}
+
+std::optional<WordStanding> AnswerLog::ReadStanding(int profileId, int wordId) const
+{
+    std::optional<SqliteStatement> own;
+    SqliteStatement& query = Native("SELECT asked, known, daysCounted, lastDay, reviewStep, dueDay FROM WordState "
+                                    "WHERE profileId = ? AND wordId = ?",
+                                    "Reading a word's standing", own);
+    query.Bind(1, profileId);
+    query.Bind(2, wordId);
+    WordStanding s;
+    const SqliteStatement::Stepped stepped = query.Step();
+    if (stepped == SqliteStatement::Stepped::Row)
+        s = {query.Int(0) != 0, query.Int(1) != 0, query.Int(2), query.Int(3), query.Int(4), query.Int(5)};
+    query.Reset();
+    if (stepped == SqliteStatement::Stepped::Failed)
+        return std::nullopt;
+    return s;
 }
 
 WordStanding AnswerLog::StandingOf(int profileId, int wordId) const
 {
     if (!m_db.isOpen())
         return {};
-    QSqlQuery query = Statement(WordStateStore::StandingSql());
-    query.bindValue(0, profileId);
-    query.bindValue(1, wordId);
-    const WordStanding standing = query.exec() && query.next() ? WordStateStore::StandingAt(query, 0) : WordStanding();
-    query.finish();
-    return standing;
+    return ReadStanding(profileId, wordId).value_or(WordStanding());
 }
 
 std::optional<AnswerLog::Logged> AnswerLog::Log(int profileId, const Tap& tap) const
 {
     if (!m_db.isOpen())
         return std::nullopt;
+    // Through SQLite's C interface: this runs on the UI thread at every tap.
+    const std::optional<WordStanding> before = ReadStanding(profileId, tap.wordId);
+    if (!before)
+        return std::nullopt;
     Logged logged;
-    logged.before = StandingOf(profileId, tap.wordId);
+    logged.before = *before;
     const int day = LocalDay(tap.time);
     logged.after = WordStateRule::Step(logged.before, {day, tap.right, tap.firstTap, tap.responseMs});
 
-    QSqlQuery query = Statement(QStringLiteral(
+    std::optional<SqliteStatement> own;
+    SqliteStatement& insert = Native(
         "INSERT INTO AnswerLog (profileId, wordId, answeredAt, localDay, gameId, isRight, firstTap, responseMs, "
-        "asked, known, daysCounted, lastDay, reviewStep, dueDay) VALUES (:profileId, :wordId, :answeredAt, "
-        ":localDay, :gameId, :isRight, :firstTap, :responseMs, :asked, :known, :daysCounted, :lastDay, "
-        ":reviewStep, :dueDay)"));
-    query.bindValue(QStringLiteral(":profileId"), profileId);
-    query.bindValue(QStringLiteral(":wordId"), tap.wordId);
-    query.bindValue(QStringLiteral(":answeredAt"), tap.time.toMSecsSinceEpoch());
-    query.bindValue(QStringLiteral(":localDay"), day);
-    query.bindValue(QStringLiteral(":gameId"), tap.gameId);
-    query.bindValue(QStringLiteral(":isRight"), tap.right ? 1 : 0);
-    query.bindValue(QStringLiteral(":firstTap"), tap.firstTap ? 1 : 0);
-    query.bindValue(QStringLiteral(":responseMs"), std::max(0, tap.responseMs));
+        "asked, known, daysCounted, lastDay, reviewStep, dueDay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "Logging an answer", own);
     const WordStanding& s = logged.after;
-    query.bindValue(QStringLiteral(":asked"), s.asked ? 1 : 0);
-    query.bindValue(QStringLiteral(":known"), s.known ? 1 : 0);
-    query.bindValue(QStringLiteral(":daysCounted"), s.daysCounted);
-    query.bindValue(QStringLiteral(":lastDay"), s.lastDay);
-    query.bindValue(QStringLiteral(":reviewStep"), s.reviewStep);
-    query.bindValue(QStringLiteral(":dueDay"), s.dueDay);
-    if (!query.exec()) {
-        SuperTracer::Log(QStringLiteral("Logging an answer failed: ") + query.lastError().text(), 100);
+    int position = 0;
+    for (const qint64 value :
+         {qint64(profileId), qint64(tap.wordId), tap.time.toMSecsSinceEpoch(), qint64(day), tap.gameId,
+          qint64(tap.right), qint64(tap.firstTap), qint64(std::max(0, tap.responseMs)), qint64(s.asked),
+          qint64(s.known), qint64(s.daysCounted), qint64(s.lastDay), qint64(s.reviewStep), qint64(s.dueDay)})
+        insert.Bind(++position, value);
+    if (!insert.Run())
         return std::nullopt;
-    }
     if (m_events)
         emit m_events->AnswerLogged(profileId, tap.wordId);
     return logged;

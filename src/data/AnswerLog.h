@@ -8,6 +8,7 @@
 #include <optional>
 
 class DataEvents;
+class SqliteStatement;
 class StatementCache;
 
 // Every judged tap, kept per child with its time (table AnswerLog): the
@@ -65,8 +66,11 @@ public:
     int Count(int profileId) const;
 
 private:
-    // The statement, prepared (kept in the cache when there is one).
-    QSqlQuery Statement(const QString& sql) const;
+    // The statement through SQLite's C interface, kept in the cache when
+    // there is one, otherwise made in `own`.
+    SqliteStatement& Native(const char* sql, const char* what, std::optional<SqliteStatement>& own) const;
+    // The word's standing; none when the read failed.
+    std::optional<WordStanding> ReadStanding(int profileId, int wordId) const;
 
     QSqlDatabase m_db;
     DataEvents* m_events = nullptr;

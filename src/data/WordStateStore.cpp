@@ -1,5 +1,6 @@
 #include "data/WordStateStore.h"
 #include "data/QueryExec.h"
+#include "data/SqliteStatement.h"
 #include "data/CustomWordQueries.h"
 #include "data/WordDatabase.h"
 #include "platform/Tracer.h"
@@ -260,31 +261,33 @@ bool WordStateStore::RebuildRows(int profileId) const
     };
     QList<Fix> fixes;
     {
-        QSqlQuery log(m_db);
-        log.setForwardOnly(true);
-        log.prepare(QStringLiteral(
-            "SELECT pk_ID, wordId, localDay, gameId, isRight, firstTap, responseMs, asked, known, daysCounted, "
-            "lastDay, reviewStep, dueDay FROM AnswerLog WHERE profileId = :profileId ORDER BY pk_ID"));
-        log.bindValue(QStringLiteral(":profileId"), profileId);
-        if (!ExecOrTrace(log, "Reading the answer log"))
-            return false;
-        while (log.next()) {
-            const qint64 row = log.value(0).toLongLong();
-            const int wordId = log.value(1).toInt();
-            const AnswerFact fact{log.value(2).toInt(), log.value(4).toInt() != 0, log.value(5).toInt() != 0,
-                                  log.value(6).toInt()};
+        // Every row of the child's log: read through SQLite's C interface.
+        SqliteStatement log(m_db,
+                            "SELECT pk_ID, wordId, localDay, gameId, isRight, firstTap, responseMs, asked, known, "
+                            "daysCounted, lastDay, reviewStep, dueDay FROM AnswerLog WHERE profileId = ? ORDER BY pk_ID",
+                            "Reading the answer log");
+        log.Bind(1, profileId);
+        SqliteStatement::Stepped stepped;
+        while ((stepped = log.Step()) == SqliteStatement::Stepped::Row) {
+            const qint64 row = log.Int64(0);
+            const int wordId = log.Int(1);
+            const AnswerFact fact{log.Int(2), log.Int(4) != 0, log.Int(5) != 0, log.Int(6)};
             Word& word = words[wordId];
             const WordStanding after = WordStateRule::Step(word.standing, fact);
             if (after.known != word.standing.known)
                 changes[{wordId, after.lastDay}] += after.known ? 1 : -1;
-            if (StandingAt(log, 7) != after)
+            const WordStanding logged{log.Int(7) != 0, log.Int(8) != 0, log.Int(9), log.Int(10), log.Int(11),
+                                      log.Int(12)};
+            if (logged != after)
                 fixes.append({row, after});
             word.standing = after;
             word.lastRow = row;
             if (fact.firstTap && fact.right)
                 word.ring[size_t(word.nTimes++ % RECENT_TIMES)] = fact.responseMs;
-            games[fact.day].insert(log.value(3).toLongLong());
+            games[fact.day].insert(log.Int64(3));
         }
+        if (stepped == SqliteStatement::Stepped::Failed)
+            return false;
     }
 
     QSqlQuery fix(m_db);

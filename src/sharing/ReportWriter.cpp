@@ -42,21 +42,29 @@ ReportWriter::Outcome ReportWriter::Write(const Request& request, TransferProgre
     if (progress)
         progress->AddTotal(GATHER_STEPS + answers / ROWS_PER_STEP + 8 * PAGE_STEPS);
 
-    // The rows of the report and the answer history are read side by side,
-    // each on connections of its own.
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-    QFuture<ReportData> gathered = QtConcurrent::run(&pool, [&] {
-        return ReportQueries::GatherFrom(request.databasePath, request.profileId, request.levels, request.today,
-                                         &pool);
-    });
-
     QSaveFile pdf(request.pdfPath), csv(request.csvPath);
     if (!pdf.open(QIODevice::WriteOnly) || !csv.open(QIODevice::WriteOnly)) {
         outcome.message = WRITE_FAILED_TEXT;
         outcome.detail = pdf.errorString() + QStringLiteral("; ") + csv.errorString();
         return outcome;
     }
+    // The report (its rows gathered, then drawn) and the answer history are
+    // made side by side, each on connections of its own.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    const ReportPdf report(request.faces);
+    QFuture<void> drawn = QtConcurrent::run(&pool, [&] {
+        ReportData data = ReportQueries::GatherFrom(request.databasePath, request.profileId, request.levels,
+                                                    request.today, &pool);
+        data.childName = request.childName;
+        data.face = request.face;
+        if (progress)
+            progress->Advance(GATHER_STEPS);
+        report.Write(data, pdf, [progress] {
+            if (progress)
+                progress->Advance(PAGE_STEPS);
+        });
+    });
     QHash<QString, QString> levelNames;
     for (const ReportQueries::LevelName& level : request.levels)
         levelNames.insert(level.key, level.name);
@@ -66,21 +74,12 @@ ReportWriter::Outcome ReportWriter::Write(const Request& request, TransferProgre
                                                                 if (progress)
                                                                     progress->Advance();
                                                             });
-    ReportData data = gathered.result();
-    data.childName = request.childName;
-    data.face = request.face;
-    if (progress)
-        progress->Advance(GATHER_STEPS);
+    drawn.waitForFinished();
     if (!historyWritten) {
         outcome.message = csv.error() == QFileDevice::NoError ? READ_FAILED_TEXT : WRITE_FAILED_TEXT;
         outcome.detail = QStringLiteral("writing the answer history: ") + csv.errorString();
         return outcome;  // the temporary files go with the save files
     }
-    const ReportPdf report(request.faces);
-    report.Write(data, pdf, [progress] {
-        if (progress)
-            progress->Advance(PAGE_STEPS);
-    });
     // Both whole: the report takes its name, then the history; when the
     // second fails the first goes too, so that no half of the pair is left.
     if (!pdf.commit()) {

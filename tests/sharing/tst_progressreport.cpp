@@ -12,7 +12,9 @@
 #include "platform/Paths.h"
 #include "sharing/ProgressReport.h"
 #include "ui/AppDataStore.h"
+#include <QBuffer>
 #include <QDir>
+#include <QThreadPool>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -259,6 +261,48 @@ private slots:
             QCOMPARE(r[7], log.value(6).toString());
         }
         QCOMPARE(row, rows.size());
+    }
+
+    // However the history is cut into slices, its bytes are the rows that
+    // Cells makes one by one, in the log's order.
+    void historyIsTheSameHoweverItIsSliced_data()
+    {
+        QTest::addColumn<int>("slices");
+        QTest::newRow("one, written as it is read") << 1;
+        QTest::newRow("three") << 3;
+        QTest::newRow("more slices than rows") << 500;
+    }
+    void historyIsTheSameHoweverItIsSliced()
+    {
+        QFETCH(int, slices);
+        const int quoted = AddWord(QStringLiteral("say \"hi\", =x"), "custom3");
+        QVERIFY(quoted > 0);
+        const QList<std::pair<int, QString>> grade = GradeWords(3);
+        // Seven hours apart over most of a year: every hour of the day, and
+        // any clock change there is.
+        const QDateTime start = QDateTime::currentDateTime().addDays(-300);
+        for (int i = 0; i < 900; ++i)
+            Log(i % 4 == 0 ? quoted : grade[i % 3].first, start.addSecs(qint64(i) * 7 * 3600 + 17), i % 3 != 0,
+                300 + i, i / 5);
+        const QHash<QString, QString> names{{"custom3", "List 3"}, {"3", "Grade 1"}};
+
+        const ReportQueries queries(App().GetDB());
+        const QHash<int, ReportQueries::WordName> words = queries.WordNames();
+        QString expected = CsvText::Row(AnswerHistoryCsv::Header());
+        int rows = 0;
+        QVERIFY(queries.ForEachAnswer(Profile(), [&](const ReportQueries::Answer& a) {
+            const ReportQueries::WordName word = words.value(a.wordId);
+            expected += CsvText::Row(AnswerHistoryCsv::Cells(a, word.text, names.value(word.levelKey, word.levelKey)));
+            ++rows;
+            return true;
+        }));
+        QCOMPARE(rows, App().Data().Answers().Count(Profile()));
+
+        QThreadPool pool;
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(AnswerHistoryCsv::WriteFrom(App().GetDB().databaseName(), Profile(), names, out, &pool, slices));
+        QCOMPARE(QString::fromUtf8(out.data()), expected);
     }
 
     void aFailedWriteLeavesNoFileAndSaysSo_data()

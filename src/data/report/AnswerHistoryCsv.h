@@ -22,7 +22,8 @@ bool Write(const ReportQueries& queries, int profileId, const QHash<QString, QSt
            const std::function<void(int rows)>& advance = {});
 // The same on connections of their own to the database file: the history
 // cut into `slices` runs of rows, read and encoded side by side on `pool`,
-// written in order. `advance` may be called from any of the pool's threads.
+// written in order (one slice: read and written as it goes, on the calling
+// thread). `advance` may be called from any of the pool's threads.
 bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, QString>& levelNames,
                QIODevice& out, QThreadPool* pool, int slices, const std::function<void(int rows)>& advance = {});
 }  // namespace AnswerHistoryCsv

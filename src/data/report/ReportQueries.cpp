@@ -2,6 +2,7 @@
 #include "data/QueryExec.h"
 #include "data/LevelData.h"
 #include "data/ScopedConnection.h"
+#include "data/SqliteStatement.h"
 #include "platform/Tracer.h"
 #include <QtConcurrent>
 #include <QSqlError>
@@ -61,30 +62,29 @@ bool ReportQueries::ForEachAnswer(int profileId, const std::function<bool(const 
                                   qint64 toRow) const
 {
     // In the order of the table itself (the order the taps were logged): no
-    // index and no sort for a history of any length.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT answeredAt, localDay, wordId, gameId, isRight, firstTap, responseMs FROM AnswerLog NOT INDEXED "
-        "WHERE profileId = :profileId AND pk_ID >= :fromRow AND pk_ID <= :toRow ORDER BY pk_ID"));
-    query.bindValue(QStringLiteral(":profileId"), profileId);
-    query.bindValue(QStringLiteral(":fromRow"), fromRow);
-    query.bindValue(QStringLiteral(":toRow"), toRow);
-    if (!ExecOrTrace(query, "Reading the answer history"))
-        return false;
+    // index and no sort for a history of any length. Read through the C
+    // interface: a million rows of seven values each.
+    SqliteStatement query(m_db,
+                          "SELECT answeredAt, localDay, wordId, gameId, isRight, firstTap, responseMs FROM AnswerLog "
+                          "NOT INDEXED WHERE profileId = ? AND pk_ID >= ? AND pk_ID <= ? ORDER BY pk_ID",
+                          "Reading the answer history");
+    query.Bind(1, profileId);
+    query.Bind(2, fromRow);
+    query.Bind(3, toRow);
     Answer answer;
-    while (query.next()) {
-        answer.timeMs = query.value(0).toLongLong();
-        answer.day = query.value(1).toInt();
-        answer.wordId = query.value(2).toInt();
-        answer.gameId = query.value(3).toLongLong();
-        answer.right = query.value(4).toInt() != 0;
-        answer.firstTap = query.value(5).toInt() != 0;
-        answer.responseMs = query.value(6).toInt();
+    SqliteStatement::Stepped stepped;
+    while ((stepped = query.Step()) == SqliteStatement::Stepped::Row) {
+        answer.timeMs = query.Int64(0);
+        answer.day = query.Int(1);
+        answer.wordId = query.Int(2);
+        answer.gameId = query.Int64(3);
+        answer.right = query.Int(4) != 0;
+        answer.firstTap = query.Int(5) != 0;
+        answer.responseMs = query.Int(6);
         if (!row(answer))
             return false;
     }
-    return query.lastError().type() == QSqlError::NoError;
+    return stepped == SqliteStatement::Stepped::Done;
 }
 
 qint64 ReportQueries::LastRow() const
