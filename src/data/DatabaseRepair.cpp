@@ -111,8 +111,8 @@ void DatabaseRepair::Salvage(const QString& damagedPath)
             if (!damagedPath.isEmpty())
                 salvaged.report =
                     DatabaseSalvage::Run(damagedPath, path, [&](int percent) { progress->store(percent); });
-            ScopedConnection connection(path, false);
-            salvaged.recovery = RecordingRecovery::Run(connection.db(), storageDir);
+            ScopedConnection connection(path);
+            salvaged.recovery = RecordingRecovery::Run(connection.Db(), storageDir);
             return salvaged;
         }));
 }

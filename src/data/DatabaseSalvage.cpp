@@ -229,22 +229,22 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
                                    const std::function<void(int)>& progress)
 {
     SalvageReport report;
-    ScopedConnection from(damagedPath, true);
-    ScopedConnection to(newPath, false);
-    if (!to.db().isOpen())
+    ScopedConnection from(damagedPath, ScopedConnection::READ_ONLY);
+    ScopedConnection to(newPath);
+    if (!to.Db().isOpen())
         return report;
     // A file cut short claims more pages than it has, which SQLite takes for
     // damage before reading a single row; with this (on a connection that
     // only reads) it reads the pages that are there.
-    QSqlQuery(from.db()).exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    QSqlQuery(from.Db()).exec(QStringLiteral("PRAGMA writable_schema=ON"));
     QStringList tables;
-    for (const QString& table : Tables(to.db()))
+    for (const QString& table : Tables(to.Db()))
         if (!IsBookkeepingTable(table))
             tables.append(table);
-    const QStringList oldTables = Tables(from.db());
+    const QStringList oldTables = Tables(from.Db());
     const bool oldSchemaRead = !oldTables.isEmpty();
 
-    to.db().transaction();
+    to.Db().transaction();
     for (int t = 0; t < tables.size(); ++t) {
         const QString& table = tables[t];
         const bool inOld = oldTables.contains(table, Qt::CaseInsensitive);
@@ -254,16 +254,16 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
         }
         // The shared columns, spelt as the new schema spells them.
         QStringList shared;
-        const QStringList oldColumns = oldSchemaRead ? Columns(from.db(), table) : QStringList();
-        for (const QString& column : Columns(to.db(), table))
+        const QStringList oldColumns = oldSchemaRead ? Columns(from.Db(), table) : QStringList();
+        for (const QString& column : Columns(to.Db(), table))
             if (oldColumns.contains(column, Qt::CaseInsensitive))
                 shared.append(column);
         if (shared.isEmpty()) {
             report.tables.append({table, 0, false});
             continue;
         }
-        const qint64 highest = std::max<qint64>(1, HighestRowId(from.db(), table));
-        TableCopy copy(from.db(), to.db(), table, shared);
+        const qint64 highest = std::max<qint64>(1, HighestRowId(from.Db(), table));
+        TableCopy copy(from.Db(), to.Db(), table, shared);
         report.tables.append(copy.Run([&](qint64 rowId) {
             if (progress)
                 progress(int(100 * (t + std::clamp(double(rowId) / highest, 0.0, 1.0)) / tables.size()));
@@ -271,16 +271,16 @@ SalvageReport DatabaseSalvage::Run(const QString& damagedPath, const QString& ne
         if (progress)
             progress(100 * (t + 1) / int(tables.size()));
     }
-    DropHalfWords(to.db());
-    WordStateStore(to.db()).RebuildAll();
-    to.db().commit();
+    DropHalfWords(to.Db());
+    WordStateStore(to.Db()).RebuildAll();
+    to.Db().commit();
     if (progress)
         progress(100);
 
-    report.recordedWords = Count(to.db(), QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic LIKE 'custom%'"));
+    report.recordedWords = Count(to.Db(), QStringLiteral("SELECT COUNT(*) FROM Questions WHERE topic LIKE 'custom%'"));
     report.customLists =
-        Count(to.db(), QStringLiteral("SELECT COUNT(DISTINCT topic) FROM Questions WHERE topic LIKE 'custom%'"));
-    report.results = Count(to.db(), QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
+        Count(to.Db(), QStringLiteral("SELECT COUNT(DISTINCT topic) FROM Questions WHERE topic LIKE 'custom%'"));
+    report.results = Count(to.Db(), QStringLiteral("SELECT COUNT(*) FROM QuizResults"));
     SuperTracer::Log(QStringLiteral("Salvaged %1 recorded words and %2 results; tables with losses: %3")
                          .arg(report.recordedWords)
                          .arg(report.results)

@@ -35,9 +35,9 @@ private:
         // Cleared first: a commit from here on waits for a checkpoint of its own.
         m_shared->waiting.storeRelease(0);
         if (!m_connection)
-            m_connection = std::make_unique<ScopedConnection>(m_path, false);
-        if (m_connection->db().isOpen())
-            QSqlQuery(m_connection->db()).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            m_connection = std::make_unique<ScopedConnection>(m_path);
+        if (m_connection->Db().isOpen())
+            QSqlQuery(m_connection->Db()).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     }
 
     QString m_path;

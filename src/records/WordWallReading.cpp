@@ -38,8 +38,8 @@ WordWallReading::WordWallReading(const DataStores& data, int profileId, const QS
     m_levelKey = levelKey;
     m_today = today;
     m_tiles = OnWorker(Pool(), [path, profileId, levelKey, today] {
-        ScopedConnection connection(path, true);
-        return PracticeQueries(connection.db()).LevelWords(profileId, levelKey, today);
+        ScopedConnection connection(path, ScopedConnection::READ_ONLY);
+        return PracticeQueries(connection.Db()).LevelWords(profileId, levelKey, today);
     });
 }
 
@@ -48,8 +48,8 @@ void WordWallReading::StartDays()
     if (m_path.isEmpty() || m_days.isValid())
         return;
     m_days = OnWorker(Pool(), [path = m_path, profileId = m_profileId, levelKey = m_levelKey, today = m_today] {
-        ScopedConnection connection(path, true);
-        return PracticeQueries(connection.db()).ProgressDays(profileId, levelKey, today);
+        ScopedConnection connection(path, ScopedConnection::READ_ONLY);
+        return PracticeQueries(connection.Db()).ProgressDays(profileId, levelKey, today);
     });
 }
 

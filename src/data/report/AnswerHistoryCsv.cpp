@@ -197,16 +197,16 @@ bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, 
 {
     if (slices <= 1) {
         // One run: written as it is read, on this thread.
-        ScopedConnection connection(databasePath, true);
-        return connection.db().isOpen() && Write(ReportQueries(connection.db()), profileId, levelNames, out, advance);
+        ScopedConnection connection(databasePath, ScopedConnection::READ_ONLY);
+        return connection.Db().isOpen() && Write(ReportQueries(connection.Db()), profileId, levelNames, out, advance);
     }
     qint64 lastRow = 0;
     QHash<int, ReportQueries::WordName> words;
     {
-        ScopedConnection connection(databasePath, true);
-        if (!connection.db().isOpen())
+        ScopedConnection connection(databasePath, ScopedConnection::READ_ONLY);
+        if (!connection.Db().isOpen())
             return false;
-        const ReportQueries queries(connection.db());
+        const ReportQueries queries(connection.Db());
         lastRow = queries.LastRow();
         words = queries.WordNames();
     }
@@ -220,11 +220,11 @@ bool WriteFrom(const QString& databasePath, int profileId, const QHash<QString, 
     for (int i = 0; i < slices; ++i)
         parts.append(QtConcurrent::run(pool, [=, &words, &levelNames, &advance] {
             Slice slice;
-            ScopedConnection connection(databasePath, true);
+            ScopedConnection connection(databasePath, ScopedConnection::READ_ONLY);
             FastRows rows(words, levelNames);
             int count = 0;
-            slice.ok = connection.db().isOpen()
-                && ReportQueries(connection.db()).ForEachAnswer(
+            slice.ok = connection.Db().isOpen()
+                && ReportQueries(connection.Db()).ForEachAnswer(
                        profileId,
                        [&](const ReportQueries::Answer& answer) {
                            rows.Append(slice.bytes, answer);

@@ -100,15 +100,15 @@ ReportData ReportQueries::GatherFrom(const QString& databasePath, int profileId,
 {
     // The records and the chart on one connection, each level on one of its own.
     QFuture<ReportData> rest = QtConcurrent::run(pool, [=] {
-        ScopedConnection connection(databasePath, true);
-        return ReportQueries(connection.db()).Gather(profileId, {}, today);
+        ScopedConnection connection(databasePath, ScopedConnection::READ_ONLY);
+        return ReportQueries(connection.Db()).Gather(profileId, {}, today);
     });
     QList<QFuture<ReportData::Level>> words;
     for (const LevelName& level : levels)
         words.append(QtConcurrent::run(pool, [=] {
-            ScopedConnection connection(databasePath, true);
+            ScopedConnection connection(databasePath, ScopedConnection::READ_ONLY);
             return ReportData::Level{level.key, level.name,
-                                     PracticeQueries(connection.db()).LevelWords(profileId, level.key, today)};
+                                     PracticeQueries(connection.Db()).LevelWords(profileId, level.key, today)};
         }));
     ReportData data = rest.result();
     for (QFuture<ReportData::Level>& level : words) {

@@ -82,20 +82,3 @@ bool HasTable(const QSqlDatabase& db, const QString& table, const QStringList& c
 
 }  // namespace WordsFileFormat
 
-ScopedConnection::ScopedConnection(const QString& path, const QString& options)
-{
-    static QAtomicInt counter;
-    m_name = QStringLiteral("wordsfile-%1").arg(counter.fetchAndAddRelaxed(1));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(path);
-    m_db.setConnectOptions(options);
-    if (!m_db.open())
-        m_openError = m_db.lastError().text();
-}
-
-ScopedConnection::~ScopedConnection()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ScopedConnection.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -56,22 +57,3 @@ bool HasSqliteHeader(const QString& path);
 bool HasTable(const QSqlDatabase& db, const QString& table, const QStringList& columns);
 }  // namespace WordsFileFormat
 
-// A connection of its own for one thread's work on one SQLite file; closed
-// and removed when it goes. `options` are QSQLITE connect options.
-class ScopedConnection
-{
-public:
-    ScopedConnection(const QString& path, const QString& options = QString());
-    ~ScopedConnection();
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-
-    bool IsOpen() const { return m_db.isOpen(); }
-    QSqlDatabase& Db() { return m_db; }
-    QString OpenError() const { return m_openError; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_openError;
-};
