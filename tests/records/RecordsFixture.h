@@ -34,6 +34,18 @@ struct RecordsFixture : ScreenFixture
         Fixtures::InsertWord(app->GetDB(), word, topic, "custom", right, wrong);
     }
 
+    // A custom word of the level with its recording's row, as the editor stores it.
+    int AddRecordedWord(const QString& text, const QString& level) const
+    {
+        const int id = Fixtures::InsertWord(app->GetDB(), text, level, QStringLiteral("custom"));
+        QSqlQuery query(app->GetDB());
+        query.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:t, 'mp3', :f, :id)");
+        query.bindValue(":t", level);
+        query.bindValue(":f", text + QStringLiteral(".mp3"));
+        query.bindValue(":id", id);
+        return query.exec() ? id : -1;
+    }
+
     int CountRows(const QString& sql) const
     {
         QSqlQuery query(app->GetDB());

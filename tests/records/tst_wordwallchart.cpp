@@ -45,22 +45,17 @@ class TestWordWallChart : public QObject
     // A custom word of the level with its recording's row, as the editor stores it.
     int AddWord(const QString& text) const
     {
-        const int id = Fixtures::InsertWord(f.app->GetDB(), text, LEVEL, QStringLiteral("custom"));
-        QSqlQuery query(f.app->GetDB());
-        query.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:t, 'mp3', :f, :id)");
-        query.bindValue(":t", LEVEL);
-        query.bindValue(":f", text + QStringLiteral(".mp3"));
-        query.bindValue(":id", id);
-        return query.exec() ? id : -1;
+        return f.AddRecordedWord(text, LEVEL);
     }
     WordWallScreen* Open() const
     {
         f.app->DataStore().SetLevelKey(LEVEL);
         f.app->Navigation().OnOpeningScreen_ShowWordWall();
         auto* wall = qobject_cast<WordWallScreen*>(f.app->CurrentScreen());
-        // The chart is made right after the wall's first frame.
-        if (wall)
-            QTest::qWaitFor([wall] { return wall->Chart() != nullptr; }, 5000);
+        // The chart is made right after the wall's first frame; a wall whose
+        // chart never comes is no wall to test.
+        if (wall && !QTest::qWaitFor([wall] { return wall->Chart() != nullptr; }, 5000))
+            return nullptr;
         return wall;
     }
     static bool SameDays(const QList<PracticeQueries::ProgressDay>& a, const QList<PracticeQueries::ProgressDay>& b)

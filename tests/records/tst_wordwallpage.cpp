@@ -71,13 +71,7 @@ class TestWordWallPage : public QObject
 
     int AddWord(const QString& text) const
     {
-        const int id = Fixtures::InsertWord(f.app->GetDB(), text, LEVEL, QStringLiteral("custom"));
-        QSqlQuery query(f.app->GetDB());
-        query.prepare("INSERT INTO MediaFiles (topic, type, fileName, fk_questionTable) VALUES (:t, 'mp3', :f, :id)");
-        query.bindValue(":t", LEVEL);
-        query.bindValue(":f", text + QStringLiteral(".mp3"));
-        query.bindValue(":id", id);
-        return query.exec() ? id : -1;
+        return f.AddRecordedWord(text, LEVEL);
     }
     void Answer(int word, bool right) const
     {
