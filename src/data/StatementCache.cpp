@@ -1,16 +1,5 @@
 #include "data/StatementCache.h"
 
-QSqlQuery StatementCache::Get(const QSqlDatabase& db, const QString& sql)
-{
-    if (const auto found = m_queries.constFind(sql); found != m_queries.cend())
-        return found.value();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (query.prepare(sql))
-        m_queries.insert(sql, query);
-    return query;
-}
-
 SqliteStatement& StatementCache::Native(const QSqlDatabase& db, const QByteArray& sql, const char* what)
 {
     if (const auto found = m_native.constFind(sql); found != m_native.cend())

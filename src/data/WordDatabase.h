@@ -84,6 +84,8 @@ public:
     bool SetUp();
     // Whether SetUp found a newer version's database and opened it read-only.
     bool IsReadOnly() const { return m_bReadOnly; }
+    // Whether the connection itself was opened read-only (whatever the reason).
+    bool IsReadOnlyConnection() const;
     // The highest recorded schema version; 0 when none, VERSION_QUERY_FAILED on error.
     int GetVersion() const;
 
@@ -134,7 +136,6 @@ private:
     // filled from the log when new.
     bool CreateWordState();
     bool MigrateFrom3();
-    bool IsReadOnlyConnection() const;
     bool HasColumn(const QString& table, const QString& column) const;
     bool RecordVersion(int version);
     bool CreateCustomListNames();

@@ -52,9 +52,9 @@ public:
 
     // For a save of `samples`: the take's encoding with every sample handed
     // to it and sealed (what is still on its way is encoded, and the MP3
-    // made, before any job started later), or nullptr when `samples` are not the take as it stands (the
-    // save then encodes them itself). The encoder lets go of it; another
-    // take gets a new one.
+    // made, before any job started later), or nullptr when `samples` are not
+    // the take as it stands (the save then encodes them itself). The encoder
+    // lets go of it; another take gets a new one.
     std::shared_ptr<EncodedTake> HandOver(const QVector<float>& samples);
 
 private:

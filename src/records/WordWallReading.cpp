@@ -31,7 +31,7 @@ WordWallReading::WordWallReading(const DataStores& data, int profileId, const QS
 {
     const QString path = data.GetDB().databaseName();
     if (!data.database || data.database->IsReadOnly() || data.database->IsInMemory() || path.isEmpty()
-        || data.GetDB().connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+        || data.database->IsReadOnlyConnection())
         return;
     m_path = path;
     m_profileId = profileId;

@@ -41,7 +41,7 @@ WordsFileReader::Result WordsFileReader::Read(const QString& path, const QList<I
         return Refuse(Refusal::NotSqlite, QStringLiteral("no SQLite header"));
 
     // Read-only, and the file's own schema may call nothing.
-    ScopedConnection file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    ScopedConnection file(path, ScopedConnection::READ_ONLY);
     if (!file.IsOpen())
         return Refuse(Refusal::NotSqlite, file.OpenError());
     QSqlDatabase& db = file.Db();
