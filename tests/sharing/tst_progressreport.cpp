@@ -13,6 +13,8 @@
 #include "sharing/ProgressReport.h"
 #include "ui/AppDataStore.h"
 #include <QBuffer>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QThreadPool>
 #include <QFile>
@@ -25,6 +27,24 @@
 // The progress report as a parent saves it: the PDF read back with a PDF
 // text tool (each section on a page of its own, the child's words in it),
 // the answer history read back as CSV, and a write that cannot succeed.
+
+namespace {
+// One tap's row as the header describes it, cell by cell: what the writer's
+// byte-level rows must equal.
+QStringList ExpectedCells(const ReportQueries::Answer& a, const QString& word, const QString& level)
+{
+    auto yesNo = [](bool yes) { return yes ? QStringLiteral("yes") : QStringLiteral("no"); };
+    return {QDateTime::fromMSecsSinceEpoch(a.timeMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            QDate(1970, 1, 1).addDays(a.day).toString(Qt::ISODate),
+            word,
+            level,
+            QString::number(a.gameId),
+            yesNo(a.right),
+            yesNo(a.firstTap),
+            QString::number(a.responseMs)};
+}
+}  // namespace
+
 class TestProgressReport : public QObject
 {
     Q_OBJECT
@@ -264,7 +284,7 @@ private slots:
     }
 
     // However the history is cut into slices, its bytes are the rows that
-    // Cells makes one by one, in the log's order.
+    // ExpectedCells makes one by one, in the log's order.
     void historyIsTheSameHoweverItIsSliced_data()
     {
         QTest::addColumn<int>("slices");
@@ -292,7 +312,7 @@ private slots:
         int rows = 0;
         QVERIFY(queries.ForEachAnswer(Profile(), [&](const ReportQueries::Answer& a) {
             const ReportQueries::WordName word = words.value(a.wordId);
-            expected += CsvText::Row(AnswerHistoryCsv::Cells(a, word.text, names.value(word.levelKey, word.levelKey)));
+            expected += CsvText::Row(ExpectedCells(a, word.text, names.value(word.levelKey, word.levelKey)));
             ++rows;
             return true;
         }));

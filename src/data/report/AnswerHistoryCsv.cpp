@@ -15,7 +15,6 @@ constexpr int ROWS_PER_STEP = 1000;
 constexpr qint64 HOUR_MS = 3600 * 1000;
 const QDate EPOCH_DAY(1970, 1, 1);
 
-QString YesNo(bool yes) { return yes ? QStringLiteral("yes") : QStringLiteral("no"); }
 
 qint64 FloorDiv(qint64 n, qint64 by) { return n >= 0 ? n / by : (n - by + 1) / by; }
 
@@ -155,18 +154,6 @@ QStringList Header()
     return {QStringLiteral("time"),  QStringLiteral("day"),       QStringLiteral("word"),
             QStringLiteral("level"), QStringLiteral("game"),      QStringLiteral("right"),
             QStringLiteral("first tap"), QStringLiteral("response ms")};
-}
-
-QStringList Cells(const ReportQueries::Answer& a, const QString& word, const QString& level)
-{
-    return {QDateTime::fromMSecsSinceEpoch(a.timeMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-            EPOCH_DAY.addDays(a.day).toString(Qt::ISODate),
-            word,
-            level,
-            QString::number(a.gameId),
-            YesNo(a.right),
-            YesNo(a.firstTap),
-            QString::number(a.responseMs)};
 }
 
 bool Write(const ReportQueries& queries, int profileId, const QHash<QString, QString>& levelNames, QIODevice& out,

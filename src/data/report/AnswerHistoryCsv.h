@@ -12,8 +12,6 @@ class QThreadPool;
 // word, level, game, right, first tap, response ms.
 namespace AnswerHistoryCsv {
 QStringList Header();
-// The row of one tap, the word and level named.
-QStringList Cells(const ReportQueries::Answer& answer, const QString& word, const QString& level);
 // Writes the child's history to `out` (UTF-8, rows as CsvText::Row makes
 // them); `advance` is told of every 1,000 rows written. `levelNames` maps a
 // level key to the name shown (the key itself when missing). False when the
